@@ -1,0 +1,4 @@
+// Component name of this library, written into every elaboration it raises.
+namespace {
+[[maybe_unused]] constexpr const char* kComponent = "wavex4410";
+}
