@@ -16,7 +16,8 @@ function(zu_add_gtest name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock pthread)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZU_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600
+    ENVIRONMENT "ZU_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # zu_add_subdirectories(<dir>...): add each listed subfolder that has a CMakeLists.txt.

@@ -14,7 +14,7 @@ cmake --build build/asan -j"$jobs"
 if [ -n "$(ls fuzz/*/CMakeLists.txt 2>/dev/null)" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZU_BUILD_FUZZ=ON -DZU_BUILD_BENCH=OFF
-  cmake --build build/fuzz -j"$jobs"
+  cmake --build build/fuzz -j"$jobs" --target zu_fuzzers
 fi
 
 ctest --test-dir build/asan --output-on-failure -j"$jobs"

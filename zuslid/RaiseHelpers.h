@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "support/zuerr/Status.h"
+
+// The raise pattern of this library: take the code at the caller's site and, only when it was
+// taken, name the translator "mxlator_wavex" and add the items that explain it.
+namespace zuslid {
+
+// Whether the status is missing or already holds an error: every operation then does nothing.
+inline bool statusBlocks(const zuerr::Status* status) noexcept {
+  return status == nullptr || status->code < 0;
+}
+
+// The code with the translator and no item.
+bool raise(zuerr::Status* status, std::int32_t code, const zuerr::ErrorConstantSite& site) noexcept;
+
+// The code with the translator and {"type":"usage","usage":usage,"value":value,"value_type":"string"};
+// an empty value adds no item.
+bool raiseWithUsage(zuerr::Status* status, std::int32_t code, const zuerr::ErrorConstantSite& site,
+                    const char* usage, std::string_view value) noexcept;
+
+// The code with the translator and {"type":"elaboration","usage":usage}.
+bool raiseWithElaboration(zuerr::Status* status, std::int32_t code, const zuerr::ErrorConstantSite& site,
+                          const char* usage) noexcept;
+
+}  // namespace zuslid

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "support/zuapal/zuapalerr.h"
+
+// Codes that the parsers of this library raise. They are spelled as the driver's error
+// tables name them because a raise records the code argument's text as its error constant.
+namespace zuslid {
+
+namespace ivierrors {
+constexpr std::int32_t ERR_UNKNOWN_CHANNEL_NAME = static_cast<std::int32_t>(0xBFFA0020);
+constexpr std::int32_t ERR_DUPLICATE_CHANNEL_STRING = static_cast<std::int32_t>(0xBFFA003E);
+constexpr std::int32_t ERR_BAD_OPTION_VALUE = static_cast<std::int32_t>(0xBFFA004C);
+constexpr std::int32_t ERR_BAD_CHANNEL_NAME = static_cast<std::int32_t>(0xBFFA0054);
+constexpr std::int32_t ERR_OUT_OF_MEMORY = static_cast<std::int32_t>(0xBFFA0056);
+}  // namespace ivierrors
+
+namespace zumxl {
+constexpr std::int32_t kErrorDeviceEntryNotFound = static_cast<std::int32_t>(0xBFFA917F);
+}  // namespace zumxl
+
+// An index list that names no index at all; raised as the bare code, without elaboration.
+constexpr std::int32_t kErrorIndexListSelectsNothing = static_cast<std::int32_t>(0xBFFA003D);
+
+// The translator that explains every raise of this library except -52000.
+constexpr const char* kTranslatorName = "mxlator_wavex";
+
+// Usage keys of the translator's common terms.
+constexpr const char* kUsageTypeChannelName = "kUsageTypeChannelName";
+constexpr const char* kUsageTypeDevice = "kUsageTypeDevice";
+
+}  // namespace zuslid
