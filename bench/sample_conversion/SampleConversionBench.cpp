@@ -1,0 +1,101 @@
+// Throughput of the fetch data consumers on FIFO blocks of 256 KiB, beside
+// memcpy of the same number of output bytes. Both report output bytes per
+// second; a conversion should reach at least 0.8 of its memcpy figure.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "zusdo/fetch/DataConsumer.h"
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 256 * 1024;
+
+std::vector<std::uint8_t> randomBlock() {
+  std::vector<std::uint8_t> block(kBlockBytes);
+  std::mt19937 rng(42);
+  for (auto& b : block) {
+    b = static_cast<std::uint8_t>(rng());
+  }
+  return block;
+}
+
+template <class Entry>
+std::vector<Entry> tableFor(std::size_t channels, Entry entry) {
+  return std::vector<Entry>(channels, entry);
+}
+
+template <class T, class Modifier>
+void convert(benchmark::State& state, unsigned rawBytes,
+             typename zusdo::ModifierTable<Modifier>::Entry entry) {
+  const std::size_t channels = static_cast<std::size_t>(state.range(0));
+  const std::vector<std::uint8_t> block = randomBlock();
+  const std::size_t perChannel = kBlockBytes / rawBytes / channels;
+  const auto table = tableFor(channels, entry);
+  std::vector<std::vector<T>> arrays(channels, std::vector<T>(perChannel));
+  std::vector<void*> pointers;
+  for (auto& a : arrays) {
+    pointers.push_back(a.data());
+  }
+  zusdo::DataConsumer<T, Modifier> consumer(rawBytes, &table);
+  for (auto _ : state) {
+    consumer.init(pointers.data(), static_cast<std::uint32_t>(channels), perChannel);
+    consumer.consume(block.data(), block.size(), 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(perChannel * channels * sizeof(T)));
+}
+
+void memcpyBaseline(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+  std::vector<std::uint8_t> source(bytes, 0x5A);
+  std::vector<std::uint8_t> destination(bytes);
+  for (auto _ : state) {
+    std::memcpy(destination.data(), source.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+}
+
+using zudatamanip::StaticCastModifier;
+using zusdo::LeftShiftModifier;
+using zusdo::RightShiftModifier;
+using zusdo::ScalingCoefficients;
+
+void doubleFrom8(benchmark::State& s) { convert<double, ScalingCoefficients>(s, 1, {0.0078125, -0.25}); }
+void doubleFrom16(benchmark::State& s) {
+  convert<double, ScalingCoefficients>(s, 2, {3.0517578125e-05, -0.25});
+}
+void int8CastFrom8(benchmark::State& s) { convert<signed char, StaticCastModifier>(s, 1, 0); }
+void int8ShiftFrom16(benchmark::State& s) { convert<signed char, RightShiftModifier>(s, 2, 8); }
+void int16ShiftFrom8(benchmark::State& s) { convert<short, LeftShiftModifier>(s, 1, 8); }
+void int16CastFrom16(benchmark::State& s) { convert<short, StaticCastModifier>(s, 2, 0); }
+void int32ShiftFrom8(benchmark::State& s) { convert<int, LeftShiftModifier>(s, 1, 24); }
+void int32ShiftFrom16(benchmark::State& s) { convert<int, LeftShiftModifier>(s, 2, 16); }
+
+void channelCounts(benchmark::internal::Benchmark* b) {
+  b->ArgName("channels")->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+}
+
+}  // namespace
+
+BENCHMARK(doubleFrom8)->Apply(channelCounts);
+BENCHMARK(doubleFrom16)->Apply(channelCounts);
+BENCHMARK(int8CastFrom8)->Apply(channelCounts);
+BENCHMARK(int8ShiftFrom16)->Apply(channelCounts);
+BENCHMARK(int16ShiftFrom8)->Apply(channelCounts);
+BENCHMARK(int16CastFrom16)->Apply(channelCounts);
+BENCHMARK(int32ShiftFrom8)->Apply(channelCounts);
+BENCHMARK(int32ShiftFrom16)->Apply(channelCounts);
+BENCHMARK(memcpyBaseline)
+    ->ArgName("bytes")
+    ->Arg(128 << 10)
+    ->Arg(256 << 10)
+    ->Arg(512 << 10)
+    ->Arg(1 << 20)
+    ->Arg(2 << 20);
