@@ -1,0 +1,22 @@
+// Codes raised by the dependency graph library itself.
+#ifndef MIDT_ERRORS_H
+#define MIDT_ERRORS_H
+
+#include <cstdint>
+
+namespace midt {
+
+// Internal error of the device API: the graph is not in a state its owner can have built
+// (a cycle met while resolving, a second anchor for one root).
+constexpr std::int32_t kErrorInternal = static_cast<std::int32_t>(0xBFFA4001u);
+
+// The translator that explains the codes raised by the graph and its builders.
+constexpr const char* kTranslatorName = "mxlator_zu4410API";
+
+// Raises kErrorInternal with the comment as the one ordered item. Used for faults of the
+// graph's construction, which no user setting can cause.
+[[noreturn]] void raiseInternalError(const char* comment);
+
+}  // namespace midt
+
+#endif
