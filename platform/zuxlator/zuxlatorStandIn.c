@@ -1,8 +1,11 @@
 /* Stand-in translator manager. Translators by name:
- *   "standin_xlator"  a translator with a static and a dynamic description;
- *   "standin_null"    no translator and no error (a misbehaving manager);
- *   anything else     no translator, -52006 raised on the caller's status.
+ *   "standin_xlator"     a translator with a static and a dynamic description;
+ *   "standin_null"       no translator and no error (a misbehaving manager);
+ *   "mxlator_zu4410API"  the device API library's translator, created through its export
+ *                        zuxlator_exported_create with the library's registration settings;
+ *   anything else        no translator, -52006 raised on the caller's status.
  * zuxlatorstandin_counters tells a test what the manager was asked. */
+#include <dlfcn.h>
 #include <stdbool.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -37,7 +40,21 @@ typedef struct StandInCounters {
   int xlatorsReleasedByManager;
   int xlatorsDestroyedDirectly;
   int lastReserved;
+  int xlatorsForwarded;
 } StandInCounters;
+
+/* A manager session keeps the device API library open while its translators live. */
+typedef struct StandInSession {
+  void* deviceApi;
+} StandInSession;
+
+typedef StandInXlator* (*ExportedCreate)(const char* name, const char* registrationInfo, StandInStatus* status);
+
+static const char kDeviceApiXlator[] = "mxlator_zu4410API";
+/* The device API library registers its Lua translator with these settings. */
+static const char kDeviceApiRegistration[] =
+    "{\"zuxlatorlua_xlator\":\"mxlator\",\"zuxlatorlua_settings\":{\"driverName\":\"wavex\","
+    "\"zuSharedErrorsDir\":\"$_zuShared32Dir/errors\",\"MIErrorsDir\":\"$_zuShared32Dir/mierrors\"}}";
 
 static StandInCounters counters;
 
@@ -84,12 +101,30 @@ static char* getDynamicDesc(StandInXlator* xlator, const char* elaboration, uint
 ZU_EXPORT void* zuxlatormgr_createSession(StandInStatus* status) {
   if (status != NULL && status->code < 0) return NULL;
   ++counters.sessionsCreated;
-  return malloc(1);
+  return calloc(1, sizeof(StandInSession));
 }
 
 ZU_EXPORT void zuxlatormgr_destroySession(void* session) {
   ++counters.sessionsDestroyed;
+  StandInSession* standIn = (StandInSession*)session;
+  if (standIn != NULL && standIn->deviceApi != NULL) dlclose(standIn->deviceApi);
   free(session);
+}
+
+/* The device API library is normally loaded already (the driver library links it); dlopen then
+ * only counts one more reference. */
+static StandInXlator* forwardToDeviceApi(StandInSession* session, const char* name, StandInStatus* status) {
+  if (session == NULL) return NULL;
+  if (session->deviceApi == NULL) session->deviceApi = dlopen(ZU_DEVICE_API_LIBRARY, RTLD_NOW);
+  ExportedCreate create =
+      session->deviceApi != NULL ? (ExportedCreate)dlsym(session->deviceApi, "zuxlator_exported_create") : NULL;
+  if (create == NULL) {
+    raiseError(status, -52006, "{\"zuxlatorstandin_debug\":{\"debug\":\"device API library not found\"}}");
+    return NULL;
+  }
+  StandInXlator* xlator = create(name, kDeviceApiRegistration, status);
+  if (xlator != NULL) ++counters.xlatorsForwarded;
+  return xlator;
 }
 
 ZU_EXPORT StandInXlator* zuxlatormgr_createXlator(void* session, const char* name, StandInStatus* status,
@@ -97,6 +132,9 @@ ZU_EXPORT StandInXlator* zuxlatormgr_createXlator(void* session, const char* nam
   counters.lastReserved = reserved;
   if (status != NULL && status->code < 0) return NULL;
   if (name != NULL && strcmp(name, "standin_null") == 0) return NULL;
+  if (name != NULL && strcmp(name, kDeviceApiXlator) == 0) {
+    return forwardToDeviceApi((StandInSession*)session, name, status);
+  }
   if (name == NULL || strcmp(name, "standin_xlator") != 0) {
     raiseError(status, -52006, "{\"zuxlatorstandin_debug\":{\"debug\":\"no translator of that name\"}}");
     return NULL;
@@ -116,5 +154,10 @@ ZU_EXPORT StandInXlator* zuxlatormgr_createXlator(void* session, const char* nam
 
 ZU_EXPORT void zuxlatormgr_destroyXlator(void* session, StandInXlator* xlator) {
   ++counters.xlatorsReleasedByManager;
+  if (xlator != NULL && xlator->destroy != destroyXlator) {
+    /* A translator of the device API library, destroyed through its own entry. */
+    xlator->destroy(xlator);
+    return;
+  }
   free(xlator);
 }

@@ -1,0 +1,38 @@
+// The translators of the device API library. Its errors name "mxlator_zu4410API"; no code of
+// the library looks translators up itself, but a translator manager creates them through
+// zuxlator_exported_create when another library has to explain such an error.
+#include "source/zu4410API/XlatorRegistration.h"
+
+#include "support/zuapal/zuapalerr.h"
+#include "support/zusysq/zusysq.h"
+#include "support/zuxlator/DefaultXlator.h"
+#include "support/zuxlator/Registration.h"
+#include "support/zuxlatorlua/LuaXlator.h"
+#include "support/zuxlatorlua/RegistrationSettings.h"
+
+namespace {
+
+// The directory table behind the translator's directory variables is built once, at load; the
+// status of that first query is not kept (every later query reports its own).
+const bool directoriesLoaded = [] {
+  zuhtl::String directory;
+  zuerr::Status status;
+  zusysq_multiarchLibDir(directory, &status);
+  return true;
+}();
+
+zuxlator::ExportedXlatorRegistration exportedLuaXlator("mxlator_zu4410API",
+                                                       zuxlator::createDeviceApiLuaXlator);
+const zuxlatorlua::RegistrationSettings luaSettings("wavex");
+zuxlator::LocalXlatorRegistration luaXlator("mxlator_zu4410API", luaSettings.text(),
+                                            zuxlator::createDeviceApiLuaXlator);
+zuxlator::LocalXlatorRegistration defaultXlator(zuxlator::kDefaultXlatorName, "{}",
+                                                zuxlator::createDefaultXlator);
+
+}  // namespace
+
+zuxlator_xlator* zuxlator_exported_create(const char* name, const char* registrationInfo,
+                                          zuerr::Status* status) {
+  return zuxlator::createExportedXlator(name, registrationInfo, status,
+                                        ZUERR_CONSTANT_SITE_IN("zu4410api", zuapalerr_invalidParameter));
+}
