@@ -35,11 +35,14 @@ void Session::release(Session* session) noexcept {
 void Session::waitUntilRefCountIsOne() const {
   // The site names the class's source as the traces of this library always have.
   static const zusdbg_TraceSite stuckSite{"atat/session/Session", 53, "\n"};
+  // A close that gave up would release the session under the calls still in flight, so an
+  // interruption of the closing thread must not end the wait.
+  const boost::this_thread::disable_interruption keepWaiting;
   for (;;) {
     for (int polls = kPollsPerTrace; polls > 0; --polls) {
       // Read as unsigned: 0 and 1 end the wait.
       if (static_cast<std::uint32_t>(refCount_.load()) <= 1u) return;
-      // An absolute deadline on the UTC clock, and a sleep that a thread interruption can end.
+      // An absolute deadline on the UTC clock.
       boost::this_thread::sleep_until(boost::chrono::system_clock::now() + boost::chrono::microseconds(5000));
     }
     zusdbg_traceLine(kStuckTraceLevel, stuckSite, "Session::waitUntilRefCountIsOne - Seemingly stuck.");

@@ -36,7 +36,8 @@ class Session {
   static void release(Session* session) noexcept;
 
   // Blocks until at most one reference is left, polling every 5 ms; no time limit. After every
-  // 1001 polls a debug trace line says that the wait seems stuck.
+  // 1001 polls a debug trace line says that the wait seems stuck. An interruption of the
+  // calling boost thread does not end it.
   void waitUntilRefCountIsOne() const;
 
  private:

@@ -33,7 +33,7 @@ class FoldedReader {
   bool next(std::uint32_t& cp) noexcept {
     if (pos_ == count_) {
       if (cursor_ == nullptr || cursor_ >= end_) return false;
-      count_ = utf8_foldCase(decodeUtf8CodePoint(cursor_, end_), pending_);
+      count_ = utf8_foldCase(utf8_decodeCodePoint(cursor_, end_), pending_);
       pos_ = 0;
     }
     cp = pending_[pos_++];

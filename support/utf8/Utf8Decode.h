@@ -9,6 +9,10 @@
 // by end is decoded from the bytes that are there. Advances cursor past the bytes used;
 // at end returns 0 and leaves cursor in place.
 std::uint32_t decodeUtf8CodePoint(const char*& cursor, const char* end) noexcept;
+// The same decoder under the name that the caseless comparison's callers know it by.
+inline std::uint32_t utf8_decodeCodePoint(const char*& cursor, const char* end) noexcept {
+  return decodeUtf8CodePoint(cursor, end);
+}
 
 // Result codes of validateNextUtf8CodePoint.
 enum Utf8ValidationResult : int {

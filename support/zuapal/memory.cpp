@@ -4,13 +4,13 @@
 
 namespace wavex4410::nZUAPAL000 {
 
-char* newArrayWithStatus(std::size_t size, nZUAPALS100::tStatus* status, const char* file, int line) noexcept
+char* newArrayWithStatus(std::size_t size, nZUAPALS100::tStatus* status) noexcept
 {
     if (status && status->isError())
         return nullptr;
     char* array = new (std::nothrow) char[size];
     if (!array)
-        raiseStatus(status, zuapalerr_memoryFull, file, line);
+        raiseStatus(status, zuapalerr_memoryFull);
     return array;
 }
 

@@ -8,8 +8,7 @@
 namespace wavex4410::nZUAPAL000 {
 
 // size bytes, released with delete[]; null when the status holds an error at entry
-// or the allocation fails (which raises -52000 at the caller's site).
-char* newArrayWithStatus(std::size_t size, nZUAPALS100::tStatus* status, const char* file = __builtin_FILE(),
-                         int line = __builtin_LINE()) noexcept;
+// or the allocation fails (which raises -52000 under the platform component).
+char* newArrayWithStatus(std::size_t size, nZUAPALS100::tStatus* status) noexcept;
 
 } // namespace wavex4410::nZUAPAL000

@@ -27,3 +27,5 @@ inline constexpr std::int32_t zuapalerr_objectNameCollision = -52013;
 inline constexpr std::int32_t zuapalerr_unexpectedFault = -52015;
 // A thread controller is started while its thread runs.
 inline constexpr std::int32_t zuapalerr_alreadyRunning = -52016;
+// A translator was asked for an elaboration format it does not speak.
+inline constexpr std::int32_t zuapalerr_unsupportedFormat = -52029;

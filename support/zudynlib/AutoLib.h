@@ -50,10 +50,12 @@ public:
 
     void* handle() const noexcept { return library_; }
     bool isLoaded() const noexcept { return library_ != nullptr; }
-    // Closes the held library and holds the given handle instead.
+    // Closes the held library and holds the given handle instead. Each handle from
+    // zudynlib_load is a reference of its own, even when the loader hands out the same
+    // address again, so the held one is closed in every case.
     void reset(void* library = nullptr) noexcept
     {
-        if (library_ && library_ != library)
+        if (library_)
             zudynlib_close(library_);
         library_ = library;
     }

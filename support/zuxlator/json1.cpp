@@ -30,7 +30,9 @@ zuerr::JsonCursor addTranslatorInfo(const char* translatorName, zuerr::Status* s
         return result;
     }
     char* root = status->rootCursor(2);
-    if (root == nullptr) {
+    // Members written into an array root would leave text that no reader accepts, and
+    // every later write to the record would fail.
+    if (root == nullptr || *root != '}') {
         return result;
     }
     const zuerr::JsonGrower* grower = &result.grower;

@@ -13,8 +13,9 @@ namespace json1 {
 // Makes sure the elaboration names the translator and holds "translator_info" with
 // "ordered_data", and returns the cursor at which the next item goes (after the items
 // already there), with the record's own grower. The cursor is null when the buffer cannot
-// be made or grown, when the record is null, or when the elaboration already names another
-// translator: the first translator and its items stay. The code is never changed.
+// be made or grown, when the record is null, when the elaboration is not one JSON object, or
+// when it already names another translator: the first translator and its items stay. The code
+// is never changed.
 zuerr::JsonCursor addTranslatorInfo(const char* translatorName, zuerr::Status* status) noexcept;
 // The same, arguments in the other order.
 inline zuerr::JsonCursor addTranslatorInfo(zuerr::Status* status, const char* translatorName) noexcept {

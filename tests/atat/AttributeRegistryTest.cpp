@@ -115,6 +115,7 @@ TEST_F(RegistryTest, IdsOrderAsUnsignedNumbers) {
 
 TEST_F(RegistryTest, LookupErrorsNameTheRequestedIdAndChannel) {
   add(1250005, nullptr);
+  add(1250006, "Chan1");
   struct Row {
     const char* name;
     std::int32_t id;
@@ -134,6 +135,8 @@ TEST_F(RegistryTest, LookupErrorsNameTheRequestedIdAndChannel) {
        expectedElaboration("errorWrongAttributeType", idItem(1250005))},
       {"WrongTypeChannelAsRequested", 1250005, "", true, kWrongType,
        expectedElaboration("errorWrongAttributeType", idItem(1250005))},
+      {"WrongTypeChannelInTheRequestedCase", 1250006, "CHAN1", true, kWrongType,
+       expectedElaboration("errorWrongAttributeType", idItem(1250006) + "," + channelItem("CHAN1"))},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <boost/thread/thread.hpp>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -168,6 +170,55 @@ TEST(Session, WaitEndsOnlyAfterTheOtherReferenceIsReleased) {
 
   EXPECT_TRUE(releasedWhenWaitEnded);
   EXPECT_EQ(session.decrementRefCount(), 0);
+}
+
+TEST(Session, InterruptingTheClosingThreadDoesNotEndTheWait) {
+  bool destroyed = false;
+  CountedSession session(&destroyed);
+  session.incrementRefCount();  // the closer's own reference
+  session.incrementRefCount();  // a call in flight
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool interruptPending = false;
+  bool waitEnded = false;
+  bool endedByInterruption = false;
+
+  boost::thread closer([&] {
+    {
+      // A condition variable of the standard library is no interruption point: the request
+      // stays pending until the wait's first sleep.
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return interruptPending; });
+    }
+    bool interrupted = false;
+    try {
+      session.waitUntilRefCountIsOne();
+    } catch (const boost::thread_interrupted&) {
+      interrupted = true;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    waitEnded = true;
+    endedByInterruption = interrupted;
+    changed.notify_all();
+  });
+
+  closer.interrupt();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    interruptPending = true;
+  }
+  changed.notify_all();
+  {
+    // An interrupted wait would end at its first sleep; a sound one only after the release below.
+    std::unique_lock<std::mutex> lock(mutex);
+    EXPECT_FALSE(changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return waitEnded; }));
+  }
+  session.decrementRefCount();
+  closer.join();
+
+  EXPECT_TRUE(waitEnded);
+  EXPECT_FALSE(endedByInterruption);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // A refused allocation must come back as null here, not stop the test.
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
@@ -16,20 +17,20 @@ namespace {
 using nZUAPALS100::tStatus;
 using wavex4410::nZUAPAL000::newArrayWithStatus;
 
-TEST(NewArrayWithStatus, AllocatesOrReportsMemoryFullAtTheCallersSite)
+TEST(NewArrayWithStatus, AllocatesOrReportsMemoryFullAtThePlatformSite)
 {
     tStatus status;
     std::unique_ptr<char[]> array(newArrayWithStatus(255, &status));
     EXPECT_NE(array, nullptr);
     EXPECT_EQ(status.code, 0);
 
-    const int line = __LINE__ + 1;
     char* huge = newArrayWithStatus(SIZE_MAX / 2, &status);
     EXPECT_EQ(huge, nullptr);
     EXPECT_EQ(status.code, -52000);
     EXPECT_STREQ(status.component, "wavex4410");
-    EXPECT_NE(std::string(status.file).find("MemoryTest.cpp"), std::string::npos);
-    EXPECT_EQ(status.line, line);
+    const std::string file = status.file;
+    EXPECT_EQ(file.substr(file.size() - std::string("support/zuapal/memory.cpp").size()), "support/zuapal/memory.cpp");
+    EXPECT_GT(status.line, 0);
 
     // With an error held nothing is allocated.
     EXPECT_EQ(newArrayWithStatus(1, &status), nullptr);

@@ -106,6 +106,15 @@ TEST(AutoLib, ClosesItsLibraryWhenItGoes)
     EXPECT_EQ(status.code, 0);
     EXPECT_EQ(dlopen(ZU_LOADABLE_LIBRARY, RTLD_NOW | RTLD_NOLOAD), nullptr);
 
+    // Loading again into the same holder hands back the same address with a second
+    // reference; the holder must not keep the library loaded after it goes.
+    {
+        zudynlib::AutoLib reloaded;
+        ASSERT_TRUE(reloaded.load(ZU_LOADABLE_LIBRARY, RTLD_NOW, &status));
+        ASSERT_TRUE(reloaded.load(ZU_LOADABLE_LIBRARY, RTLD_NOW, &status));
+    }
+    EXPECT_EQ(dlopen(ZU_LOADABLE_LIBRARY, RTLD_NOW | RTLD_NOLOAD), nullptr);
+
     zudynlib::AutoLib failed;
     EXPECT_FALSE(failed.load("/nonexistent/x.so", RTLD_NOW, &status));
     EXPECT_FALSE(failed.isLoaded());

@@ -77,11 +77,13 @@ TEST(TranslatorInfo, RecordThatCannotHoldItGetsANullCursor) {
         EXPECT_EQ(zuxlator::json1::addTranslatorInfo("mxlator_wavex", &record).cursor, nullptr);
         EXPECT_EQ(record.text, nullptr);
     }
-    {
+    // Malformed text, and an array where the root object belongs: nothing is written.
+    for (const char* text : {R"({"a":)", "[1]"}) {
+        SCOPED_TRACE(text);
         zuerr::Status record;
-        ASSERT_NE(record.setJson(R"({"a":)"), nullptr);
+        ASSERT_NE(record.setJson(text), nullptr);
         EXPECT_EQ(zuxlator::json1::addTranslatorInfo("mxlator_wavex", &record).cursor, nullptr);
-        EXPECT_STREQ(record.text, R"({"a":)");
+        EXPECT_STREQ(record.text, text);
     }
     EXPECT_EQ(zuxlator::json1::addTranslatorInfo("mxlator_wavex", nullptr).cursor, nullptr);
 }
