@@ -36,7 +36,7 @@ TEST(BuilderAdapter, NineParameterRuleGetsItsAccessorsInOrder) {
     outputs.emplace_back(new midt::IntermediateNode<std::string>("Terminal " + std::to_string(i)));
   midt::RootNode root("Verify Root Node");
   auto* adapter =
-      zusdo::makeBuilderAdapter(&root.getDependency(), &qualifyAll, device, *outputs[0], *outputs[1],
+      zusdo::makeBuilderAdapter9(&root.getDependency(), &qualifyAll, device, *outputs[0], *outputs[1],
                                 *outputs[2], *outputs[3], *outputs[4], *outputs[5], *outputs[6], *outputs[7]);
   root.addBuilder(adapter);
   EXPECT_EQ(adapter->getName(), "BuilderAdapter9");
@@ -60,7 +60,7 @@ TEST(BuilderAdapter, CheckOnlyRuleRunsAgainUntilItReturnsNormally) {
   fail = true;
   midt::IntermediateNode<double> value("Reference Position");
   midt::RootNode root("Verify Root Node");
-  auto* adapter = zusdo::makeBuilderAdapter(&root.getDependency(), &requirePositive, value);
+  auto* adapter = zusdo::makeBuilderAdapter1(&root.getDependency(), &requirePositive, value);
   root.addBuilder(adapter);
   EXPECT_EQ(adapter->getName(), "BuilderAdapter1");
   EXPECT_EQ(names(vertexOf(adapter).getDependents()), std::vector<std::string>({"Verify Root Node"}));

@@ -51,14 +51,19 @@ TEST_F(Diamond, MarkingFloodsDownstreamAndStopsAtStaleVertices) {
   EXPECT_TRUE(c.isResolveRequired());
   EXPECT_TRUE(a.isResolveRequired());
 
-  // Marking the stale C again does not reach its dependents: A, made clean behind the invariant's
-  // back, stays clean.
   a.resolve();
   log.clear();
   d.markResolveRequired();
   EXPECT_TRUE(a.isResolveRequired() && b.isResolveRequired() && c.isResolveRequired());
   a.resolve();
   EXPECT_EQ(log, std::vector<std::string>({"D", "B", "C", "A"}));
+
+  // An input added to a clean vertex is stale while its dependent is clean; marking the stale
+  // input again does not visit its dependents.
+  RecordingVertex e("E", log);
+  Edge ae(&a, &e);
+  e.markResolveRequired();
+  EXPECT_FALSE(a.isResolveRequired());
 }
 
 TEST_F(Diamond, FailingWorkLeavesThePathStaleAndIsRepeatedByTheNextResolve) {

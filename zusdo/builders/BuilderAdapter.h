@@ -99,39 +99,95 @@ class BuilderAdapter<void (*)(Accessors&...)> : public midt::BuilderBase {
   Rule rule;
 };
 
+namespace internal {
+
+// The adapter of a rule, refused at compile time when the rule does not take N accessors.
+template <std::size_t N, typename F>
+struct AdapterOfArity {
+  static_assert(BuilderAdapter<F>::arity == N, "the rule's accessor count does not match the adapter");
+  using type = BuilderAdapter<F>;
+};
+
+template <typename... Accessors>
+using RuleOf = void (*)(Accessors&...);
+
+}  // namespace internal
+
 template <typename F>
-using BuilderAdapter1 = BuilderAdapter<F>;
+using BuilderAdapter1 = typename internal::AdapterOfArity<1, F>::type;
 template <typename F>
-using BuilderAdapter2 = BuilderAdapter<F>;
+using BuilderAdapter2 = typename internal::AdapterOfArity<2, F>::type;
 template <typename F>
-using BuilderAdapter3 = BuilderAdapter<F>;
+using BuilderAdapter3 = typename internal::AdapterOfArity<3, F>::type;
 template <typename F>
-using BuilderAdapter4 = BuilderAdapter<F>;
+using BuilderAdapter4 = typename internal::AdapterOfArity<4, F>::type;
 template <typename F>
-using BuilderAdapter5 = BuilderAdapter<F>;
+using BuilderAdapter5 = typename internal::AdapterOfArity<5, F>::type;
 template <typename F>
-using BuilderAdapter6 = BuilderAdapter<F>;
+using BuilderAdapter6 = typename internal::AdapterOfArity<6, F>::type;
 template <typename F>
-using BuilderAdapter7 = BuilderAdapter<F>;
+using BuilderAdapter7 = typename internal::AdapterOfArity<7, F>::type;
 template <typename F>
-using BuilderAdapter9 = BuilderAdapter<F>;
+using BuilderAdapter9 = typename internal::AdapterOfArity<9, F>::type;
 
 // A new adapter for the rule, stale and hung under the root, for RootNode::addBuilder; the rule
 // comes before the recruiters here. A failure leaves no adapter and no edge behind.
 template <typename... Accessors>
-BuilderAdapter<void (*)(Accessors&...)>* makeBuilderAdapter(
+BuilderAdapter<internal::RuleOf<Accessors...> >* makeBuilderAdapter(
     midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
     typename internal::RecruiterOf<Accessors>::type&... recruiters) {
-  return new BuilderAdapter<void (*)(Accessors & ...)>(root, recruiters..., rule);
+  return new BuilderAdapter<internal::RuleOf<Accessors...> >(root, recruiters..., rule);
 }
 
-// The two-parameter factory, for a rule over (CR, CW) and the like: root, rule, source, target.
-template <typename A1, typename A2>
-BuilderAdapter2<void (*)(A1&, A2&)>* makeBuilderAdapter2(midt::internal::DependencyInterface* root,
-                                                         void (*rule)(A1&, A2&),
-                                                         typename internal::RecruiterOf<A1>::type& source,
-                                                         typename internal::RecruiterOf<A2>::type& target) {
-  return makeBuilderAdapter(root, rule, source, target);
+// The same, one factory per arity: a rule of another arity does not compile.
+template <typename... Accessors>
+BuilderAdapter1<internal::RuleOf<Accessors...> >* makeBuilderAdapter1(
+    midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
+    typename internal::RecruiterOf<Accessors>::type&... recruiters) {
+  return makeBuilderAdapter(root, rule, recruiters...);
+}
+// For a rule over (CR, CW) and the like: root, rule, source, target.
+template <typename... Accessors>
+BuilderAdapter2<internal::RuleOf<Accessors...> >* makeBuilderAdapter2(
+    midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
+    typename internal::RecruiterOf<Accessors>::type&... recruiters) {
+  return makeBuilderAdapter(root, rule, recruiters...);
+}
+template <typename... Accessors>
+BuilderAdapter3<internal::RuleOf<Accessors...> >* makeBuilderAdapter3(
+    midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
+    typename internal::RecruiterOf<Accessors>::type&... recruiters) {
+  return makeBuilderAdapter(root, rule, recruiters...);
+}
+template <typename... Accessors>
+BuilderAdapter4<internal::RuleOf<Accessors...> >* makeBuilderAdapter4(
+    midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
+    typename internal::RecruiterOf<Accessors>::type&... recruiters) {
+  return makeBuilderAdapter(root, rule, recruiters...);
+}
+template <typename... Accessors>
+BuilderAdapter5<internal::RuleOf<Accessors...> >* makeBuilderAdapter5(
+    midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
+    typename internal::RecruiterOf<Accessors>::type&... recruiters) {
+  return makeBuilderAdapter(root, rule, recruiters...);
+}
+template <typename... Accessors>
+BuilderAdapter6<internal::RuleOf<Accessors...> >* makeBuilderAdapter6(
+    midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
+    typename internal::RecruiterOf<Accessors>::type&... recruiters) {
+  return makeBuilderAdapter(root, rule, recruiters...);
+}
+template <typename... Accessors>
+BuilderAdapter7<internal::RuleOf<Accessors...> >* makeBuilderAdapter7(
+    midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
+    typename internal::RecruiterOf<Accessors>::type&... recruiters) {
+  return makeBuilderAdapter(root, rule, recruiters...);
+}
+template <typename... Accessors>
+BuilderAdapter9<internal::RuleOf<Accessors...> >* makeBuilderAdapter9(
+    midt::internal::DependencyInterface* root, void (*rule)(Accessors&...),
+    typename internal::RecruiterOf<Accessors>::type&... recruiters) {
+  return makeBuilderAdapter(root, rule, recruiters...);
 }
 
 }  // namespace zusdo
