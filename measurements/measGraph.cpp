@@ -269,9 +269,7 @@ measStatus measGraph::arrayValue(measFunction id, uint32_t capacity, double* des
 measStatus measGraph::invalidateAll(measFunction id) noexcept {
   if (id != measAllFunctions) return measOk;
   sumsValid_ = false;
-  for (uint32_t i = 0; i < table_.slotCount(); ++i) {
-    if (baseMeas* node = table_.slot(i)) node->invalidate();
-  }
+  invalidateAllBut(nullptr);
   return measOk;
 }
 
@@ -329,24 +327,39 @@ void measGraph::runProcessingSteps() noexcept {
     output.capacity = target.capacity;
     output.count = 0;
     node->evaluate();
-    node->invalidate();
+    // The step's node, and the providers it evaluated (the histogram its extremes, for
+    // one), hold values of the waveform before this step, which no later step or
+    // measurement may take. Nothing has been read since the graph was invalidated, so no
+    // statistics are lost.
+    invalidateAllBut(preprocessNode);
     target.count = output.count;
     target.initialX = output.initialX;
     target.xIncrement = output.xIncrement;
     output.data = nullptr;
     output.capacity = 0;
     if (status != measOk) break;
+    // A step may leave nothing to measure; neither the next step nor the measurements
+    // may read an empty record.
+    if (target.count == 0 || target.data == nullptr) {
+      status = measNoWaveform;
+      break;
+    }
+    if (target.xIncrement <= 0) {
+      status = measBadXIncrement;
+      break;
+    }
     input = &target;
+    // The sums belong to the stage a scalar step may have summed.
+    sumsValid_ = false;
   }
   settings = saved;
-  // A step may have been a scalar node that summed an intermediate stage.
   sumsValid_ = false;
-  if (status != measOk) return;
-  // A step may leave nothing to measure; the measurements must not read an empty record.
-  if (input->count == 0 || input->data == nullptr) {
-    status = measNoWaveform;
-  } else if (input->xIncrement <= 0) {
-    status = measBadXIncrement;
+}
+
+void measGraph::invalidateAllBut(const baseMeas* kept) noexcept {
+  for (uint32_t i = 0; i < table_.slotCount(); ++i) {
+    baseMeas* node = table_.slot(i);
+    if (node != nullptr && node != kept) node->invalidate();
   }
 }
 

@@ -80,6 +80,7 @@ class measGraph {
 
  private:
   void build() noexcept;
+  void invalidateAllBut(const baseMeas* kept) noexcept;
 
   measArray* fetched_;
   measSettings ownSettings_;

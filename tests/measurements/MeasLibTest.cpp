@@ -164,6 +164,35 @@ TEST(MeasLib, ProcessingStepsApplyInTheOrderAdded) {
   }
 }
 
+TEST(MeasLib, EachStepAndEachMeasurementSeesOnlyTheWaveformBeforeIt) {
+  // A histogram step reads the extremes of its own input; neither a later step nor the
+  // measurements may be handed those, but must find the extremes of the bin counts.
+  struct Case {
+    const char* what;
+    std::vector<measFunction> steps;
+    std::vector<double> processed;
+    double minimum, maximum;
+  } cases[] = {
+      {"one histogram", {4001}, {2, 2, 2, 4}, 2, 4},
+      {"histogram of the histogram", {4001, 4001}, {3, 0, 0, 1}, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Channel ch;
+    ch.engine.currentSettings.lastAcqHistogramSize = 4;
+    for (measFunction id : c.steps) ASSERT_EQ(ch.engine.addProcessingStep(id), measOk);
+    ch.load({0, 1, 2, 3, 4, 5, 6, 7, 7.5, 8}, 1);
+    EXPECT_EQ(ch.processed(), c.processed);
+    double v = -1;
+    ASSERT_EQ(ch.scalar(7, &v), measOk);
+    EXPECT_EQ(v, c.minimum);
+    ASSERT_EQ(ch.scalar(6, &v), measOk);
+    EXPECT_EQ(v, c.maximum);
+    ASSERT_EQ(ch.scalar(5, &v), measOk);
+    EXPECT_EQ(v, c.maximum - c.minimum);
+  }
+}
+
 TEST(MeasLib, AStepWithoutANodeFailsEveryMeasurement) {
   Channel ch;
   ASSERT_EQ(ch.engine.addProcessingStep(4999), measOk);
@@ -173,6 +202,17 @@ TEST(MeasLib, AStepWithoutANodeFailsEveryMeasurement) {
   ch.engine.clearProcessingSteps();
   ch.engine.markNewData();
   EXPECT_EQ(ch.scalar(10, &v), measOk);
+}
+
+TEST(MeasLib, AStepThatLeavesNoSamplesEndsTheChain) {
+  // A scalar node writes no samples; the histogram after it must not read the empty stage.
+  Channel ch;
+  ASSERT_EQ(ch.engine.addProcessingStep(6), measOk);
+  ASSERT_EQ(ch.engine.addProcessingStep(4001), measOk);
+  ch.load({0, 1, 2}, 1);
+  double v = -1;
+  EXPECT_EQ(ch.scalar(10, &v), measNoWaveform);
+  EXPECT_EQ(v, 0);
 }
 
 TEST(MeasLib, TheWaveformIsReportedAsTheMeasurementsSeeIt) {

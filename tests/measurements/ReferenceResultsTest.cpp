@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -99,32 +100,50 @@ void configure(meastest::Channel& ch, const measSettings& s) {
   ch.engine.currentSettings.lastAcqHistogramSize = s.lastAcqHistogramSize;
 }
 
+// Reads every expectation of a case on a fresh pair of channels, in the given order.
+void checkCase(const ReferenceCase& c, bool reversed) {
+  meastest::Channel ch, other;
+  configure(ch, c.settings);
+  configure(other, c.settings);
+  if (c.hasOther) {
+    ch.engine.currentSettings.otherChannel = &other.engine;
+    other.load(c.other.samples, c.other.dx);
+  }
+  ch.load(c.wave.samples, c.wave.dx);
+  std::vector<Expectation> order = c.expectations;
+  if (reversed) std::reverse(order.begin(), order.end());
+  for (const Expectation& e : order) {
+    SCOPED_TRACE(e.id);
+    double v = -1;
+    const measStatus status = ch.scalar(e.id, &v);
+    ASSERT_EQ(status, e.status);
+    if (status != measOk) {
+      EXPECT_EQ(v, 0);
+    } else if (e.tolerance == 0 || std::isinf(e.value)) {
+      EXPECT_EQ(v, e.value);
+    } else {
+      EXPECT_NEAR(v, e.value, e.tolerance);
+    }
+  }
+}
+
 TEST(ReferenceResults, SyntheticWaveformsAgreeWithTheReference) {
   const std::vector<ReferenceCase> cases = loadCases();
   ASSERT_FALSE(cases.empty()) << "reference_cases.txt not found or empty";
   for (const ReferenceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    meastest::Channel ch, other;
-    configure(ch, c.settings);
-    configure(other, c.settings);
-    if (c.hasOther) {
-      ch.engine.currentSettings.otherChannel = &other.engine;
-      other.load(c.other.samples, c.other.dx);
-    }
-    ch.load(c.wave.samples, c.wave.dx);
-    for (const Expectation& e : c.expectations) {
-      SCOPED_TRACE(e.id);
-      double v = -1;
-      const measStatus status = ch.scalar(e.id, &v);
-      ASSERT_EQ(status, e.status);
-      if (status != measOk) {
-        EXPECT_EQ(v, 0);
-      } else if (e.tolerance == 0 || std::isinf(e.value)) {
-        EXPECT_EQ(v, e.value);
-      } else {
-        EXPECT_NEAR(v, e.value, e.tolerance);
-      }
-    }
+    checkCase(c, false);
+  }
+}
+
+// Nodes hand values to each other (maximum and minimum, the levels to base and top, the
+// widths to each other): asking in the opposite order takes the other paths.
+TEST(ReferenceResults, ResultsDoNotDependOnTheOrderOfRequests) {
+  const std::vector<ReferenceCase> cases = loadCases();
+  ASSERT_FALSE(cases.empty()) << "reference_cases.txt not found or empty";
+  for (const ReferenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    checkCase(c, true);
   }
 }
 

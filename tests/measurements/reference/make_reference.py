@@ -377,11 +377,23 @@ class Channel:
 
     def m_overshoot(self):
         low, high, mid = self.get("lowref"), self.get("highref"), self.get("midref")
-        edge = self.first_edge(0, low, high)
-        if edge is None:
+        # The walk as described: one index, moved by every low crossing and by a high
+        # crossing only when the next sample is above the low level.
+        v = self.v
+        idx, rising, seen_low, seen_high, last = 0, False, False, False, None
+        for i in range(self.n - 1):
+            a, b = v[i], v[i + 1]
+            if (a - low) * (b - low) <= 0:
+                seen_low, idx, rising = True, i, False
+            if (a - high) * (b - high) <= 0:
+                seen_high = True
+                if b > low:
+                    idx, rising = i, True
+            if seen_low and seen_high:
+                last = i
+                break
+        if last is None:
             raise Fail(3)
-        lo_i, hi_i, rising, last = edge
-        idx = hi_i if rising else lo_i
         length = self.n - idx
         for k in range(last + 1, self.n - 1):
             if (self.v[k] - mid) * (self.v[k + 1] - mid) <= 0:
@@ -543,6 +555,9 @@ def main():
     step[140:150] = -0.04 * np.sin(np.pi * (k[140:150] - 140) / 10)
     step[150:] += 0.12 * np.exp(-(k[150:] - 150) / 15.0) * np.cos((k[150:] - 150) * 0.5)
     add("step", step, 1e-8)
+
+    # The same step falling: preshoot looks before the only edge, overshoot to the end.
+    add("step_falling", 1.0 - step, 1e-8)
 
     # Short records.
     add("one_sample", [0.7], 1e-3)
