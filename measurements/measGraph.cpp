@@ -176,13 +176,13 @@ void measGraph::build() noexcept {
     buildStatus_ = status = measBuildFailed;
     return;
   }
-  for (const NodeSpec& spec : kNodes) {
-    baseMeas* node = spec.create();
+  for (const NodeSpec& entry : kNodes) {
+    baseMeas* node = entry.create();
     if (node == nullptr) {
       buildStatus_ = status = measBuildFailed;
       return;
     }
-    if (node->attach(this, &root_, kNodeBuckets) != 0 || table_.insert(spec.id, node) != 0) {
+    if (node->attach(this, &root_, kNodeBuckets) != 0 || table_.insert(entry.id, node) != 0) {
       delete node;
       buildStatus_ = status = measBuildFailed;
       return;
