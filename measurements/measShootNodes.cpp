@@ -53,6 +53,20 @@ Edge findEdge(const double* v, uint32_t n, uint32_t first, double low, double hi
 
 }  // namespace
 
+double measShoot::shootPercent(bool aboveTop, double smallest, double largest) noexcept {
+  double shoot;
+  if (aboveTop) {
+    const double hi = evaluateRole(kRoleHi);
+    shoot = (largest - hi) * 100 / evaluateRole(kRoleAmplitude);
+  } else {
+    const double lo = evaluateRole(kRoleLo);
+    shoot = (lo - smallest) * 100 / evaluateRole(kRoleAmplitude);
+  }
+  if (failed()) return 1.0;
+  if (!std::isfinite(shoot)) return fail(measNotANumber);
+  return shoot;
+}
+
 double measOvershoot::compute(const double* v, uint32_t n, double, double) noexcept {
   const double low = evaluateRole(kRoleLowRef);
   const double high = evaluateRole(kRoleHighRef);
@@ -75,17 +89,7 @@ double measOvershoot::compute(const double* v, uint32_t n, double, double) noexc
   double smallest, largest;
   findExtremes(v + idx, len, &smallest, &largest);
 
-  double shoot;
-  if (edge.rising) {
-    const double hi = evaluateRole(kRoleHi);
-    shoot = (largest - hi) * 100 / evaluateRole(kRoleAmplitude);
-  } else {
-    const double lo = evaluateRole(kRoleLo);
-    shoot = (lo - smallest) * 100 / evaluateRole(kRoleAmplitude);
-  }
-  if (failed()) return 1.0;
-  if (!std::isfinite(shoot)) return fail(measNotANumber);
-  return shoot;
+  return shootPercent(edge.rising, smallest, largest);
 }
 
 double measPreshoot::compute(const double* v, uint32_t n, double, double) noexcept {
@@ -116,15 +120,5 @@ double measPreshoot::compute(const double* v, uint32_t n, double, double) noexce
   double smallest, largest;
   findExtremes(v + start, end - start + 1, &smallest, &largest);
 
-  double shoot;
-  if (rising) {
-    const double lo = evaluateRole(kRoleLo);
-    shoot = (lo - smallest) * 100 / evaluateRole(kRoleAmplitude);
-  } else {
-    const double hi = evaluateRole(kRoleHi);
-    shoot = (largest - hi) * 100 / evaluateRole(kRoleAmplitude);
-  }
-  if (failed()) return 1.0;
-  if (!std::isfinite(shoot)) return fail(measNotANumber);
-  return shoot;
+  return shootPercent(!rising, smallest, largest);
 }

@@ -97,40 +97,31 @@ double measAvgPeriod::compute(const double* v, uint32_t n, double dx, double) no
   return (c[2 * k].time - c[0].time) / k;
 }
 
-double measWidthPositive::compute(const double* v, uint32_t n, double dx, double) noexcept {
+double measPeriod::pulseWidth(const double* v, uint32_t n, double dx, uint8_t direction,
+                              uint32_t oppositeRole) noexcept {
   value = 0;
   measCrossing c[3];
   uint32_t found;
   if (!crossingsOfMidLevel(v, n, dx, c, 3, &found)) return 1.0;
   if (found < 2) return fail(measTooFewCrossings);
   double width = 0;
-  if (c[0].direction == 1) {
+  if (c[0].direction == direction) {
     width = c[1].time - c[0].time;
-    if (found == 3) handTo(kRoleNegativeWidth, c[2].time - c[1].time);
+    if (found == 3) handTo(oppositeRole, c[2].time - c[1].time);
   } else {
-    handTo(kRoleNegativeWidth, c[1].time - c[0].time);
+    handTo(oppositeRole, c[1].time - c[0].time);
     if (found == 3) width = c[2].time - c[1].time;
   }
   if (width <= 0) return fail(measTooFewCrossings);
   return width;
 }
 
+double measWidthPositive::compute(const double* v, uint32_t n, double dx, double) noexcept {
+  return pulseWidth(v, n, dx, 1, kRoleNegativeWidth);
+}
+
 double measWidthNegative::compute(const double* v, uint32_t n, double dx, double) noexcept {
-  value = 0;
-  measCrossing c[3];
-  uint32_t found;
-  if (!crossingsOfMidLevel(v, n, dx, c, 3, &found)) return 1.0;
-  if (found < 2) return fail(measTooFewCrossings);
-  double width = 0;
-  if (c[0].direction == 0) {
-    width = c[1].time - c[0].time;
-    if (found == 3) handTo(kRolePositiveWidth, c[2].time - c[1].time);
-  } else {
-    handTo(kRolePositiveWidth, c[1].time - c[0].time);
-    if (found == 3) width = c[2].time - c[1].time;
-  }
-  if (width <= 0) return fail(measTooFewCrossings);
-  return width;
+  return pulseWidth(v, n, dx, 0, kRolePositiveWidth);
 }
 
 double measTimeDelay::compute(const double* v, uint32_t n, double dx, double) noexcept {

@@ -26,6 +26,10 @@ class measPeriod : public baseMeas {
   // Crossings of this channel's middle level; false when the level failed.
   bool crossingsOfMidLevel(const double* v, uint32_t n, double dx, measCrossing* crossings, uint32_t capacity,
                            uint32_t* found) noexcept;
+  // Width of the first pulse that starts with a crossing in `direction`; the width of the
+  // opposite pulse between the same crossings goes to `oppositeRole`.
+  double pulseWidth(const double* v, uint32_t n, double dx, uint8_t direction,
+                    uint32_t oppositeRole) noexcept;
 };
 
 // Average period over up to 256 crossings (1015).

@@ -4,48 +4,16 @@
 
 #include <string>
 
-#include "midt/NodeBase.h"
-#include "midt/Recruiters.h"
 #include "midt/ValueTypes.h"
+#include "midt/WritableNode.h"
 
 namespace midt {
 
 template <typename T>
-class IntermediateNode : public internal::NodeBase, public CoercedWriterRecruiterInterface<T> {
+class IntermediateNode : public internal::WritableNode<T, internal::OwnedValue<T> > {
  public:
-  class Container : public virtual iattr::CoercedReaderAccessibleInterface<T>,
-                    public virtual iattr::CoercedWriterAccessibleInterface<T> {
-   public:
-    T readCoerced() override { return value; }
-    void writeCoerced(const T& newValue) override {
-      written = true;
-      value = newValue;
-    }
-    bool isWritten() const noexcept { return written; }
-
-   private:
-    // Value-initialised: a reader that runs before the writer sees 0, {0, 0} or an empty value,
-    // never indeterminate memory.
-    T value{};
-    bool written = false;
-  };
-
-  explicit IntermediateNode(const std::string& name) : NodeBase(name) {}
-
-  // Notes that the writer was handed out.
-  iattr::CoercedWriterAccessibleInterface<T>* getCoercedWriter() override {
-    writerUnclaimed = false;
-    return &container;
-  }
-  iattr::CoercedReaderAccessibleInterface<T>* getCoercedReader() override { return &container; }
-  DependencyEnabledInterface* recruitCoercedDependency() override { return this; }
-
-  bool isWritten() const noexcept { return container.isWritten(); }
-  bool isWriterUnclaimed() const noexcept { return writerUnclaimed; }
-
- private:
-  Container container;
-  bool writerUnclaimed = true;
+  explicit IntermediateNode(const std::string& name)
+      : internal::WritableNode<T, internal::OwnedValue<T> >(name, internal::OwnedValue<T>()) {}
 };
 
 extern template class IntermediateNode<bool>;

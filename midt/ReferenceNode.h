@@ -5,46 +5,17 @@
 
 #include <string>
 
-#include "midt/NodeBase.h"
-#include "midt/Recruiters.h"
 #include "midt/ValueTypes.h"
+#include "midt/WritableNode.h"
 
 namespace midt {
 
 template <typename T>
-class ReferenceNode : public internal::NodeBase, public CoercedWriterRecruiterInterface<T> {
+class ReferenceNode : public internal::WritableNode<T, internal::ReferencedValue<T> > {
  public:
-  class Container : public virtual iattr::CoercedReaderAccessibleInterface<T>,
-                    public virtual iattr::CoercedWriterAccessibleInterface<T> {
-   public:
-    explicit Container(T& variable) : target(&variable) {}
-    T readCoerced() override { return *target; }
-    void writeCoerced(const T& newValue) override {
-      written = true;
-      *target = newValue;
-    }
-    bool isWritten() const noexcept { return written; }
-
-   private:
-    T* target;
-    bool written = false;
-  };
-
-  ReferenceNode(const std::string& name, T& variable) : NodeBase(name), container(variable) {}
-
-  iattr::CoercedWriterAccessibleInterface<T>* getCoercedWriter() override {
-    writerUnclaimed = false;
-    return &container;
-  }
-  iattr::CoercedReaderAccessibleInterface<T>* getCoercedReader() override { return &container; }
-  DependencyEnabledInterface* recruitCoercedDependency() override { return this; }
-
-  bool isWritten() const noexcept { return container.isWritten(); }
-  bool isWriterUnclaimed() const noexcept { return writerUnclaimed; }
-
- private:
-  Container container;
-  bool writerUnclaimed = true;
+  ReferenceNode(const std::string& name, T& variable)
+      : internal::WritableNode<T, internal::ReferencedValue<T> >(name,
+                                                                 internal::ReferencedValue<T>(variable)) {}
 };
 
 extern template class ReferenceNode<int>;

@@ -33,22 +33,7 @@ void SmartSessionStateTransition::unverify() {
 void SmartSessionStateTransition::commit() {
   Lock lock(mutex_);
   checkNotRunning();
-  switch (state_) {
-    case Idle:
-      verifyStep();
-      commitStep();
-      break;
-    case Verified:
-      commitStep();
-      break;
-    case Running:
-      // The check let us through, so the acquisition has finished: stop it and stay committed.
-      state_ = Committed;
-      delegate_->abort();
-      break;
-    default:
-      break;
-  }
+  toCommitted();
 }
 
 void SmartSessionStateTransition::uncommit() {
@@ -60,28 +45,8 @@ void SmartSessionStateTransition::uncommit() {
 void SmartSessionStateTransition::initiate() {
   Lock lock(mutex_);
   checkNotRunning();
-  switch (state_) {
-    case Idle:
-      verifyStep();
-      commitStep();
-      initiateStep();
-      break;
-    case Verified:
-      commitStep();
-      initiateStep();
-      break;
-    case Committed:
-      initiateStep();
-      break;
-    case Running:
-      // A finished acquisition is stopped and a new one started.
-      state_ = Committed;
-      delegate_->abort();
-      initiateStep();
-      break;
-    default:
-      break;
-  }
+  toCommitted();
+  initiateStep();
 }
 
 void SmartSessionStateTransition::abort() {
@@ -144,6 +109,25 @@ void SmartSessionStateTransition::stepDownTo(std::int32_t target) {
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+void SmartSessionStateTransition::toCommitted() {
+  switch (state_) {
+    case Idle:
+      verifyStep();
+      commitStep();
+      break;
+    case Verified:
+      commitStep();
+      break;
+    case Running:
+      // The running check let us through, so the acquisition has finished: stop it.
+      state_ = Committed;
+      delegate_->abort();
+      break;
+    default:
+      break;
+  }
 }
 
 void SmartSessionStateTransition::verifyStep() {

@@ -58,6 +58,8 @@ class SmartSessionStateTransition : public SessionStateTransitionInterface,
   // Steps down until at or below target; after a failing step the remaining steps still run
   // and the first failure is rethrown.
   void stepDownTo(std::int32_t target);
+  // Committed from any state: the missing forward steps, or the abort of a finished acquisition.
+  void toCommitted();
   void verifyStep();
   void commitStep();
   void initiateStep();

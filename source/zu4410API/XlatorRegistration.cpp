@@ -4,7 +4,6 @@
 #include "source/zu4410API/XlatorRegistration.h"
 
 #include "support/zuapal/zuapalerr.h"
-#include "support/zusysq/zusysq.h"
 #include "support/zuxlator/DefaultXlator.h"
 #include "support/zuxlator/Registration.h"
 #include "support/zuxlatorlua/LuaXlator.h"
@@ -12,14 +11,7 @@
 
 namespace {
 
-// The directory table behind the translator's directory variables is built once, at load; the
-// status of that first query is not kept (every later query reports its own).
-const bool directoriesLoaded = [] {
-  zuhtl::String directory;
-  zuerr::Status status;
-  zusysq_multiarchLibDir(directory, &status);
-  return true;
-}();
+const bool directoriesLoaded = zuxlatorlua::loadDirectoryTable();
 
 zuxlator::ExportedXlatorRegistration exportedLuaXlator("mxlator_zu4410API",
                                                        zuxlator::createDeviceApiLuaXlator);

@@ -17,6 +17,19 @@ char* addLoaderError(char* cursor, const char* message, const zuerr::JsonGrower*
     return jsonz_endObject(cursor, grower);
 }
 
+// {"zudynlib_debug": {"debug": debug, key: value}} and the loader's message, after the code
+// was taken.
+void addFailure(zuerr::Status* status, const char* debug, const char* key, const char* value,
+                const char* message) noexcept
+{
+    const zuerr::JsonGrower grower{zuerr::statusGrowCallback, status};
+    char* cursor = jsonz_beginObject(status->rootCursor(2), "zudynlib_debug", &grower);
+    cursor = jsonz_addString(cursor, "debug", debug, &grower);
+    cursor = jsonz_addString(cursor, key, value ? value : "", &grower);
+    cursor = jsonz_endObject(cursor, &grower);
+    addLoaderError(cursor, message, &grower);
+}
+
 } // namespace
 
 void* zudynlib_load(const char* path, std::int32_t flags, zuerr::Status* status) noexcept
@@ -30,12 +43,7 @@ void* zudynlib_load(const char* path, std::int32_t flags, zuerr::Status* status)
     const char* message = dlerror();
     if (status && status->setCodeWithConstant(zuapalerr_invalidParameter,
                                               ZUERR_CONSTANT_SITE(zuapalerr_invalidParameter))) {
-        const zuerr::JsonGrower grower{zuerr::statusGrowCallback, status};
-        char* cursor = jsonz_beginObject(status->rootCursor(2), "zudynlib_debug", &grower);
-        cursor = jsonz_addString(cursor, "debug", "failed to zudynlib_load library", &grower);
-        cursor = jsonz_addString(cursor, "path", path ? path : "", &grower);
-        cursor = jsonz_endObject(cursor, &grower);
-        addLoaderError(cursor, message, &grower);
+        addFailure(status, "failed to zudynlib_load library", "path", path, message);
     }
     // The loader keeps its message per thread until asked; leave it clean for the next call.
     dlerror();
@@ -53,12 +61,7 @@ void* zudynlib_symbol(void* library, const char* name, zuerr::Status* status) no
     const char* message = dlerror();
     if (status && status->setCodeWithConstant(zuapalerr_invalidParameter,
                                               ZUERR_CONSTANT_SITE(zuapalerr_invalidParameter))) {
-        const zuerr::JsonGrower grower{zuerr::statusGrowCallback, status};
-        char* cursor = jsonz_beginObject(status->rootCursor(2), "zudynlib_debug", &grower);
-        cursor = jsonz_addString(cursor, "debug", "failed to get symbol", &grower);
-        cursor = jsonz_addString(cursor, "zudynlib_symbol", name ? name : "", &grower);
-        cursor = jsonz_endObject(cursor, &grower);
-        addLoaderError(cursor, message, &grower);
+        addFailure(status, "failed to get symbol", "zudynlib_symbol", name, message);
     }
     dlerror();
     return nullptr;

@@ -38,6 +38,15 @@ char* addErrnoError(char* cursor, int error, const zuerr::JsonGrower* grower) no
     return jsonz_endObject(cursor, grower);
 }
 
+// The errno entry, then the "zusysq_debug" object opened with its "desc"; the caller adds
+// what the failure concerns and closes the object.
+char* beginDebug(zuerr::Status* status, int error, const char* desc, const zuerr::JsonGrower* grower) noexcept
+{
+    char* cursor = addErrnoError(status->rootCursor(2), error, grower);
+    cursor = jsonz_beginObject(cursor, "zusysq_debug", grower);
+    return jsonz_addString(cursor, "desc", desc, grower);
+}
+
 } // namespace
 
 void zusysq_readWholeFile(const char* path, zuhtl::Vector<char>& bytes, zuerr::Status* status) noexcept
@@ -53,9 +62,7 @@ void zusysq_readWholeFile(const char* path, zuhtl::Vector<char>& bytes, zuerr::S
     if (!file) {
         const int error = path ? errno : EINVAL;
         if (status->setCodeWithConstant(zuapalerr_resourceNotFound, ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound))) {
-            char* cursor = addErrnoError(status->rootCursor(2), error, &grower);
-            cursor = jsonz_beginObject(cursor, "zusysq_debug", &grower);
-            cursor = jsonz_addString(cursor, "desc", "error opening file", &grower);
+            char* cursor = beginDebug(status, error, "error opening file", &grower);
             cursor = jsonz_addString(cursor, "filename", path ? path : "", &grower);
             jsonz_endObject(cursor, &grower);
         }
@@ -71,9 +78,7 @@ void zusysq_readWholeFile(const char* path, zuhtl::Vector<char>& bytes, zuerr::S
     if (end < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
         const int error = errno;
         if (status->setCodeWithConstant(zuapalerr_osFault, ZUERR_CONSTANT_SITE(zuapalerr_osFault))) {
-            char* cursor = addErrnoError(status->rootCursor(2), error, &grower);
-            cursor = jsonz_beginObject(cursor, "zusysq_debug", &grower);
-            cursor = jsonz_addString(cursor, "desc", "couldn't get size of file", &grower);
+            char* cursor = beginDebug(status, error, "couldn't get size of file", &grower);
             cursor = jsonz_addString(cursor, "filename", path, &grower);
             jsonz_endObject(cursor, &grower);
         }
@@ -90,9 +95,7 @@ void zusysq_readWholeFile(const char* path, zuhtl::Vector<char>& bytes, zuerr::S
     if (got != fileSize) {
         const int error = errno;
         if (status->setCodeWithConstant(zuapalerr_osFault, ZUERR_CONSTANT_SITE(zuapalerr_osFault))) {
-            char* cursor = addErrnoError(status->rootCursor(2), error, &grower);
-            cursor = jsonz_beginObject(cursor, "zusysq_debug", &grower);
-            cursor = jsonz_addString(cursor, "desc", "didn't read full content of file", &grower);
+            char* cursor = beginDebug(status, error, "didn't read full content of file", &grower);
             cursor = jsonz_addUInt64(cursor, "fileSize", fileSize, &grower);
             cursor = jsonz_addUInt64(cursor, "fread_return", got, &grower);
             cursor = jsonz_addString(cursor, "filename", path, &grower);
@@ -129,9 +132,7 @@ void zusysq_makeDirectory(const char* path, zuerr::Status* status, bool* existed
         }
         if (status->setCodeWithConstant(zuapalerr_objectNameCollision,
                                         ZUERR_CONSTANT_SITE(zuapalerr_objectNameCollision))) {
-            char* cursor = addErrnoError(status->rootCursor(2), EEXIST, &grower);
-            cursor = jsonz_beginObject(cursor, "zusysq_debug", &grower);
-            cursor = jsonz_addString(cursor, "desc", "path exist but not a dir", &grower);
+            char* cursor = beginDebug(status, EEXIST, "path exist but not a dir", &grower);
             cursor = jsonz_addString(cursor, "path", path, &grower);
             jsonz_endObject(cursor, &grower);
         }
@@ -139,17 +140,13 @@ void zusysq_makeDirectory(const char* path, zuerr::Status* status, bool* existed
     }
     if (error == ENOENT) {
         if (status->setCodeWithConstant(zuapalerr_resourceNotFound, ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound))) {
-            char* cursor = addErrnoError(status->rootCursor(2), ENOENT, &grower);
-            cursor = jsonz_beginObject(cursor, "zusysq_debug", &grower);
-            cursor = jsonz_addString(cursor, "desc", "parent not found", &grower);
+            char* cursor = beginDebug(status, ENOENT, "parent not found", &grower);
             jsonz_endObject(cursor, &grower);
         }
         return;
     }
     if (status->setCodeWithConstant(zuapalerr_osFault, ZUERR_CONSTANT_SITE(zuapalerr_osFault))) {
-        char* cursor = addErrnoError(status->rootCursor(2), error, &grower);
-        cursor = jsonz_beginObject(cursor, "zusysq_debug", &grower);
-        cursor = jsonz_addString(cursor, "desc", "mkdir failed", &grower);
+        char* cursor = beginDebug(status, error, "mkdir failed", &grower);
         cursor = jsonz_addString(cursor, "path", path ? path : "", &grower);
         jsonz_endObject(cursor, &grower);
     }

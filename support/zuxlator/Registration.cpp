@@ -29,6 +29,18 @@ void unlink(RegistrationLink* link) noexcept {
   link->prev = link;
 }
 
+// The first registration of the list that carries name; fromLink turns a link back into its
+// registration (the link is a private base, so only the registration's own code can).
+template <typename Registration, typename FromLink>
+const Registration* findByName(RegistrationLink& head, const char* name, FromLink fromLink) noexcept {
+  if (name == nullptr) return nullptr;
+  for (RegistrationLink* link = head.next; link != &head; link = link->next) {
+    const Registration* registration = fromLink(link);
+    if (registration->name() != nullptr && std::strcmp(registration->name(), name) == 0) return registration;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 LocalXlatorRegistration::LocalXlatorRegistration(const char* name, const char* registrationInfo,
@@ -40,12 +52,9 @@ LocalXlatorRegistration::LocalXlatorRegistration(const char* name, const char* r
 LocalXlatorRegistration::~LocalXlatorRegistration() { unlink(this); }
 
 const LocalXlatorRegistration* LocalXlatorRegistration::find(const char* name) noexcept {
-  if (name == nullptr) return nullptr;
-  for (RegistrationLink* link = localHead.next; link != &localHead; link = link->next) {
-    const auto* registration = static_cast<const LocalXlatorRegistration*>(link);
-    if (registration->name_ != nullptr && std::strcmp(registration->name_, name) == 0) return registration;
-  }
-  return nullptr;
+  return findByName<LocalXlatorRegistration>(localHead, name, [](RegistrationLink* link) {
+    return static_cast<const LocalXlatorRegistration*>(link);
+  });
 }
 
 ExportedXlatorRegistration::ExportedXlatorRegistration(const char* name, XlatorFactory factory) noexcept
@@ -56,12 +65,9 @@ ExportedXlatorRegistration::ExportedXlatorRegistration(const char* name, XlatorF
 ExportedXlatorRegistration::~ExportedXlatorRegistration() { unlink(this); }
 
 const ExportedXlatorRegistration* ExportedXlatorRegistration::find(const char* name) noexcept {
-  if (name == nullptr) return nullptr;
-  for (RegistrationLink* link = exportedHead.next; link != &exportedHead; link = link->next) {
-    const auto* registration = static_cast<const ExportedXlatorRegistration*>(link);
-    if (registration->name_ != nullptr && std::strcmp(registration->name_, name) == 0) return registration;
-  }
-  return nullptr;
+  return findByName<ExportedXlatorRegistration>(exportedHead, name, [](RegistrationLink* link) {
+    return static_cast<const ExportedXlatorRegistration*>(link);
+  });
 }
 
 zuxlator_xlator* createExportedXlator(const char* name, const char* registrationInfo, zuerr::Status* status,

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "support/zusysq/zusysq.h"
+
 namespace zuxlatorlua {
 
 RegistrationSettings::RegistrationSettings(const char* driverName) noexcept {
@@ -13,6 +15,13 @@ RegistrationSettings::RegistrationSettings(const char* driverName) noexcept {
   text_.assign(kBefore, &status_);
   text_.append(name, name + std::strlen(name), &status_);
   text_.append(kAfter, kAfter + sizeof kAfter - 1, &status_);
+}
+
+bool loadDirectoryTable() noexcept {
+  zuhtl::String directory;
+  zuerr::Status status;
+  zusysq_multiarchLibDir(directory, &status);
+  return true;
 }
 
 }  // namespace zuxlatorlua

@@ -27,6 +27,11 @@ class RegistrationSettings {
   zuhtl::String text_;
 };
 
+// Builds the directory table behind the translator's directory variables. Meant for a static
+// object of the registering library, so that the table is built at load; the status of that
+// first query is not kept (every later query reports its own). Always true.
+bool loadDirectoryTable() noexcept;
+
 }  // namespace zuxlatorlua
 
 #endif
