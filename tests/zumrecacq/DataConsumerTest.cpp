@@ -12,6 +12,7 @@
 #include "zumrecacq/RawStream.h"
 #include "zusdo/fetch/DataConsumer.h"
 #include "zusdo/fetch/FetchErrors.h"
+#include "zusdo/fetch/KernelSet.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ struct TableOf<ScalingCoefficients> {
     }
     return t;
   }
-  static std::vector<ScalingCoefficients> shared() { return {}; }
+  // Coefficients whose products round, so a fused multiply-add would show.
+  static std::vector<ScalingCoefficients> shared() { return {{0.1, 1.0 / 3.0}, {3.0517578125e-05, -0.7}}; }
 };
 
 template <>
@@ -88,8 +90,9 @@ struct TableOf<std::int32_t> {
     }
     return t;
   }
-  // The shifts the strategy uses, and one that wraps at 32.
-  static std::vector<std::int32_t> shared() { return {8, 16, 24, 35}; }
+  // The shifts the strategy uses, none, one inside a 16-bit sample's high
+  // byte, and one that wraps at 32.
+  static std::vector<std::int32_t> shared() { return {8, 16, 24, 0, 12, 35}; }
 };
 
 template <class T, class Modifier>
@@ -172,7 +175,61 @@ void checkSplits() {
   }
 }
 
+// Runs each kernel set this CPU has, the baseline first; restores the widest at the end.
+void forEachKernelSet(const std::function<void(const std::string&)>& run) {
+  using zusdo::kernels::KernelSet;
+  struct Restore {
+    ~Restore() { zusdo::kernels::limitKernelSet(KernelSet::avx512); }
+  } restore;
+  for (KernelSet set : {KernelSet::baseline, KernelSet::avx512}) {
+    zusdo::kernels::limitKernelSet(set);
+    if (zusdo::kernels::activeKernelSet() != set) {
+      continue;
+    }
+    run(set == KernelSet::baseline ? "baseline kernels" : "AVX-512 kernels");
+  }
+}
+
+// Records long enough for the wide kernels' staged runs and their tails, fed
+// in blocks whose odd length starts the kernels at every alignment.
+template <class T, class Modifier>
+void checkLongRecords(const std::string& kernelSet) {
+  using Entry = typename zusdo::ModifierTable<Modifier>::Entry;
+  for (unsigned rawBytes : {1u, 2u}) {
+    for (std::size_t channels : {1u, 2u, 4u, 8u}) {
+      std::vector<std::vector<Entry>> tables{TableOf<Entry>::varied(channels)};
+      for (const Entry& entry : TableOf<Entry>::shared()) {
+        tables.emplace_back(channels, entry);
+      }
+      for (std::size_t t = 0; t < tables.size(); ++t) {
+        SCOPED_TRACE(kernelSet + ", raw bytes " + std::to_string(rawBytes) + ", channels " +
+                     std::to_string(channels) + ", table " + std::to_string(t));
+        const std::size_t perChannel = 1100;
+        Bench<T, Modifier> b(rawBytes, tables[t], channels, perChannel);
+        const auto samples = zutest::randomSamples(perChannel * channels, rawBytes, 5 + channels);
+        const auto bytes = zutest::rawStream(samples, rawBytes);
+        for (std::size_t at = 0; at < bytes.size(); at += 4097) {
+          b.consumer.consume(bytes.data() + at, std::min<std::size_t>(4097, bytes.size() - at), 0);
+        }
+        EXPECT_EQ(b.samplesWritten(), perChannel);
+        expectConverted(b, samples, perChannel);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+TEST(DataConsumer, EveryKernelSetConvertsLongRecordsExactly) {
+  forEachKernelSet([](const std::string& set) {
+    checkLongRecords<double, ScalingCoefficients>(set);
+    checkLongRecords<signed char, StaticCastModifier>(set);
+    checkLongRecords<short, StaticCastModifier>(set);
+    checkLongRecords<short, LeftShiftModifier>(set);
+    checkLongRecords<int, LeftShiftModifier>(set);
+    checkLongRecords<signed char, RightShiftModifier>(set);
+  });
+}
 
 TEST(DataConsumer, EveryInstanceConvertsEveryChannelCount) {
   checkChannelCounts<double, ScalingCoefficients>();

@@ -7,6 +7,8 @@
 
 #include "zusdo/fetch/DeinterleaveKernels.h"
 #include "zusdo/fetch/FetchErrors.h"
+#include "zusdo/fetch/KernelSet.h"
+#include "zusdo/fetch/WideKernels.h"
 
 namespace zusdo {
 
@@ -27,9 +29,29 @@ kernels::PerChannel<Conv, C> perChannel(const Table& table, std::index_sequence<
   return kernels::PerChannel<Conv, C>{{Conv(table[I])...}};
 }
 
-// The de-interleave measured fastest for the sample width and channel count.
+// The wide kernels de-interleave; a single channel converts as fast with the
+// baseline loop, which stores with less penalty to an unaligned destination.
+template <class Raw, std::size_t C>
+constexpr bool kWideKernels = kernels::wide::kAvailable && sizeof(Raw) <= 2 && C > 1;
+
+template <class Raw, std::size_t C>
+bool useWideKernels() noexcept {
+  if constexpr (kWideKernels<Raw, C>) {
+    return kernels::activeKernelSet() == kernels::KernelSet::avx512;
+  } else {
+    return false;
+  }
+}
+
+// The de-interleave measured fastest for the CPU, the sample width and the channel count.
 template <class T, class Raw, std::size_t C, class Convs>
 void deinterleave(const std::uint8_t* s, std::size_t n, T* const* d, const Convs& cv) noexcept {
+  if constexpr (kWideKernels<Raw, C>) {
+    if (useWideKernels<Raw, C>()) {
+      kernels::wide::deinterleave<T, Raw, C>(s, n, d, cv);
+      return;
+    }
+  }
   if constexpr (C >= 4 && sizeof(Raw) == 2) {
     kernels::deinterleaveByPairs<T, Raw, C>(s, n, d, cv);
   } else {
@@ -47,6 +69,12 @@ void runFixed(const std::uint8_t* source, std::size_t samples, T* const* d,
     if (allEqual(table, C)) {
       const auto uniform = [&](auto conv) noexcept {
         if constexpr (sizeof(T) < sizeof(Raw) && C > 1) {
+          if constexpr (kWideKernels<Raw, C>) {
+            if (useWideKernels<Raw, C>()) {
+              kernels::wide::narrowThenDeinterleave<T, Raw, C>(source, samples, d, conv);
+              return;
+            }
+          }
           kernels::narrowThenDeinterleave<T, Raw, C>(source, samples, d, conv);
         } else {
           deinterleave<T, Raw, C>(source, samples, d, kernels::Uniform<decltype(conv)>{conv});

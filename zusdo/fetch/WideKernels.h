@@ -1,0 +1,372 @@
+#pragma once
+
+// AVX-512 forms of the de-interleaving kernels for 8- and 16-bit raw samples.
+// They are compiled for AVX-512 whatever the build targets, so call them only
+// while activeKernelSet() answers KernelSet::avx512.
+//
+// On SSE2 an eight-channel de-interleave is bound by its shuffles. Here C
+// registers of interleaved samples become one register per channel in log2(C)
+// rounds of swaps that are mostly shifts and bitwise selects, then one byte
+// permute per register. Raw copies and 16-to-8-bit narrowings go straight to
+// the destinations with aligned stores; widening conversions run over each
+// channel's contiguous run in a small stage, where the compiler vectorises
+// them. Converters are the baseline kernels' own, so results are bit-identical
+// (the library is built without floating-point contraction). A single channel
+// keeps the baseline loop, which is as fast.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "zusdo/fetch/DeinterleaveKernels.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+// Unoptimised builds warn of the undefined registers the intrinsics start
+// masked operations from; those lanes are never read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+// A target attribute takes only a literal, hence the macro.
+#define ZU_WIDE_KERNEL gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi,prefer-vector-width=256")
+
+namespace zusdo {
+namespace kernels {
+namespace wide {
+
+constexpr bool kAvailable = true;
+
+constexpr std::array<std::uint8_t, 64> byteIota() noexcept {
+  std::array<std::uint8_t, 64> index{};
+  for (std::size_t i = 0; i < 64; ++i) {
+    index[i] = static_cast<std::uint8_t>(i);
+  }
+  return index;
+}
+
+// Bytes of each 64-bit word whose position has bit log2(unit) clear.
+constexpr std::uint64_t lowHalves(std::size_t unit) noexcept {
+  return unit == 1 ? 0x00FF00FF00FF00FFull : unit == 2 ? 0x0000FFFF0000FFFFull : 0x00000000FFFFFFFFull;
+}
+
+// A register holds 64 / E elements of E bytes; a stream of C channels puts the
+// element of channel c of the register's g-th group at position C * g + c.
+//
+// Round b pairs the registers k and k + 2^b (bit b of k clear) and swaps
+// position bit b of the channel field with register bit b: the elements of
+// channels with bit b clear gather in register k, the others in k + 2^b. Swaps
+// inside a 64-bit word are shifts and bitwise selects, which leave the
+// permute unit free; a swap of whole 64-bit words is an unpack.
+template <std::size_t E, std::size_t C, std::size_t B = 0>
+[[ZU_WIDE_KERNEL, gnu::always_inline]] inline void exchange(__m512i* r) noexcept {
+  if constexpr ((std::size_t{1} << B) < C) {
+    constexpr std::size_t step = std::size_t{1} << B;
+    constexpr std::size_t unit = E * step;
+    for (std::size_t k = 0; k < C; ++k) {
+      if ((k & step) != 0) {
+        continue;
+      }
+      const __m512i a = r[k];
+      const __m512i b = r[k + step];
+      if constexpr (unit == 8) {
+        r[k] = _mm512_unpacklo_epi64(a, b);
+        r[k + step] = _mm512_unpackhi_epi64(a, b);
+      } else {
+        // 0xCA: bitwise select, mask ? first : second.
+        const __m512i low = _mm512_set1_epi64(static_cast<long long>(lowHalves(unit)));
+        r[k] = _mm512_ternarylogic_epi64(low, a, _mm512_slli_epi64(b, 8 * unit), 0xCA);
+        r[k + step] = _mm512_ternarylogic_epi64(low, _mm512_srli_epi64(a, 8 * unit), b, 0xCA);
+      }
+    }
+    exchange<E, C, B + 1>(r);
+  }
+}
+
+// After the exchange, register c holds channel c; the element of input
+// register k's g-th group sits at position C * slot(g) + k and belongs at
+// G * k + g, G = 64 / E / C groups per register. slot is the identity, or
+// undoes the lane order of a 16-to-8-bit pack (Packed), which moves whole
+// groups only. Entry: the byte index of a byte permute.
+template <std::size_t E, std::size_t C, bool Packed>
+constexpr std::array<std::uint8_t, 64> reorderIndex() noexcept {
+  constexpr std::size_t N = 64 / E;
+  constexpr std::size_t G = N / C;
+  std::array<std::uint8_t, 64> index{};
+  for (std::size_t k = 0; k < C; ++k) {
+    for (std::size_t g = 0; g < G; ++g) {
+      const std::size_t t = C * g;  // stream index of the group's first element
+      // A pack puts element t of its first source at 16 * (t / 8) + t % 8 and
+      // element t of its second at 16 * (t / 8) + 8 + t % 8.
+      const std::size_t at = !Packed ? t : (t < 32 ? 16 * (t / 8) + t % 8 : 16 * ((t - 32) / 8) + 8 + t % 8);
+      const std::size_t from = at + k;
+      const std::size_t to = G * k + g;
+      for (std::size_t byte = 0; byte < E; ++byte) {
+        index[E * to + byte] = static_cast<std::uint8_t>(E * from + byte);
+      }
+    }
+  }
+  return index;
+}
+
+template <std::size_t E, std::size_t C, bool Packed>
+struct Reorder {
+  alignas(64) static constexpr std::array<std::uint8_t, 64> kIndex = reorderIndex<E, C, Packed>();
+};
+
+// r: C consecutive registers of a stream of C channels of E-byte elements;
+// afterwards r[c] holds channel c's elements in stream order.
+template <std::size_t E, std::size_t C, bool Packed = false>
+[[ZU_WIDE_KERNEL, gnu::always_inline]] inline void planarize(__m512i* r) noexcept {
+  exchange<E, C>(r);
+  const __m512i index = _mm512_load_si512(Reorder<E, C, Packed>::kIndex.data());
+  for (std::size_t c = 0; c < C; ++c) {
+    r[c] = _mm512_permutexvar_epi8(index, r[c]);
+  }
+}
+
+// De-interleaves one block: the groups that fill one register per channel.
+template <std::size_t Bytes, std::size_t C, class Out>
+[[ZU_WIDE_KERNEL, gnu::always_inline]] inline void planarizeBlock(const std::uint8_t* s, Out* const* out,
+                                                                  std::size_t at) noexcept {
+  __m512i r[C];
+  for (std::size_t k = 0; k < C; ++k) {
+    r[k] = _mm512_loadu_si512(s + 64 * k);
+  }
+  planarize<Bytes, C>(r);
+  for (std::size_t c = 0; c < C; ++c) {
+    _mm512_storeu_si512(out[c] + at, r[c]);
+  }
+}
+
+// Writes the channels of `blocks` blocks, each C registers that source(i, r)
+// loads, to out[c] onwards with aligned stores only: a destination may have
+// any alignment, and a 64-byte store that straddles two cache lines costs
+// about two. Each store joins the tail of the previous register of its channel
+// to the head of the current one, in the same permute that puts the elements
+// in stream order; masked stores write the partial first and last lines.
+template <std::size_t E, std::size_t C, bool Packed, class Source>
+[[ZU_WIDE_KERNEL, gnu::always_inline]] inline void planarizeAligned(const Source& source, std::size_t blocks,
+                                                                    std::uint8_t* const* out) noexcept {
+  alignas(64) static constexpr std::array<std::uint8_t, 64> kIota = byteIota();
+  const __m512i order = _mm512_load_si512(Reorder<E, C, Packed>::kIndex.data());
+  const __m512i iota = _mm512_load_si512(kIota.data());
+  const __m512i orderOfNext = _mm512_add_epi8(order, _mm512_set1_epi8(64));
+  __m512i join[C];
+  __m512i previous[C];
+  std::uint8_t* line[C];
+  __mmask64 first[C];
+  __mmask64 last[C];
+  for (std::size_t c = 0; c < C; ++c) {
+    const unsigned skew = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(out[c]) & 63u);
+    line[c] = out[c] - skew;
+    // Byte t of a line is byte t - skew of the current register, or byte
+    // 64 - skew + t of the previous one, each in stream order.
+    const __m512i rotate = _mm512_add_epi8(iota, _mm512_set1_epi8(static_cast<char>(64 - skew)));
+    join[c] = _mm512_permutex2var_epi8(order, rotate, orderOfNext);
+    first[c] = ~__mmask64{0} << skew;
+    last[c] = skew == 0 ? 0 : ~(~__mmask64{0} << skew);
+  }
+  __m512i r[C];
+  source(0, r);
+  exchange<E, C>(r);
+  for (std::size_t c = 0; c < C; ++c) {
+    _mm512_mask_storeu_epi8(line[c], first[c], _mm512_permutex2var_epi8(r[c], join[c], r[c]));
+    previous[c] = r[c];
+  }
+  for (std::size_t i = 1; i < blocks; ++i) {
+    source(i, r);
+    exchange<E, C>(r);
+    for (std::size_t c = 0; c < C; ++c) {
+      _mm512_store_si512(line[c] + 64 * i, _mm512_permutex2var_epi8(previous[c], join[c], r[c]));
+      previous[c] = r[c];
+    }
+  }
+  for (std::size_t c = 0; c < C; ++c) {
+    if (last[c] != 0) {
+      _mm512_mask_storeu_epi8(line[c] + 64 * blocks, last[c],
+                              _mm512_permutex2var_epi8(previous[c], join[c], previous[c]));
+    }
+  }
+}
+
+// Loads block i of an interleaved stream of C channels.
+template <std::size_t C>
+struct StreamSource {
+  const std::uint8_t* s;
+  [[ZU_WIDE_KERNEL, gnu::always_inline]] inline void operator()(std::size_t i, __m512i* r) const noexcept {
+    const std::uint8_t* block = s + 64 * C * i;
+    for (std::size_t k = 0; k < C; ++k) {
+      r[k] = _mm512_loadu_si512(block + 64 * k);
+    }
+  }
+};
+
+// Loads block i of the bytes of a stream of C channels of 16-bit samples,
+// each shifted right by `count` (arithmetic) and cut to its low byte. From a
+// shift of 8 on, the shifted samples fit a signed byte, so the saturating
+// pack cuts nothing; below it the high bytes are cleared first.
+template <std::size_t C>
+struct NarrowingSource {
+  const std::uint8_t* s;
+  __m128i count;
+  bool fitsByte;
+  [[ZU_WIDE_KERNEL, gnu::always_inline]] inline void operator()(std::size_t i, __m512i* r) const noexcept {
+    const std::uint8_t* block = s + 128 * C * i;
+    if (fitsByte) {
+      for (std::size_t k = 0; k < C; ++k) {
+        r[k] = _mm512_packs_epi16(_mm512_sra_epi16(_mm512_loadu_si512(block + 128 * k), count),
+                                  _mm512_sra_epi16(_mm512_loadu_si512(block + 128 * k + 64), count));
+      }
+    } else {
+      const __m512i lowBytes = _mm512_set1_epi16(0x00FF);
+      for (std::size_t k = 0; k < C; ++k) {
+        const __m512i a =
+            _mm512_and_si512(_mm512_sra_epi16(_mm512_loadu_si512(block + 128 * k), count), lowBytes);
+        const __m512i b =
+            _mm512_and_si512(_mm512_sra_epi16(_mm512_loadu_si512(block + 128 * k + 64), count), lowBytes);
+        r[k] = _mm512_packus_epi16(a, b);
+      }
+    }
+  }
+};
+
+// Converts n contiguous raw samples of one channel.
+template <class T, class Raw, class Conv>
+[[ZU_WIDE_KERNEL, gnu::always_inline]] inline void convertRun(const std::uint8_t* __restrict s, std::size_t n,
+                                                              T* __restrict d, const Conv conv) noexcept {
+  for (std::size_t k = 0; k < n; ++k) {
+    d[k] = conv(load<Raw>(s + k * sizeof(Raw)));
+  }
+}
+
+// The right shift of a converter that narrows 16-bit samples to bytes.
+template <class Conv>
+struct RightShiftOf;
+
+template <class T, unsigned Shift>
+struct RightShiftOf<FixedShift<T, RightShiftModifier, Shift>> {
+  static unsigned of(const FixedShift<T, RightShiftModifier, Shift>&) noexcept { return Shift; }
+};
+
+template <class T>
+struct RightShiftOf<Converter<T, RightShiftModifier>> {
+  static unsigned of(const Converter<T, RightShiftModifier>& conv) noexcept { return conv.shift; }
+};
+
+// True where converting is copying the raw bits: the de-interleave writes
+// straight to the destinations.
+template <class T, class Raw, class Conv>
+constexpr bool kCopies =
+    sizeof(T) == sizeof(Raw) && std::is_same_v<Conv, Converter<T, zudatamanip::StaticCastModifier>>;
+
+// The AVX-512 form of deinterleaveFixed for 8- and 16-bit raw samples.
+template <class T, class Raw, std::size_t C, class Convs>
+[[ZU_WIDE_KERNEL]] void deinterleave(const std::uint8_t* s, std::size_t n, T* const* d,
+                                     const Convs& cv) noexcept {
+  static_assert(sizeof(Raw) <= 2 && C > 1, "wide kernels de-interleave 8- and 16-bit raw samples");
+  using Conv = std::decay_t<decltype(cv[0])>;
+  constexpr std::size_t groupBytes = C * sizeof(Raw);
+  constexpr std::size_t kBlock = 64 / sizeof(Raw);
+  std::size_t j = 0;
+  if constexpr (kCopies<T, Raw, Conv>) {
+    const std::size_t blocks = n / kBlock;
+    if (blocks > 0) {
+      std::uint8_t* out[C];
+      for (std::size_t c = 0; c < C; ++c) {
+        out[c] = reinterpret_cast<std::uint8_t*>(d[c]);
+      }
+      planarizeAligned<sizeof(Raw), C, false>(StreamSource<C>{s}, blocks, out);
+      j = blocks * kBlock;
+    }
+  } else {
+    // Each channel's raw run stays in the first-level cache until converted.
+    constexpr std::size_t kStage = 4 * kBlock;
+    alignas(64) Raw stage[C][kStage];
+    Raw* runs[C];
+    for (std::size_t c = 0; c < C; ++c) {
+      runs[c] = stage[c];
+    }
+    while (j + kBlock <= n) {
+      const std::size_t count = std::min(kStage, (n - j) / kBlock * kBlock);
+      for (std::size_t b = 0; b < count; b += kBlock) {
+        planarizeBlock<sizeof(Raw), C>(s + (j + b) * groupBytes, runs, b);
+      }
+      for (std::size_t c = 0; c < C; ++c) {
+        convertRun<T, Raw>(reinterpret_cast<const std::uint8_t*>(stage[c]), count, d[c] + j, cv[c]);
+      }
+      j += count;
+    }
+  }
+  if (j < n) {
+    T* rest[C];
+    for (std::size_t c = 0; c < C; ++c) {
+      rest[c] = d[c] + j;
+    }
+    deinterleaveFixed<T, Raw, C>(s + j * groupBytes, n - j, rest, cv);
+  }
+}
+
+// The AVX-512 form of narrowThenDeinterleave for byte outputs of right-shifted
+// 16-bit samples: bits s to s + 7 of the sign-extended sample are its low byte
+// after an arithmetic shift by s (by 15 from s = 15 on, where all are sign
+// bits). Packing two registers of shifted samples to bytes feeds the
+// de-interleave directly.
+template <class T, class Raw, std::size_t C, class Conv>
+[[ZU_WIDE_KERNEL]] void narrowThenDeinterleave(const std::uint8_t* s, std::size_t n, T* const* d,
+                                               const Conv& conv) noexcept {
+  static_assert(sizeof(T) == 1 && sizeof(Raw) == 2, "narrows 16-bit raw samples to bytes");
+  constexpr std::size_t kBlock = 64;  // groups: one register of bytes per channel
+  const std::size_t blocks = n / kBlock;
+  std::size_t j = 0;
+  if (blocks > 0) {
+    std::uint8_t* out[C];
+    for (std::size_t c = 0; c < C; ++c) {
+      out[c] = reinterpret_cast<std::uint8_t*>(d[c]);
+    }
+    const unsigned count = std::min(RightShiftOf<Conv>::of(conv), 15u);
+    const NarrowingSource<C> source{s, _mm_cvtsi32_si128(static_cast<int>(count)), count >= 8};
+    planarizeAligned<1, C, true>(source, blocks, out);
+    j = blocks * kBlock;
+  }
+  if (j < n) {
+    T* rest[C];
+    for (std::size_t c = 0; c < C; ++c) {
+      rest[c] = d[c] + j;
+    }
+    kernels::narrowThenDeinterleave<T, Raw, C>(s + j * C * sizeof(Raw), n - j, rest, conv);
+  }
+}
+
+}  // namespace wide
+}  // namespace kernels
+}  // namespace zusdo
+
+#undef ZU_WIDE_KERNEL
+#pragma GCC diagnostic pop
+
+#else
+
+namespace zusdo {
+namespace kernels {
+namespace wide {
+
+constexpr bool kAvailable = false;
+
+template <class T, class Raw, std::size_t C, class Convs>
+void deinterleave(const std::uint8_t* s, std::size_t n, T* const* d, const Convs& cv) noexcept {
+  deinterleaveFixed<T, Raw, C>(s, n, d, cv);
+}
+
+template <class T, class Raw, std::size_t C, class Conv>
+void narrowThenDeinterleave(const std::uint8_t* s, std::size_t n, T* const* d, const Conv& conv) noexcept {
+  kernels::narrowThenDeinterleave<T, Raw, C>(s, n, d, conv);
+}
+
+}  // namespace wide
+}  // namespace kernels
+}  // namespace zusdo
+
+#endif
