@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "support/zuxlator/xlator.h"
+
 namespace midt {
 
 // Internal error of the device API: the graph is not in a state its owner can have built
@@ -11,7 +13,7 @@ namespace midt {
 constexpr std::int32_t kErrorInternal = static_cast<std::int32_t>(0xBFFA4001u);
 
 // The translator that explains the codes raised by the graph and its builders.
-constexpr const char* kTranslatorName = "mxlator_zu4410API";
+constexpr const char* kTranslatorName = zuxlator::kDeviceApiXlatorName;
 
 // Raises kErrorInternal with the comment as the one ordered item. Used for faults of the
 // graph's construction, which no user setting can cause.

@@ -8,10 +8,11 @@
 #include "support/jsonz/jsonz.h"
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
+#include "support/zuxlator/xlator.h"
 
 namespace atat {
 
-constexpr const char* kTranslatorName = "mxlator_zu4410API";
+constexpr const char* kTranslatorName = zuxlator::kDeviceApiXlatorName;
 
 // The cursor behind the ordered items of the device API's translator; null (items dropped)
 // when the status names another translator or its buffer cannot grow.

@@ -59,6 +59,11 @@ constexpr std::uint32_t kFlagCaller = 0x40000000;
 // The translator of a status whose elaboration names none.
 constexpr const char* kDefaultXlatorName = "zuxlator_default";
 
+// The translators that explain the statuses of the device API library and of the driver and
+// auxiliary libraries.
+constexpr const char* kDeviceApiXlatorName = "mxlator_zu4410API";
+constexpr const char* kDriverXlatorName = "mxlator_wavex";
+
 }  // namespace zuxlator
 
 #endif

@@ -4,6 +4,7 @@
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
 #include "support/zuxlator/json1.h"
+#include "support/zuxlator/xlator.h"
 
 namespace zusdo {
 
@@ -25,7 +26,7 @@ namespace {
 void raiseConversionError(std::int32_t error) {
   zuerr::Status status;
   if (status.setCodeWithConstant(error, ZUERR_CONSTANT_SITE(error))) {
-    zuxlator::json1::addTranslatorInfo("mxlator_zu4410API", &status);
+    zuxlator::json1::addTranslatorInfo(zuxlator::kDeviceApiXlatorName, &status);
   }
   throw zuerr::Exception(status);
 }

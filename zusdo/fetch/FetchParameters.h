@@ -3,24 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "zusdo/types/Enumerations.h"
+
 namespace zusdo {
-
-// Output element type of a fetch; the value is the element size in bytes.
-enum FetchDataType : std::int32_t {
-  kFetchDataTypeInt8 = 1,
-  kFetchDataTypeInt16 = 2,
-  kFetchDataTypeInt32 = 4,
-  kFetchDataTypeDouble = 8,
-};
-
-// Position a fetch offset is counted from.
-enum FetchRelativeTo : std::int32_t {
-  kFetchRelativeToReadPointer = 388,
-  kFetchRelativeToPretrigger = 477,
-  kFetchRelativeToNow = 481,
-  kFetchRelativeToStart = 482,
-  kFetchRelativeToTrigger = 483,
-};
 
 // A raw sample r stands for r * gain + offset volts.
 struct ScalingCoefficients {
