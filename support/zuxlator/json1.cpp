@@ -21,6 +21,28 @@ bool namesTranslator(const char* value, const char* translatorName) noexcept {
            std::memcmp(body, translatorName, length) == 0;
 }
 
+// Whether items can go into an existing "translator_info": an object whose "ordered_data", if
+// there is one, is an array.
+bool holdsItems(const char* info) noexcept {
+    if (*info != '{') return false;
+    const char* orderedData = jsonz_findMember(info, "ordered_data");
+    return orderedData == nullptr || *orderedData == '[';
+}
+
+// The cursor at the end of the "ordered_data" of an existing "translator_info" (see holdsItems),
+// which is completed when it lacks members.
+char* itemsOf(char* info, const zuerr::JsonGrower* grower) noexcept {
+    char* orderedData = jsonz_findMember(info, "ordered_data");
+    if (orderedData != nullptr) return jsonz_findEnd(orderedData);
+    // Looked up before writing: a write may move the buffer.
+    const bool hasDebug = jsonz_findMember(info, "is_debug") != nullptr;
+    const bool hasVersion = jsonz_findMember(info, "version") != nullptr;
+    char* p = jsonz_findEnd(info);
+    if (!hasDebug) p = jsonz_addString(p, "is_debug", "0", grower);
+    if (!hasVersion) p = jsonz_addInt(p, "version", 1, grower);
+    return jsonz_beginArray(p, "ordered_data", grower);
+}
+
 }  // namespace
 
 zuerr::JsonCursor addTranslatorInfo(const char* translatorName, zuerr::Status* status) noexcept {
@@ -37,22 +59,24 @@ zuerr::JsonCursor addTranslatorInfo(const char* translatorName, zuerr::Status* s
     }
     const zuerr::JsonGrower* grower = &result.grower;
     const char* translator = jsonz_findMember(status->text, "translator");
+    if (translator != nullptr && !namesTranslator(translator, translatorName)) {
+        return result;
+    }
+    // An elaboration may arrive with "translator_info" but without "translator". A second
+    // "translator_info" would hide the items from the readers that take the first member.
+    const char* info = jsonz_findMember(status->text, "translator_info");
+    if (info != nullptr && !holdsItems(info)) {
+        return result;
+    }
     if (translator == nullptr) {
-        char* p = jsonz_addString(root, "translator", translatorName, grower);
-        result.cursor = writeTranslatorInfo(jsonz_beginObject(p, "translator_info", grower), grower);
-        return result;
+        root = jsonz_addString(root, "translator", translatorName, grower);
     }
-    if (!namesTranslator(translator, translatorName)) {
-        return result;
-    }
-    char* info = jsonz_findMember(status->text, "translator_info");
     if (info == nullptr) {
         result.cursor = writeTranslatorInfo(jsonz_beginObject(root, "translator_info", grower), grower);
         return result;
     }
-    char* orderedData = jsonz_findMember(info, "ordered_data");
-    if (orderedData != nullptr && *orderedData == '[') {
-        result.cursor = jsonz_findEnd(orderedData);
+    if (root != nullptr) {
+        result.cursor = itemsOf(jsonz_findMember(status->text, "translator_info"), grower);
     }
     return result;
 }

@@ -70,6 +70,42 @@ TEST(TranslatorInfo, NamedTranslatorWithoutInfoGetsItAtTheRoot) {
                  R"({"type":"usage","usage":"kUsageTypeValue","value":true,"value_type":"bool"}]}})");
 }
 
+// Elaborations handed in by callers may carry translator information of their own: it is
+// completed, never written a second time, or, when it cannot take items, left alone.
+TEST(TranslatorInfo, ExistingInfoIsCompletedInPlace) {
+    struct Row {
+        const char* before;
+        const char* after;  // null: no cursor, text unchanged
+    };
+    const Row rows[] = {
+        {R"({"translator_info":{"x":1}})",
+         R"({"translator_info":{"x":1,"is_debug":"0","version":1,"ordered_data":[ITEM]},"translator":"mxlator_wavex"})"},
+        {R"({"translator":"mxlator_wavex","translator_info":{"version":2}})",
+         R"({"translator":"mxlator_wavex","translator_info":{"version":2,"is_debug":"0","ordered_data":[ITEM]}})"},
+        {R"({"translator_info":{"ordered_data":[1]}})",
+         R"({"translator_info":{"ordered_data":[1,ITEM]},"translator":"mxlator_wavex"})"},
+        {R"({"translator_info":1})", nullptr},
+        {R"({"translator_info":{"ordered_data":{}}})", nullptr},
+        {R"({"translator":"mxlator_wavex","translator_info":[]})", nullptr},
+    };
+    const std::string item = R"({"type":"usage","usage":"kUsageTypeValue","value":1,"value_type":"int32_t"})";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.before);
+        zuerr::Status record;
+        ASSERT_NE(record.setJson(row.before), nullptr);
+        zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo("mxlator_wavex", &record);
+        zuerr::addElaborationInt32Item(cursor, "kUsageTypeValue", 1);
+        if (row.after == nullptr) {
+            EXPECT_EQ(cursor.cursor, nullptr);
+            EXPECT_STREQ(record.text, row.before);
+            continue;
+        }
+        std::string expected = row.after;
+        expected.replace(expected.find("ITEM"), 4, item);
+        EXPECT_EQ(std::string(record.text), expected);
+    }
+}
+
 TEST(TranslatorInfo, RecordThatCannotHoldItGetsANullCursor) {
     {
         GrowBudget budget(0);
