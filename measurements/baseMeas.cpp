@@ -120,10 +120,12 @@ double baseArrayMeas::evaluate() noexcept {
   const double r = baseMeas::evaluate();
   if (failed()) return 1.0;
   measArray& out = graph->output;
-  out.count = array.count;
+  // A provider's bins can land in the buffer of another node's read (a processing step's
+  // stage among them), which is smaller; what the buffer holds is all that was written.
+  const uint32_t n = std::min(array.count, out.capacity);
+  out.count = n;
   out.initialX = array.initialX;
   out.xIncrement = array.xIncrement;
-  const uint32_t n = std::min(array.count, out.capacity);
   std::copy(array.data, array.data + n, out.data);
   return r;
 }

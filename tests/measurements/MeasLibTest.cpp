@@ -215,6 +215,21 @@ TEST(MeasLib, AStepThatLeavesNoSamplesEndsTheChain) {
   EXPECT_EQ(v, 0);
 }
 
+TEST(MeasLib, AStepNeverLeavesMoreSamplesThanItsStageHolds) {
+  // Top reads the 256-bin histogram, which copies its bins into the 3-sample stage of the
+  // step; the next step must read 3 samples of it, not 256.
+  Channel ch;
+  ASSERT_EQ(ch.engine.addProcessingStep(1007), measOk);
+  ASSERT_EQ(ch.engine.addProcessingStep(4026), measOk);
+  ch.load({0, 1, 0}, 1);
+  uint32_t length = 0;
+  double x0 = 0, dx = 0;
+  std::vector<double> out(300);
+  ch.engine.arrayResult(4000, 300, out.data(), &length, &x0, &dx);
+  EXPECT_LE(length, 3u);
+  EXPECT_LE(ch.engine.sampleCount(), 3u);
+}
+
 TEST(MeasLib, TheWaveformIsReportedAsTheMeasurementsSeeIt) {
   Channel ch;
   ch.load({1, 2, 3, 4}, 0.25, -1);
