@@ -1,15 +1,22 @@
 // Throughput of the fetch data consumers on FIFO blocks of 256 KiB, beside
 // memcpy of the same number of output bytes. Both report output bytes per
 // second; a conversion should reach at least 0.8 of its memcpy figure.
+//
+// ZU_KERNEL_SET=baseline|avx2|avx512 caps the kernel set for the whole run, so
+// each set can be measured on a CPU that has a wider one; the set in use is
+// printed in the run's context.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <random>
 #include <vector>
 
 #include "zusdo/fetch/DataConsumer.h"
+#include "zusdo/fetch/KernelSet.h"
 
 namespace {
 
@@ -82,6 +89,35 @@ void channelCounts(benchmark::internal::Benchmark* b) {
   b->ArgName("channels")->Arg(1)->Arg(2)->Arg(4)->Arg(8);
 }
 
+const char* kernelSetName(zusdo::kernels::KernelSet set) {
+  switch (set) {
+    case zusdo::kernels::KernelSet::baseline:
+      return "baseline";
+    case zusdo::kernels::KernelSet::avx2:
+      return "avx2";
+    case zusdo::kernels::KernelSet::avx512:
+      return "avx512";
+  }
+  return "?";
+}
+
+// Applies ZU_KERNEL_SET; false for a name that is no kernel set.
+bool limitKernelSetFromEnvironment() {
+  using zusdo::kernels::KernelSet;
+  const char* wanted = std::getenv("ZU_KERNEL_SET");
+  if (wanted == nullptr || *wanted == '\0') {
+    return true;
+  }
+  for (KernelSet set : {KernelSet::baseline, KernelSet::avx2, KernelSet::avx512}) {
+    if (std::strcmp(wanted, kernelSetName(set)) == 0) {
+      zusdo::kernels::limitKernelSet(set);
+      return true;
+    }
+  }
+  std::cerr << "ZU_KERNEL_SET must be baseline, avx2 or avx512, not " << wanted << "\n";
+  return false;
+}
+
 }  // namespace
 
 BENCHMARK(doubleFrom8)->Apply(channelCounts);
@@ -99,3 +135,17 @@ BENCHMARK(memcpyBaseline)
     ->Arg(512 << 10)
     ->Arg(1 << 20)
     ->Arg(2 << 20);
+
+int main(int argc, char** argv) {
+  if (!limitKernelSetFromEnvironment()) {
+    return 2;
+  }
+  benchmark::AddCustomContext("kernel set", kernelSetName(zusdo::kernels::activeKernelSet()));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/jsonz/jsonz.h"
@@ -181,12 +182,17 @@ void forEachKernelSet(const std::function<void(const std::string&)>& run) {
   struct Restore {
     ~Restore() { zusdo::kernels::limitKernelSet(KernelSet::avx512); }
   } restore;
-  for (KernelSet set : {KernelSet::baseline, KernelSet::avx512}) {
+  const std::pair<KernelSet, const char*> sets[] = {
+      {KernelSet::baseline, "baseline kernels"},
+      {KernelSet::avx2, "AVX2 kernels"},
+      {KernelSet::avx512, "AVX-512 kernels"},
+  };
+  for (const auto& [set, name] : sets) {
     zusdo::kernels::limitKernelSet(set);
     if (zusdo::kernels::activeKernelSet() != set) {
       continue;
     }
-    run(set == KernelSet::baseline ? "baseline kernels" : "AVX-512 kernels");
+    run(name);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "zusdo/fetch/Avx2Kernels.h"
 #include "zusdo/fetch/DeinterleaveKernels.h"
 #include "zusdo/fetch/FetchErrors.h"
 #include "zusdo/fetch/KernelSet.h"
@@ -32,14 +33,16 @@ kernels::PerChannel<Conv, C> perChannel(const Table& table, std::index_sequence<
 // The wide kernels de-interleave; a single channel converts as fast with the
 // baseline loop, which stores with less penalty to an unaligned destination.
 template <class Raw, std::size_t C>
-constexpr bool kWideKernels = kernels::wide::kAvailable && sizeof(Raw) <= 2 && C > 1;
+constexpr bool kWideKernels =
+    (kernels::wide::kAvailable || kernels::avx2::kAvailable) && sizeof(Raw) <= 2 && C > 1;
 
+// The kernel set to convert with: the active one where a wide kernel exists.
 template <class Raw, std::size_t C>
-bool useWideKernels() noexcept {
+kernels::KernelSet kernelSetFor() noexcept {
   if constexpr (kWideKernels<Raw, C>) {
-    return kernels::activeKernelSet() == kernels::KernelSet::avx512;
+    return kernels::activeKernelSet();
   } else {
-    return false;
+    return kernels::KernelSet::baseline;
   }
 }
 
@@ -47,9 +50,15 @@ bool useWideKernels() noexcept {
 template <class T, class Raw, std::size_t C, class Convs>
 void deinterleave(const std::uint8_t* s, std::size_t n, T* const* d, const Convs& cv) noexcept {
   if constexpr (kWideKernels<Raw, C>) {
-    if (useWideKernels<Raw, C>()) {
-      kernels::wide::deinterleave<T, Raw, C>(s, n, d, cv);
-      return;
+    switch (kernelSetFor<Raw, C>()) {
+      case kernels::KernelSet::avx512:
+        kernels::wide::deinterleave<T, Raw, C>(s, n, d, cv);
+        return;
+      case kernels::KernelSet::avx2:
+        kernels::avx2::deinterleave<T, Raw, C>(s, n, d, cv);
+        return;
+      case kernels::KernelSet::baseline:
+        break;
     }
   }
   if constexpr (C >= 4 && sizeof(Raw) == 2) {
@@ -70,9 +79,15 @@ void runFixed(const std::uint8_t* source, std::size_t samples, T* const* d,
       const auto uniform = [&](auto conv) noexcept {
         if constexpr (sizeof(T) < sizeof(Raw) && C > 1) {
           if constexpr (kWideKernels<Raw, C>) {
-            if (useWideKernels<Raw, C>()) {
-              kernels::wide::narrowThenDeinterleave<T, Raw, C>(source, samples, d, conv);
-              return;
+            switch (kernelSetFor<Raw, C>()) {
+              case kernels::KernelSet::avx512:
+                kernels::wide::narrowThenDeinterleave<T, Raw, C>(source, samples, d, conv);
+                return;
+              case kernels::KernelSet::avx2:
+                kernels::avx2::narrowThenDeinterleave<T, Raw, C>(source, samples, d, conv);
+                return;
+              case kernels::KernelSet::baseline:
+                break;
             }
           }
           kernels::narrowThenDeinterleave<T, Raw, C>(source, samples, d, conv);

@@ -91,6 +91,26 @@ struct FixedShift<T, RightShiftModifier, Shift> {
   }
 };
 
+// The right shift of a converter that narrows 16-bit samples to bytes.
+template <class Conv>
+struct RightShiftOf;
+
+template <class T, unsigned Shift>
+struct RightShiftOf<FixedShift<T, RightShiftModifier, Shift>> {
+  static unsigned of(const FixedShift<T, RightShiftModifier, Shift>&) noexcept { return Shift; }
+};
+
+template <class T>
+struct RightShiftOf<Converter<T, RightShiftModifier>> {
+  static unsigned of(const Converter<T, RightShiftModifier>& conv) noexcept { return conv.shift; }
+};
+
+// True where converting is copying the raw bits: the de-interleave writes
+// straight to the destinations.
+template <class T, class Raw, class Conv>
+constexpr bool kCopies =
+    sizeof(T) == sizeof(Raw) && std::is_same_v<Conv, Converter<T, zudatamanip::StaticCastModifier>>;
+
 // Per-channel converters: entry i converts channel i.
 template <class Conv, std::size_t C>
 struct PerChannel {

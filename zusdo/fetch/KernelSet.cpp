@@ -16,6 +16,10 @@ KernelSet detect() noexcept {
       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi")) {
     return KernelSet::avx512;
   }
+  // As for AVX-512, true only where the operating system saves the YMM registers.
+  if (__builtin_cpu_supports("avx2")) {
+    return KernelSet::avx2;
+  }
 #endif
   return KernelSet::baseline;
 }

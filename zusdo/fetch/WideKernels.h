@@ -242,26 +242,6 @@ template <class T, class Raw, class Conv>
   }
 }
 
-// The right shift of a converter that narrows 16-bit samples to bytes.
-template <class Conv>
-struct RightShiftOf;
-
-template <class T, unsigned Shift>
-struct RightShiftOf<FixedShift<T, RightShiftModifier, Shift>> {
-  static unsigned of(const FixedShift<T, RightShiftModifier, Shift>&) noexcept { return Shift; }
-};
-
-template <class T>
-struct RightShiftOf<Converter<T, RightShiftModifier>> {
-  static unsigned of(const Converter<T, RightShiftModifier>& conv) noexcept { return conv.shift; }
-};
-
-// True where converting is copying the raw bits: the de-interleave writes
-// straight to the destinations.
-template <class T, class Raw, class Conv>
-constexpr bool kCopies =
-    sizeof(T) == sizeof(Raw) && std::is_same_v<Conv, Converter<T, zudatamanip::StaticCastModifier>>;
-
 // The AVX-512 form of deinterleaveFixed for 8- and 16-bit raw samples.
 template <class T, class Raw, std::size_t C, class Convs>
 [[ZU_WIDE_KERNEL]] void deinterleave(const std::uint8_t* s, std::size_t n, T* const* d,
