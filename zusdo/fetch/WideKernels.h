@@ -28,10 +28,18 @@
 // Unoptimised builds warn of the undefined registers the intrinsics start
 // masked operations from; those lanes are never read.
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
-// A target attribute takes only a literal, hence the macro.
+// A target attribute takes only a literal, hence the macro. Clang ignores a
+// whole target string holding a vector-width preference, so it gets the
+// instruction sets alone.
+#if defined(__clang__)
+#define ZU_WIDE_KERNEL gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi")
+#else
 #define ZU_WIDE_KERNEL gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi,prefer-vector-width=256")
+#endif
 
 namespace zusdo {
 namespace kernels {
