@@ -106,11 +106,6 @@ template <std::size_t C, std::size_t U = 16 / C>
   }
 }
 
-// Bytes of each 64-bit word whose position has bit log2(unit) clear.
-constexpr std::uint64_t lowHalves(std::size_t unit) noexcept {
-  return unit == 1 ? 0x00FF00FF00FF00FFull : unit == 2 ? 0x0000FFFF0000FFFFull : 0x00000000FFFFFFFFull;
-}
-
 // In each lane, a register holds 16 / E elements of E bytes; the element of
 // channel c of the lane's g-th group sits at position C * g + c.
 //
@@ -311,13 +306,7 @@ template <class T, class Raw, std::size_t C, class Convs>
       j += count;
     }
   }
-  if (j < n) {
-    T* rest[C];
-    for (std::size_t c = 0; c < C; ++c) {
-      rest[c] = d[c] + j;
-    }
-    deinterleaveFixed<T, Raw, C>(s + j * groupBytes, n - j, rest, cv);
-  }
+  kernels::deinterleaveRest<T, Raw, C>(s, j, n, d, cv);
 }
 
 // The AVX2 form of narrowThenDeinterleave for byte outputs of right-shifted
@@ -340,13 +329,7 @@ template <class T, class Raw, std::size_t C, class Conv>
     planarizeBlocks<1, C>(source, blocks, out);
     j = blocks * kBlock;
   }
-  if (j < n) {
-    T* rest[C];
-    for (std::size_t c = 0; c < C; ++c) {
-      rest[c] = d[c] + j;
-    }
-    kernels::narrowThenDeinterleave<T, Raw, C>(s + j * C * sizeof(Raw), n - j, rest, conv);
-  }
+  kernels::narrowThenDeinterleaveRest<T, Raw, C>(s, j, n, d, conv);
 }
 
 }  // namespace avx2

@@ -288,5 +288,35 @@ void narrowThenDeinterleave(const std::uint8_t* s, std::size_t n, T* const* d, c
   forEachStage<kStageGroups>(n, pass);
 }
 
+// Bytes of each 64-bit word whose position has bit log2(unit) clear: the select mask of the
+// wide kernels' exchange rounds.
+constexpr std::uint64_t lowHalves(std::size_t unit) noexcept {
+  return unit == 1 ? 0x00FF00FF00FF00FFull : unit == 2 ? 0x0000FFFF0000FFFFull : 0x00000000FFFFFFFFull;
+}
+
+// The groups a wide kernel leaves at the end of a block, from group j on, go through the
+// portable kernels; they are fewer than one register's worth.
+template <class T, class Raw, std::size_t C, class Convs>
+void deinterleaveRest(const std::uint8_t* s, std::size_t j, std::size_t n, T* const* d,
+                      const Convs& cv) noexcept {
+  if (j >= n) return;
+  T* rest[C];
+  for (std::size_t c = 0; c < C; ++c) {
+    rest[c] = d[c] + j;
+  }
+  deinterleaveFixed<T, Raw, C>(s + j * C * sizeof(Raw), n - j, rest, cv);
+}
+
+template <class T, class Raw, std::size_t C, class Conv>
+void narrowThenDeinterleaveRest(const std::uint8_t* s, std::size_t j, std::size_t n, T* const* d,
+                                const Conv& conv) noexcept {
+  if (j >= n) return;
+  T* rest[C];
+  for (std::size_t c = 0; c < C; ++c) {
+    rest[c] = d[c] + j;
+  }
+  narrowThenDeinterleave<T, Raw, C>(s + j * C * sizeof(Raw), n - j, rest, conv);
+}
+
 }  // namespace kernels
 }  // namespace zusdo

@@ -55,11 +55,6 @@ constexpr std::array<std::uint8_t, 64> byteIota() noexcept {
   return index;
 }
 
-// Bytes of each 64-bit word whose position has bit log2(unit) clear.
-constexpr std::uint64_t lowHalves(std::size_t unit) noexcept {
-  return unit == 1 ? 0x00FF00FF00FF00FFull : unit == 2 ? 0x0000FFFF0000FFFFull : 0x00000000FFFFFFFFull;
-}
-
 // A register holds 64 / E elements of E bytes; a stream of C channels puts the
 // element of channel c of the register's g-th group at position C * g + c.
 //
@@ -288,13 +283,7 @@ template <class T, class Raw, std::size_t C, class Convs>
       j += count;
     }
   }
-  if (j < n) {
-    T* rest[C];
-    for (std::size_t c = 0; c < C; ++c) {
-      rest[c] = d[c] + j;
-    }
-    deinterleaveFixed<T, Raw, C>(s + j * groupBytes, n - j, rest, cv);
-  }
+  kernels::deinterleaveRest<T, Raw, C>(s, j, n, d, cv);
 }
 
 // The AVX-512 form of narrowThenDeinterleave for byte outputs of right-shifted
@@ -319,13 +308,7 @@ template <class T, class Raw, std::size_t C, class Conv>
     planarizeAligned<1, C, true>(source, blocks, out);
     j = blocks * kBlock;
   }
-  if (j < n) {
-    T* rest[C];
-    for (std::size_t c = 0; c < C; ++c) {
-      rest[c] = d[c] + j;
-    }
-    kernels::narrowThenDeinterleave<T, Raw, C>(s + j * C * sizeof(Raw), n - j, rest, conv);
-  }
+  kernels::narrowThenDeinterleaveRest<T, Raw, C>(s, j, n, d, conv);
 }
 
 }  // namespace wide
