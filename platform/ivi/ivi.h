@@ -12,7 +12,8 @@
  *   when the caller's buffer is too small or when the caller asks with a buffer size of 0.
  * - Errors that the engine raises itself are also recorded as the error information of the
  *   session (or of the thread for session 0 and for unknown sessions), without overwriting an
- *   error that is already held.
+ *   error that is already held. Functions without a session parameter (range tables, value
+ *   helpers, status texts) only return their codes.
  * - Functions that take a session lock it for their whole work; callbacks therefore run under the
  *   session lock, on the caller's thread. A callback may call the engine again on the same thread.
  * - Names of channels and other repeated-capability instances compare without regard to case.

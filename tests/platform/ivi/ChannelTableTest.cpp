@@ -35,7 +35,10 @@ class Channels : public ::testing::Test {
 
 TEST_F(Channels, BuildingTheTableSetsTheChannelCount) {
   EXPECT_EQ(ivitest::readInt32(vi(), "", IVI_ATTR_CHANNEL_COUNT), 4);
+  ViConstString three = nullptr;
+  ASSERT_EQ(Ivi_CoerceChannelName(vi(), "3", &three), VI_SUCCESS);
   ASSERT_EQ(Ivi_AddToChannelTable(vi(), "4"), VI_SUCCESS);
+  EXPECT_STREQ(three, "3") << "names handed out stay valid while the table grows";
   EXPECT_EQ(ivitest::readInt32(vi(), nullptr, IVI_ATTR_CHANNEL_COUNT), 5);
   EXPECT_EQ(Ivi_BuildChannelTable(vi(), "9", VI_FALSE, nullptr), IVI_ERROR_INVALID_PARAMETER) << "built once";
   EXPECT_EQ(Ivi_AddToChannelTable(vi(), "1"), IVI_ERROR_INVALID_PARAMETER) << "names are unique";

@@ -3,12 +3,14 @@
 #include <elf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "ivi.h"
 
 namespace {
 
@@ -23,8 +25,10 @@ std::vector<std::string> resolvedNames() {
 
 // The functions that a shared library defines and exports, from its dynamic symbol table.
 std::set<std::string> exportedFunctions(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<char> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  std::vector<char> image(static_cast<size_t>(std::max<std::streamoff>(file.tellg(), 0)));
+  file.seekg(0);
+  file.read(image.data(), static_cast<std::streamsize>(image.size()));
   std::set<std::string> names;
   if (image.size() < sizeof(Elf64_Ehdr)) return names;
   const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
@@ -68,6 +72,15 @@ TEST(ExportedNames, EveryNameResolvesAtRunTime) {
   for (const std::string& name : resolvedNames())
     if (dlsym(library, name.c_str()) == nullptr) unresolved.push_back(name);
   EXPECT_EQ(unresolved, std::vector<std::string>());
+  dlclose(library);
+}
+
+// Callers that load "libivi.so" by name must reach the engine that the driver links, not a
+// second copy without its sessions.
+TEST(ExportedNames, LoadingByNameFindsTheLinkedEngine) {
+  void* library = dlopen("libivi.so", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr) << dlerror();
+  EXPECT_EQ(dlsym(library, "Ivi_LockSession"), reinterpret_cast<void*>(&Ivi_LockSession));
   dlclose(library);
 }
 
