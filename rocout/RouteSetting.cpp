@@ -12,7 +12,10 @@ namespace rocout {
 RouteSetting::RouteSetting(RoCoSessionInterface* session, std::string deviceName)
     : session_(session), deviceName_(std::move(deviceName)) {}
 
-RouteSetting::~RouteSetting() = default;
+RouteSetting::~RouteSetting() {
+  // In key order, as everything else the setting does with its routes.
+  for (auto& entry : routes_) entry.second.reset();
+}
 
 void RouteSetting::setSourceTerminal(const std::string& name) {
   sourceTerminal_ = normaliseTerminalName(deviceName_, name);
@@ -50,30 +53,43 @@ void RouteSetting::update() {
   }
 }
 
+bool RouteSetting::hasProgrammedRoute(const std::string& sourceKey) const noexcept {
+  for (const auto& [key, route] : routes_) {
+    if (key.first == sourceKey && route->isProgrammed()) return true;
+  }
+  return false;
+}
+
 void RouteSetting::commit() {
   if (sourceTerminal_.empty()) return;
-
-  // Bring back the released routes that are asked for; one that cannot be brought back is
-  // calculated anew below.
-  std::vector<RouteKey> failed;
-  for (const auto& destination : destinations_) {
-    const auto found = routes_.find(RouteKey(sourceKey_, destination.first));
-    if (found == routes_.end() || found->second->isProgrammed()) continue;
-    try {
-      found->second->reserve();
-      found->second->program();
-    } catch (const zuerr::Exception&) {
-      failed.push_back(found->first);
+  try {
+    // Bring back the released routes that are asked for; one that cannot be brought back is
+    // calculated anew below.
+    std::vector<RouteKey> failed;
+    for (const auto& destination : destinations_) {
+      const auto found = routes_.find(RouteKey(sourceKey_, destination.first));
+      if (found == routes_.end() || found->second->isProgrammed()) continue;
+      try {
+        found->second->reserve();
+        found->second->program();
+      } catch (const zuerr::Exception&) {
+        failed.push_back(found->first);
+      }
     }
-  }
-  for (const RouteKey& key : failed) routes_.erase(key);
+    for (const RouteKey& key : failed) routes_.erase(key);
 
-  for (const auto& [destinationKey, destination] : destinations_) {
-    RouteKey key(sourceKey_, destinationKey);
-    if (routes_.count(key) != 0) continue;
-    auto route = std::make_unique<Route>(session_);
-    route->establish(sourceTerminal_, destination);
-    routes_.emplace(std::move(key), std::move(route));
+    for (const auto& [destinationKey, destination] : destinations_) {
+      RouteKey key(sourceKey_, destinationKey);
+      if (routes_.count(key) != 0) continue;
+      auto route = std::make_unique<Route>(session_);
+      route->establish(sourceTerminal_, destination);
+      routes_.emplace(std::move(key), std::move(route));
+    }
+  } catch (...) {
+    // Routes this commit programmed before it failed belong to the routed source, or neither a
+    // release nor a change of source would ever give them back.
+    if (hasProgrammedRoute(sourceKey_)) routedSourceKey_ = sourceKey_;
+    throw;
   }
   routedSourceKey_ = sourceKey_;
 }
