@@ -889,6 +889,11 @@ ZU_EXPORT const char* zurocoapistandin_logEntry(size_t index) {
 
 ZU_EXPORT void zurocoapistandin_clearLog(void) { listClear(&callLog); }
 
+/* Writes a line of the test's own into the call log, to show the order of other calls. */
+ZU_EXPORT void zurocoapistandin_note(const char* line) {
+  if (line != NULL) listAppend(&callLog, line);
+}
+
 /* The function (its name without "zurocoapi_") lets `skip` calls succeed, then fails the next
  * `times` calls (-1: every call) with code; a positive code is a warning and the call goes on. */
 ZU_EXPORT void zurocoapistandin_injectFailure(const char* function, int32_t code, int32_t skip, int32_t times) {

@@ -28,6 +28,7 @@ class ZurocoapiStandIn {
     bind(logSize_, "zurocoapistandin_logSize");
     bind(logEntry_, "zurocoapistandin_logEntry");
     bind(clearLog_, "zurocoapistandin_clearLog");
+    bind(note_, "zurocoapistandin_note");
     bind(injectFailure_, "zurocoapistandin_injectFailure");
     bind(setTerminals_, "zurocoapistandin_setTerminals");
     bind(routeState_, "zurocoapistandin_routeState");
@@ -54,6 +55,8 @@ class ZurocoapiStandIn {
     clearLog_();
     return entries;
   }
+  // Writes a line of the test's own into the log.
+  void note(const std::string& line) { note_(line.c_str()); }
   // `function` (without "zurocoapi_") lets `skip` calls pass, then fails `times` calls (-1: all).
   void injectFailure(const char* function, std::int32_t code, std::int32_t skip = 0, std::int32_t times = 1) {
     injectFailure_(function, code, skip, times);
@@ -77,6 +80,7 @@ class ZurocoapiStandIn {
   std::size_t (*logSize_)() = nullptr;
   const char* (*logEntry_)(std::size_t) = nullptr;
   void (*clearLog_)() = nullptr;
+  void (*note_)(const char*) = nullptr;
   void (*injectFailure_)(const char*, std::int32_t, std::int32_t, std::int32_t) = nullptr;
   void (*setTerminals_)(const char*, const char*) = nullptr;
   std::int32_t (*routeState_)(std::uint32_t) = nullptr;
