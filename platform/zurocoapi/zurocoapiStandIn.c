@@ -41,16 +41,56 @@ enum {
 };
 
 static const char* const kDefaultTerminals[] = {
-    "PFI0", "PFI1", "PFI2", "PFI3", "PFI4", "PFI5", "PFI6", "PFI7",
-    "AUX0/PFI0", "AUX0/PFI1", "AUX0/PFI2", "AUX0/PFI3", "AUX0/PFI4", "AUX0/PFI5", "AUX0/PFI6", "AUX0/PFI7",
-    "PXI_Trig0", "PXI_Trig1", "PXI_Trig2", "PXI_Trig3", "PXI_Trig4", "PXI_Trig5", "PXI_Trig6", "PXI_Trig7",
-    "PXI_Star", "PXIe_DStarA", "PXIe_DStarB", "Source9",
-    "ImportedReferenceTrigger", "ImportedStartTrigger", "ImportedAdvanceTrigger", "ImportedArmTrigger",
+    "PFI0",
+    "PFI1",
+    "PFI2",
+    "PFI3",
+    "PFI4",
+    "PFI5",
+    "PFI6",
+    "PFI7",
+    "AUX0/PFI0",
+    "AUX0/PFI1",
+    "AUX0/PFI2",
+    "AUX0/PFI3",
+    "AUX0/PFI4",
+    "AUX0/PFI5",
+    "AUX0/PFI6",
+    "AUX0/PFI7",
+    "PXI_Trig0",
+    "PXI_Trig1",
+    "PXI_Trig2",
+    "PXI_Trig3",
+    "PXI_Trig4",
+    "PXI_Trig5",
+    "PXI_Trig6",
+    "PXI_Trig7",
+    "PXI_Star",
+    "PXIe_DStarA",
+    "PXIe_DStarB",
+    "Source9",
+    "ImportedReferenceTrigger",
+    "ImportedStartTrigger",
+    "ImportedAdvanceTrigger",
+    "ImportedArmTrigger",
     "ImportedSyncPulse",
-    "ExportedStartTrigger", "ExportedAdvanceTrigger", "ExportedReferenceTrigger", "AsyncAnalogReferenceEvent",
-    "StartedEvent", "Done", "EndOfRecord", "ReadyForStart", "ReadyForAdvance", "ReadyForReference",
-    "ReadyForReferenceArmEvent", "ReadyForStartOrAdvanceEvent", "AcquisitionActiveEvent", "EndOfWaveformEvent",
-    "TimerEvent", "ExportedSyncPulse", "TrigClk",
+    "ExportedStartTrigger",
+    "ExportedAdvanceTrigger",
+    "ExportedReferenceTrigger",
+    "AsyncAnalogReferenceEvent",
+    "StartedEvent",
+    "Done",
+    "EndOfRecord",
+    "ReadyForStart",
+    "ReadyForAdvance",
+    "ReadyForReference",
+    "ReadyForReferenceArmEvent",
+    "ReadyForStartOrAdvanceEvent",
+    "AcquisitionActiveEvent",
+    "EndOfWaveformEvent",
+    "TimerEvent",
+    "ExportedSyncPulse",
+    "TrigClk",
 };
 
 /* ---- small growable arrays ------------------------------------------------------------ */
@@ -439,14 +479,16 @@ ZU_EXPORT void zurocoapi_resetTerminal(void* session, const char* terminal, cons
     raiseError(status, kErrorInvalidArgument, "resetTerminal", "unknown reset state");
     return;
   }
-  if (!terminalExists(terminal)) raiseError(status, kErrorUnknownTerminal, "resetTerminal", "unknown terminal");
+  if (!terminalExists(terminal))
+    raiseError(status, kErrorUnknownTerminal, "resetTerminal", "unknown terminal");
 }
 
 /* Calculates a route that resets the terminal (first) to the reset state (second). */
-ZU_EXPORT uint32_t zurocoapi_calculateResetTerminal(void* session, const char* terminal, const char* resetState,
-                                                    StandInStatus* status) {
+ZU_EXPORT uint32_t zurocoapi_calculateResetTerminal(void* session, const char* terminal,
+                                                    const char* resetState, StandInStatus* status) {
   logCall("calculateResetTerminal s%u %s %s", sessionId(session), text(terminal), text(resetState));
-  if (failsHere("calculateResetTerminal", status) || !checkSession(session, "calculateResetTerminal", status)) {
+  if (failsHere("calculateResetTerminal", status) ||
+      !checkSession(session, "calculateResetTerminal", status)) {
     return 0;
   }
   if (!terminalExists(terminal)) {
@@ -468,7 +510,8 @@ ZU_EXPORT void zurocoapi_destroyAllImmediateRoutes(void* session, StandInStatus*
   checkSession(session, "destroyAllImmediateRoutes", status);
 }
 
-ZU_EXPORT void zurocoapi_destroyImmediateRoutesOnDevice(void* session, const char* device, StandInStatus* status) {
+ZU_EXPORT void zurocoapi_destroyImmediateRoutesOnDevice(void* session, const char* device,
+                                                        StandInStatus* status) {
   logCall("destroyImmediateRoutesOnDevice s%u %s", sessionId(session), text(device));
   checkSession(session, "destroyImmediateRoutesOnDevice", status);
 }
@@ -600,7 +643,8 @@ ZU_EXPORT void* zurocoapi_getTerminalNamesAndAttributesForDevice(void* session, 
   }
   for (const char* const* name = attributeNames; *name != NULL; ++name) {
     if (!knownTerminalAttribute(*name)) {
-      raiseError(status, kErrorInvalidArgument, "getTerminalNamesAndAttributesForDevice", "unknown attribute");
+      raiseError(status, kErrorInvalidArgument, "getTerminalNamesAndAttributesForDevice",
+                 "unknown attribute");
       return NULL;
     }
   }
@@ -610,7 +654,8 @@ ZU_EXPORT void* zurocoapi_getTerminalNamesAndAttributesForDevice(void* session, 
     free(container);
     return NULL;
   }
-  for (size_t i = 0; i < found->terminals.count; ++i) listAppend(&container->names, found->terminals.items[i]);
+  for (size_t i = 0; i < found->terminals.count; ++i)
+    listAppend(&container->names, found->terminals.items[i]);
   container->next = containers;
   containers = container;
   return container;
@@ -686,8 +731,8 @@ ZU_EXPORT const char* zurocoapi_TerminalIterator_getStringAttribute(void* contai
   return *entry;
 }
 
-ZU_EXPORT uint32_t zurocoapi_TerminalIterator_getBoolAttribute(void* container, void* iterator, const char* name,
-                                                               StandInStatus* status) {
+ZU_EXPORT uint32_t zurocoapi_TerminalIterator_getBoolAttribute(void* container, void* iterator,
+                                                               const char* name, StandInStatus* status) {
   logCall("TerminalIterator_getBoolAttribute %s", text(name));
   if (failsHere("TerminalIterator_getBoolAttribute", status)) return 0;
   if (entryAt(container, iterator) == NULL) {
@@ -703,7 +748,8 @@ ZU_EXPORT uint32_t zurocoapi_TerminalIterator_getBoolAttribute(void* container, 
 
 ZU_EXPORT uint32_t zurocoapi_validateTerminalURI(void* session, const char* uri, StandInStatus* status) {
   logCall("validateTerminalURI s%u %s", sessionId(session), text(uri));
-  if (failsHere("validateTerminalURI", status) || !checkSession(session, "validateTerminalURI", status)) return 0;
+  if (failsHere("validateTerminalURI", status) || !checkSession(session, "validateTerminalURI", status))
+    return 0;
   return terminalExists(uri) ? 1 : 0;
 }
 
@@ -755,7 +801,8 @@ ZU_EXPORT void zurocoapi_RouteAttributes_setCalculationTargetState(void* handle,
   if (failsHere("RouteAttributes_setCalculationTargetState", status)) return;
   Attributes* attributes = findAttributes(handle);
   if (attributes == NULL || state > 2) {
-    raiseError(status, kErrorInvalidArgument, "RouteAttributes_setCalculationTargetState", "invalid argument");
+    raiseError(status, kErrorInvalidArgument, "RouteAttributes_setCalculationTargetState",
+               "invalid argument");
     return;
   }
   attributes->targetState = state;
@@ -798,13 +845,14 @@ ZU_EXPORT void zurocoapi_RouteAttributes_setForceMultiDeviceRoute(void* handle, 
   checkAttributes(handle, "RouteAttributes_setForceMultiDeviceRoute", status);
 }
 
-ZU_EXPORT void zurocoapi_RouteAttributes_setOwnerName(void* handle, const char* owner, StandInStatus* status) {
+ZU_EXPORT void zurocoapi_RouteAttributes_setOwnerName(void* handle, const char* owner,
+                                                      StandInStatus* status) {
   logCall("RouteAttributes_setOwnerName %s", text(owner));
   checkAttributes(handle, "RouteAttributes_setOwnerName", status);
 }
 
-ZU_EXPORT void zurocoapi_RouteConstraints_setBoolConstraint(void* constraints, const char* name, uint32_t value,
-                                                            StandInStatus* status) {
+ZU_EXPORT void zurocoapi_RouteConstraints_setBoolConstraint(void* constraints, const char* name,
+                                                            uint32_t value, StandInStatus* status) {
   logCall("RouteConstraints_setBoolConstraint %s %u", text(name), (unsigned)value);
   checkAttributes(constraints, "RouteConstraints_setBoolConstraint", status);
 }
@@ -823,7 +871,8 @@ ZU_EXPORT void* zurocoapi_RouteAttributes_getRequiredModifiers(void* handle, Sta
   return constraintsOf("RouteAttributes_getRequiredModifiers", handle, status);
 }
 
-ZU_EXPORT void* zurocoapi_RouteAttributes_getDestinationRequiredModifiers(void* handle, StandInStatus* status) {
+ZU_EXPORT void* zurocoapi_RouteAttributes_getDestinationRequiredModifiers(void* handle,
+                                                                          StandInStatus* status) {
   return constraintsOf("RouteAttributes_getDestinationRequiredModifiers", handle, status);
 }
 
@@ -833,8 +882,8 @@ ZU_EXPORT void zurocoapi_RouteModifiers_setBoolModifier(void* modifiers, const c
   checkAttributes(modifiers, "RouteModifiers_setBoolModifier", status);
 }
 
-ZU_EXPORT void zurocoapi_RouteModifiers_setStringModifier(void* modifiers, const char* name, const char* value,
-                                                          StandInStatus* status) {
+ZU_EXPORT void zurocoapi_RouteModifiers_setStringModifier(void* modifiers, const char* name,
+                                                          const char* value, StandInStatus* status) {
   logCall("RouteModifiers_setStringModifier %s %s", text(name), text(value));
   checkAttributes(modifiers, "RouteModifiers_setStringModifier", status);
 }
@@ -844,7 +893,8 @@ ZU_EXPORT void zurocoapi_RouteModifiers_setStringModifier(void* modifiers, const
 static void deviceReset(const char* function, void* session, const char* device, StandInStatus* status) {
   logCall("%s s%u %s", function, sessionId(session), text(device));
   if (failsHere(function, status) || !checkSession(session, function, status)) return;
-  if (device == NULL || device[0] == '\0') raiseError(status, kErrorInvalidArgument, function, "no device name");
+  if (device == NULL || device[0] == '\0')
+    raiseError(status, kErrorInvalidArgument, function, "no device name");
 }
 
 ZU_EXPORT void zurocoapi_initiateDeviceReset(void* session, const char* device, StandInStatus* status) {
@@ -896,7 +946,8 @@ ZU_EXPORT void zurocoapistandin_note(const char* line) {
 
 /* The function (its name without "zurocoapi_") lets `skip` calls succeed, then fails the next
  * `times` calls (-1: every call) with code; a positive code is a warning and the call goes on. */
-ZU_EXPORT void zurocoapistandin_injectFailure(const char* function, int32_t code, int32_t skip, int32_t times) {
+ZU_EXPORT void zurocoapistandin_injectFailure(const char* function, int32_t code, int32_t skip,
+                                              int32_t times) {
   Failure* failure = (Failure*)calloc(1, sizeof(Failure));
   if (failure == NULL || function == NULL) {
     free(failure);

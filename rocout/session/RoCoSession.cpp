@@ -200,7 +200,8 @@ bool RoCoSession::terminalIteratorIsEnd(zurocoapi::TerminalContainerHandle conta
 }
 
 void RoCoSession::terminalContainerDestroy(zurocoapi::TerminalContainerHandle container) noexcept {
-  if (table_->zurocoapi_TerminalContainer_destroy != nullptr) table_->zurocoapi_TerminalContainer_destroy(container);
+  if (table_->zurocoapi_TerminalContainer_destroy != nullptr)
+    table_->zurocoapi_TerminalContainer_destroy(container);
 }
 
 const char* RoCoSession::terminalIteratorGetStringAttribute(zurocoapi::TerminalContainerHandle container,
@@ -232,7 +233,8 @@ zurocoapi::RouteAttributesHandle RoCoSession::routeAttributesNew() {
 }
 
 void RoCoSession::routeAttributesDestroy(zurocoapi::RouteAttributesHandle attributes) noexcept {
-  if (table_->zurocoapi_RouteAttributes_destroy != nullptr) table_->zurocoapi_RouteAttributes_destroy(attributes);
+  if (table_->zurocoapi_RouteAttributes_destroy != nullptr)
+    table_->zurocoapi_RouteAttributes_destroy(attributes);
 }
 
 void RoCoSession::routeAttributesSetCalculationTargetState(zurocoapi::RouteAttributesHandle attributes,

@@ -21,7 +21,8 @@ const zuerr::ErrorConstantSite kUriComparisonSite{{__FILE__, 173, "zu4410api"}, 
 
 }  // namespace
 
-std::uint32_t RoCoSessionNull::calculateRoute(const char*, const char*, zurocoapi::RouteAttributesHandle) noexcept {
+std::uint32_t RoCoSessionNull::calculateRoute(const char*, const char*,
+                                              zurocoapi::RouteAttributesHandle) noexcept {
   // Counted without overflow: after 2^32 - 1 routes the ids start again at 0.
   counter_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter_) + 1u);
   return static_cast<std::uint32_t>(counter_);
@@ -36,12 +37,14 @@ void RoCoSessionNull::terminalIteratorNext(zurocoapi::TerminalIteratorHandle* it
 }
 
 const char* RoCoSessionNull::terminalIteratorGetStringAttribute(zurocoapi::TerminalContainerHandle,
-                                                                zurocoapi::TerminalIteratorHandle, const char*) {
+                                                                zurocoapi::TerminalIteratorHandle,
+                                                                const char*) {
   throwNotAvailable(kStringAttributeSite);
 }
 
 std::uint32_t RoCoSessionNull::terminalIteratorGetBoolAttribute(zurocoapi::TerminalContainerHandle,
-                                                                zurocoapi::TerminalIteratorHandle, const char*) {
+                                                                zurocoapi::TerminalIteratorHandle,
+                                                                const char*) {
   throwNotAvailable(kBoolAttributeSite);
 }
 

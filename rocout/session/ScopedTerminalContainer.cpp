@@ -6,7 +6,8 @@ namespace rocout {
 
 ScopedTerminalContainer::ScopedTerminalContainer(RoCoSessionInterface& session, const char* deviceName,
                                                  const std::vector<std::string>& attributeNames)
-    : session_(session), container_(session.getTerminalNamesAndAttributesForDevice(deviceName, attributeNames)) {}
+    : session_(session),
+      container_(session.getTerminalNamesAndAttributesForDevice(deviceName, attributeNames)) {}
 
 ScopedTerminalContainer::~ScopedTerminalContainer() { session_.terminalContainerDestroy(container_); }
 

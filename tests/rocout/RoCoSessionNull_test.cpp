@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "rocout/session/ScopedTerminalContainer.h"
 #include "rocout/ThrownStatus.h"
+#include "rocout/session/ScopedTerminalContainer.h"
 
 namespace {
 
@@ -49,14 +49,16 @@ TEST(RoCoSessionNull, TerminalQueriesWithoutLocalAnswerThrow) {
   } cases[] = {
       {"string attribute", 148,
        thrownBy([&] { session.terminalIteratorGetStringAttribute(nullptr, nullptr, "name"); })},
-      {"bool attribute", 153, thrownBy([&] { session.terminalIteratorGetBoolAttribute(nullptr, nullptr, "name"); })},
+      {"bool attribute", 153,
+       thrownBy([&] { session.terminalIteratorGetBoolAttribute(nullptr, nullptr, "name"); })},
       {"URI comparison", 173, thrownBy([&] { session.areTerminalURIsEqual("/Dev1/A", "/Dev1/A"); })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.operation);
     ASSERT_TRUE(c.thrown.thrown);
     EXPECT_EQ(c.thrown.code, -52005);
-    const std::string site = rocouttest::siteMembers(c.thrown.json, "-52005", "rocout/session/RoCoSessionNull.cpp");
+    const std::string site =
+        rocouttest::siteMembers(c.thrown.json, "-52005", "rocout/session/RoCoSessionNull.cpp");
     EXPECT_NE(site.find(",\"line\":" + std::to_string(c.line) + ","), std::string::npos);
     EXPECT_EQ(c.thrown.json, "{" + site + "}");
   }

@@ -51,12 +51,12 @@ TEST(RoCoSession, BindsAllFunctionsAndCreatesTheLibrarySessionOnFirstUse) {
     EXPECT_EQ(session.validateTerminalURI("/Dev1/PFI1"), 1u);
     EXPECT_EQ(session.areTerminalURIsEqual("/Dev1/PFI1", "/dev1/pfi1"), 1u);
     const std::string ids = std::to_string(id);
-    EXPECT_EQ(standIn.takeLog(), (Log{"createSession -> s1", "calculateRoute s1 /Dev1/Source9 /Dev1/PFI1 null",
-                                      "reserveRoute s1 " + ids, "programRoute s1 " + ids,
-                                      "unprogramRoute s1 " + ids, "unreserveRoute s1 " + ids,
-                                      "resetTerminal s1 /Dev1/PFI1 default", "destroyRoute s1 " + ids,
-                                      "validateTerminalURI s1 /Dev1/PFI1",
-                                      "areTerminalURIsEqual s1 /Dev1/PFI1 /dev1/pfi1"}));
+    EXPECT_EQ(
+        standIn.takeLog(),
+        (Log{"createSession -> s1", "calculateRoute s1 /Dev1/Source9 /Dev1/PFI1 null",
+             "reserveRoute s1 " + ids, "programRoute s1 " + ids, "unprogramRoute s1 " + ids,
+             "unreserveRoute s1 " + ids, "resetTerminal s1 /Dev1/PFI1 default", "destroyRoute s1 " + ids,
+             "validateTerminalURI s1 /Dev1/PFI1", "areTerminalURIsEqual s1 /Dev1/PFI1 /dev1/pfi1"}));
   }
   EXPECT_EQ(standIn.takeLog(), Log{"destroySession s1"});
   EXPECT_EQ(standIn.liveSessions(), 0u);
@@ -71,9 +71,9 @@ TEST(RoCoSession, EveryDeviceResetInitiationStartsANewResetSession) {
     session.initiateDeviceReset("Dev1");
     session.completeDeviceReset("Dev1");
     EXPECT_EQ(standIn.takeLog(),
-              (Log{"createSession -> s1", "completeDeviceReset s1 Dev1", "destroySession s1", "createSession -> s2",
-                   "initiateDeviceReset s2 Dev1", "destroySession s2", "createSession -> s3",
-                   "initiateDeviceReset s3 Dev1", "completeDeviceReset s3 Dev1"}));
+              (Log{"createSession -> s1", "completeDeviceReset s1 Dev1", "destroySession s1",
+                   "createSession -> s2", "initiateDeviceReset s2 Dev1", "destroySession s2",
+                   "createSession -> s3", "initiateDeviceReset s3 Dev1", "completeDeviceReset s3 Dev1"}));
     // The route session is another one, created when routes are first asked for.
     session.resetTerminal("/Dev1/PFI0", "default");
     EXPECT_EQ(standIn.takeLog(), (Log{"createSession -> s4", "resetTerminal s4 /Dev1/PFI0 default"}));
@@ -145,13 +145,16 @@ TEST(RoCoSession, AttributeNamesArePassedAsANullTerminatedArray) {
   rocout::RoCoSession session;
   standIn.takeLog();
   session.terminalContainerDestroy(session.getTerminalNamesAndAttributesForDevice("Dev1", {}));
-  session.terminalContainerDestroy(session.getTerminalNamesAndAttributesForDevice("Dev1", {"name", "routable"}));
-  EXPECT_EQ(standIn.takeLog(), (Log{"createSession -> s1", "getTerminalNamesAndAttributesForDevice s1 Dev1 []",
-                                    "TerminalContainer_destroy",
-                                    "getTerminalNamesAndAttributesForDevice s1 Dev1 [name,routable]",
-                                    "TerminalContainer_destroy"}));
+  session.terminalContainerDestroy(
+      session.getTerminalNamesAndAttributesForDevice("Dev1", {"name", "routable"}));
+  EXPECT_EQ(
+      standIn.takeLog(),
+      (Log{"createSession -> s1", "getTerminalNamesAndAttributesForDevice s1 Dev1 []",
+           "TerminalContainer_destroy", "getTerminalNamesAndAttributesForDevice s1 Dev1 [name,routable]",
+           "TerminalContainer_destroy"}));
   EXPECT_EQ(standIn.liveContainers(), 0u);
-  EXPECT_EQ(thrownBy([&] { session.getTerminalNamesAndAttributesForDevice("Dev1", {"colour"}); }).code, -251006);
+  EXPECT_EQ(thrownBy([&] { session.getTerminalNamesAndAttributesForDevice("Dev1", {"colour"}); }).code,
+            -251006);
 }
 
 TEST(RoCoSession, RouteAttributesReachTheLibrary) {
@@ -165,9 +168,9 @@ TEST(RoCoSession, RouteAttributesReachTheLibrary) {
   session.routeAttributesDestroy(attributes);
   EXPECT_EQ(standIn.liveAttributes(), 0u);
   EXPECT_EQ(standIn.takeLog(),
-            (Log{"RouteAttributes_new -> a1", "RouteAttributes_setCalculationTargetState a1 2", "createSession -> s1",
-                 "calculateRoute s1 /Dev1/Source9 /Dev1/PFI1 a1", "RouteAttributes_setCalculationTargetState a1 7",
-                 "RouteAttributes_destroy a1"}));
+            (Log{"RouteAttributes_new -> a1", "RouteAttributes_setCalculationTargetState a1 2",
+                 "createSession -> s1", "calculateRoute s1 /Dev1/Source9 /Dev1/PFI1 a1",
+                 "RouteAttributes_setCalculationTargetState a1 7", "RouteAttributes_destroy a1"}));
 }
 
 // The release of all routes of a device: every terminal of the device is reset to "default";
@@ -185,7 +188,8 @@ TEST(RoCoSession, TerminalWalkResetsEveryTerminalOfTheDevice) {
     while (!session.terminalIteratorIsEnd(terminals.get(), iterator)) {
       const rocout::TerminalIteratorState state(session, terminals.get(), iterator);
       try {
-        const std::string name = state.session.terminalIteratorGetStringAttribute(state.container, state.iterator, "name");
+        const std::string name =
+            state.session.terminalIteratorGetStringAttribute(state.container, state.iterator, "name");
         names.push_back(name);
         state.session.resetTerminal(("/Dev1/" + name).c_str(), "default");
       } catch (const zuerr::Exception&) {
@@ -196,14 +200,15 @@ TEST(RoCoSession, TerminalWalkResetsEveryTerminalOfTheDevice) {
   }
   EXPECT_EQ(standIn.liveContainers(), 0u);
   EXPECT_EQ(names, (std::vector<std::string>{"PFI0", "PFI1", "PXI_Trig0"}));
-  EXPECT_EQ(standIn.takeLog(),
-            (Log{"createSession -> s1", "getTerminalNamesAndAttributesForDevice s1 Dev1 []", "TerminalContainer_begin",
-                 "TerminalIterator_isEnd", "TerminalIterator_getStringAttribute name",
-                 "resetTerminal s1 /Dev1/PFI0 default", "TerminalIterator_next", "TerminalIterator_isEnd",
-                 "TerminalIterator_getStringAttribute name", "resetTerminal s1 /Dev1/PFI1 default",
-                 "TerminalIterator_next", "TerminalIterator_isEnd", "TerminalIterator_getStringAttribute name",
-                 "resetTerminal s1 /Dev1/PXI_Trig0 default", "TerminalIterator_next", "TerminalIterator_isEnd",
-                 "TerminalContainer_destroy"}));
+  EXPECT_EQ(
+      standIn.takeLog(),
+      (Log{"createSession -> s1", "getTerminalNamesAndAttributesForDevice s1 Dev1 []",
+           "TerminalContainer_begin", "TerminalIterator_isEnd", "TerminalIterator_getStringAttribute name",
+           "resetTerminal s1 /Dev1/PFI0 default", "TerminalIterator_next", "TerminalIterator_isEnd",
+           "TerminalIterator_getStringAttribute name", "resetTerminal s1 /Dev1/PFI1 default",
+           "TerminalIterator_next", "TerminalIterator_isEnd", "TerminalIterator_getStringAttribute name",
+           "resetTerminal s1 /Dev1/PXI_Trig0 default", "TerminalIterator_next", "TerminalIterator_isEnd",
+           "TerminalContainer_destroy"}));
 }
 
 // Without a library on the loader's path (nothing loaded in advance).
@@ -215,7 +220,8 @@ TEST(RoCoSession, MissingLibraryIsThrownByEveryOperationThatNeedsIt) {
   const std::string expected =
       "{" + rocouttest::siteMembers(json, "zuapalerr_invalidParameter", "zudynlib.cpp") +
       ",\"zudynlib_debug\":{\"debug\":\"failed to zudynlib_load library\",\"path\":\"libzurocoapi.so.1\"},"
-      "\"internal_error\":{\"api\":\"dlerror\",\"string\":\"libzurocoapi.so.1: cannot open shared object file: "
+      "\"internal_error\":{\"api\":\"dlerror\",\"string\":\"libzurocoapi.so.1: cannot open shared object "
+      "file: "
       "No such file or directory\"}}";
   EXPECT_EQ(json, expected);
 
@@ -229,7 +235,8 @@ TEST(RoCoSession, MissingLibraryIsThrownByEveryOperationThatNeedsIt) {
     EXPECT_EQ(route.json, expected);
   }
   EXPECT_EQ(thrownBy([&] { session.routeAttributesNew(); }).json, expected);
-  EXPECT_EQ(thrownBy([&] { session.terminalIteratorGetStringAttribute(nullptr, nullptr, "name"); }).json, expected);
+  EXPECT_EQ(thrownBy([&] { session.terminalIteratorGetStringAttribute(nullptr, nullptr, "name"); }).json,
+            expected);
   EXPECT_EQ(session.terminalContainerBegin(nullptr), nullptr);
   EXPECT_TRUE(session.terminalIteratorIsEnd(nullptr, nullptr));
   session.terminalContainerDestroy(nullptr);
@@ -251,10 +258,11 @@ TEST_P(RoCoSessionWithMissingFunction, EveryLibrarySessionOperationThrowsTheBind
   EXPECT_EQ(boundCount(session.bindings()), 56);
   const std::string function = GetParam().function;
   const std::string json = session.loadStatus().jsonText();
-  const std::string expected = "{" + rocouttest::siteMembers(json, "zuapalerr_invalidParameter", "zudynlib.cpp") +
-                               ",\"zudynlib_debug\":{\"debug\":\"failed to get symbol\",\"zudynlib_symbol\":\"" +
-                               function + "\"},\"internal_error\":{\"api\":\"dlerror\",\"string\":\"" +
-                               standIn.path() + ": undefined symbol: " + function + "\"}}";
+  const std::string expected =
+      "{" + rocouttest::siteMembers(json, "zuapalerr_invalidParameter", "zudynlib.cpp") +
+      ",\"zudynlib_debug\":{\"debug\":\"failed to get symbol\",\"zudynlib_symbol\":\"" + function +
+      "\"},\"internal_error\":{\"api\":\"dlerror\",\"string\":\"" + standIn.path() +
+      ": undefined symbol: " + function + "\"}}";
   EXPECT_EQ(json, expected);
 
   const std::function<void()> operations[] = {
@@ -282,10 +290,10 @@ TEST_P(RoCoSessionWithMissingFunction, EveryLibrarySessionOperationThrowsTheBind
   EXPECT_EQ(standIn.takeLog(), Log{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, RoCoSessionWithMissingFunction,
-                         testing::Values(MissingFunctionCase{"RouteAttributes_new", "zurocoapi_RouteAttributes_new"},
-                                         MissingFunctionCase{"TerminalContainer_begin",
-                                                             "zurocoapi_TerminalContainer_begin"}));
+INSTANTIATE_TEST_SUITE_P(
+    Variants, RoCoSessionWithMissingFunction,
+    testing::Values(MissingFunctionCase{"RouteAttributes_new", "zurocoapi_RouteAttributes_new"},
+                    MissingFunctionCase{"TerminalContainer_begin", "zurocoapi_TerminalContainer_begin"}));
 
 // An unbound function is never called through: the operations that report a status throw the
 // binding failure, the walk operations answer with the end of the walk.

@@ -32,7 +32,8 @@ class RouteSettingTest : public testing::Test {
   }
   static Log release(int id, const std::string& terminal) {
     const std::string ids = std::to_string(id);
-    return {"unprogramRoute s1 " + ids, "unreserveRoute s1 " + ids, "resetTerminal s1 /Dev1/" + terminal + " default"};
+    return {"unprogramRoute s1 " + ids, "unreserveRoute s1 " + ids,
+            "resetTerminal s1 /Dev1/" + terminal + " default"};
   }
   static Log bringBack(int id) {
     const std::string ids = std::to_string(id);
@@ -135,7 +136,9 @@ TEST_F(RouteSettingTest, RouteThatCannotBeBroughtBackIsCalculatedAnew) {
   standIn.takeLog();
   standIn.injectFailure("programRoute", -251040);
   setting->apply();
-  EXPECT_EQ(standIn.takeLog(), join({bringBack(1), bringBack(2), {"destroyRoute s1 1", "RouteAttributes_destroy a1"},
+  EXPECT_EQ(standIn.takeLog(), join({bringBack(1),
+                                     bringBack(2),
+                                     {"destroyRoute s1 1", "RouteAttributes_destroy a1"},
                                      calculation("Source9", "PFI0", 3)}));
   EXPECT_EQ(standIn.routeState(1), 0);
   EXPECT_EQ(standIn.routeState(3), 3);
@@ -147,9 +150,12 @@ TEST_F(RouteSettingTest, FailedCalculationLeavesTheEarlierRoutesAndIsTriedAgain)
   setting->setDestinationTerminals("PFI0,ZZZ,PFI1");  // keys in order: pfi0, pfi1, zzz
   const rocouttest::Thrown failed = rocouttest::thrownBy([&] { setting->apply(); });
   EXPECT_EQ(failed.code, -251002);
-  EXPECT_EQ(failed.json, "{\"zurocoapi_debug\":{\"function\":\"calculateRoute\",\"reason\":\"unknown terminal\"}}");
-  EXPECT_EQ(standIn.takeLog(), join({calculation("Source9", "PFI0", 1), calculation("Source9", "PFI1", 2),
-                                     calculation("Source9", "ZZZ", 3), {"RouteAttributes_destroy a3"}}));
+  EXPECT_EQ(failed.json,
+            "{\"zurocoapi_debug\":{\"function\":\"calculateRoute\",\"reason\":\"unknown terminal\"}}");
+  EXPECT_EQ(standIn.takeLog(), join({calculation("Source9", "PFI0", 1),
+                                     calculation("Source9", "PFI1", 2),
+                                     calculation("Source9", "ZZZ", 3),
+                                     {"RouteAttributes_destroy a3"}}));
   EXPECT_EQ(standIn.liveAttributes(), 2u);
 
   standIn.setTerminals("Dev1", "Source9,PFI0,PFI1,PFI7,ZZZ");

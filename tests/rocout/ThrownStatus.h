@@ -33,7 +33,8 @@ Thrown thrownBy(Call&& call) {
 
 // The "error_constant", "file", "line" and "component" members of a raise site, the file read
 // back from the text (it ends with fileSuffix), for comparing the rest of the text whole.
-inline std::string siteMembers(const std::string& json, const std::string& constant, const std::string& fileSuffix) {
+inline std::string siteMembers(const std::string& json, const std::string& constant,
+                               const std::string& fileSuffix) {
   std::size_t length = 0;
   const char* file = jsonz_getString(jsonz_findMember(json.c_str(), "file"), "", &length);
   const std::string path(file, length);
@@ -42,8 +43,8 @@ inline std::string siteMembers(const std::string& json, const std::string& const
     EXPECT_EQ(path.substr(path.size() - fileSuffix.size()), fileSuffix);
   }
   const int line = jsonz_getInt(jsonz_findMember(json.c_str(), "line"), -1);
-  return "\"error_constant\":\"" + constant + "\",\"file\":\"" + path + "\",\"line\":" + std::to_string(line) +
-         ",\"component\":\"zu4410api\"";
+  return "\"error_constant\":\"" + constant + "\",\"file\":\"" + path +
+         "\",\"line\":" + std::to_string(line) + ",\"component\":\"zu4410api\"";
 }
 
 }  // namespace rocouttest

@@ -18,8 +18,8 @@ class ProbeCompensation final : public ProbeCompensationInterface {
  public:
   // Neither the hardware nor the route-control session is touched here; both must outlive
   // the object. destinations is a comma-separated terminal list, source one terminal.
-  ProbeCompensation(HardwareInterface* hardware, rocout::RoCoSessionInterface* session, const char* deviceName,
-                    const char* destinations, const char* source);
+  ProbeCompensation(HardwareInterface* hardware, rocout::RoCoSessionInterface* session,
+                    const char* deviceName, const char* destinations, const char* source);
   // Disables, swallowing every failure, then gives up the route records.
   ~ProbeCompensation() override;
   ProbeCompensation(const ProbeCompensation&) = delete;

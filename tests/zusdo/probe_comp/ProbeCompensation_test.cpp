@@ -102,7 +102,8 @@ TEST_F(ProbeCompensationTest, DestructionWhileEnabledReleasesAndSwitchesOffQuiet
   probe->enable();
   standIn.takeLog();
   probe.reset();
-  EXPECT_EQ(standIn.takeLog(), join({kRelease, kSwitch, {"destroyRoute s1 1", "RouteAttributes_destroy a1"}}));
+  EXPECT_EQ(standIn.takeLog(),
+            join({kRelease, kSwitch, {"destroyRoute s1 1", "RouteAttributes_destroy a1"}}));
   EXPECT_EQ(hardware.probeCompensationEnables, (std::vector<bool>{true, false}));
 
   // Failures on the way are not reported.
