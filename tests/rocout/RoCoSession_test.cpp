@@ -213,6 +213,10 @@ TEST(RoCoSession, TerminalWalkResetsEveryTerminalOfTheDevice) {
 
 // Without a library on the loader's path (nothing loaded in advance).
 TEST(RoCoSession, MissingLibraryIsThrownByEveryOperationThatNeedsIt) {
+  if (void* found = dlopen("libzurocoapi.so.1", RTLD_NOW)) {
+    dlclose(found);
+    GTEST_SKIP() << "a route-control library lies on the loader's path";
+  }
   rocout::RoCoSession session;
   EXPECT_EQ(session.loadStatus().code, -52005);
   EXPECT_EQ(boundCount(session.bindings()), 0);
