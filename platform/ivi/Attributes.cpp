@@ -161,7 +161,7 @@ ViStatus defaultCoerce(Session& session, const Attribute& attribute, const std::
     ViStatus status = rangeTableOf(session, attribute, key, &table);
     if (status < 0 || table == nullptr || table->type != IVI_VAL_COERCED) return status;
     const ViInt32 index = findEntryByValue(table, static_cast<double>(value));
-    if (index >= 0) coerced = static_cast<T>(table->rangeValues[index].coercedValue);
+    if (index >= 0) coerced = fromTableNumber<T>(table->rangeValues[index].coercedValue);
     return status;
   }
   return VI_SUCCESS;
@@ -500,8 +500,8 @@ ViStatus minMax(ViSession vi, ViConstString channel, ViAttr id, T* minimum, T* m
   status = rangeTableOf(*session, *attribute, keys.front(), &table);
   if (status < 0) return status;
   TableBounds bounds = boundsOf(table);
-  if (minimum != nullptr) *minimum = static_cast<T>(bounds.minimum);
-  if (maximum != nullptr) *maximum = static_cast<T>(bounds.maximum);
+  if (minimum != nullptr) *minimum = fromTableNumber<T>(bounds.minimum);
+  if (maximum != nullptr) *maximum = fromTableNumber<T>(bounds.maximum);
   if (hasMinimum != nullptr) *hasMinimum = bounds.hasMinimum ? VI_TRUE : VI_FALSE;
   if (hasMaximum != nullptr) *hasMaximum = bounds.hasMaximum ? VI_TRUE : VI_FALSE;
   return status;

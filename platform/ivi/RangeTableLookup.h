@@ -2,6 +2,10 @@
 #ifndef IVI_STANDIN_RANGE_TABLE_LOOKUP_H
 #define IVI_STANDIN_RANGE_TABLE_LOOKUP_H
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 #include "ivi.h"
 
 namespace ivistandin {
@@ -23,6 +27,20 @@ struct TableBounds {
 };
 // Smallest and largest value the table allows; nothing for a null or empty table.
 TableBounds boundsOf(const IviRangeTable* table) noexcept;
+
+// A table number as a value of an attribute type: integers saturate at their limits and a NaN
+// becomes 0, so that a table of any content converts without overflow.
+template <typename T>
+T fromTableNumber(double number) noexcept {
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(number);
+  } else {
+    if (std::isnan(number)) return 0;
+    if (number <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (number >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(number);
+  }
+}
 
 }  // namespace ivistandin
 

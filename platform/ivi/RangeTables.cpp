@@ -75,7 +75,7 @@ const IviRangeTableEntry kEndMarker{0.0, 0.0, 0.0, IVI_RANGE_TABLE_LAST_ENTRY, 0
 
 template <typename T>
 void put(T* target, double value) {
-  if (target != nullptr) *target = static_cast<T>(value);
+  if (target != nullptr) *target = fromTableNumber<T>(value);
 }
 
 template <typename T>

@@ -290,6 +290,8 @@ IVI_EXPORT ViStatus Ivi_UnlockSession_Class(ViSession vi, ViBoolean* callerHasLo
 /* ---- Channels and repeated capabilities -------------------------------------------------- */
 
 /* The channel table is the repeated capability "Channel"; building it sets the channel count.
+ * A table is built once and then only grows, so the names handed out stay valid; names are
+ * unique without regard to case, and there are no virtual names (unlisted names are refused).
  * The n-th name functions count from 1 and give a null name with status 0 after the last one. */
 IVI_EXPORT ViStatus Ivi_BuildChannelTable(ViSession vi, ViConstString defaultChannelList,
                                           ViBoolean allowUnlistedUserChannelNames, ViAddr reserved);

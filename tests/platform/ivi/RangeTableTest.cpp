@@ -130,6 +130,29 @@ TEST(RangeTable, WithoutRangeCheckingValuesAreStillCoercedWhereAnEntryHoldsThem)
   EXPECT_EQ(value, 0.4);
 }
 
+TEST(RangeTable, NumbersBeyondAnIntegerTypeSaturate) {
+  static IviRangeTableEntry entries[] = {{0, 10, 1e12, nullptr, 0},
+                                         {10, 20, NAN, nullptr, 0},
+                                         {-1e12, -1, -1e12, nullptr, 0},
+                                         {0, 0, 0, kEnd, 0}};
+  IviRangeTable table{IVI_VAL_COERCED, VI_TRUE, VI_TRUE, nullptr, entries};
+  EngineSession session;
+  const ViSession vi = session.vi();
+  ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kId, "N", 0, 0, nullptr, nullptr, &table), VI_SUCCESS);
+  struct Case {
+    ViInt32 value, coerced;
+  } cases[] = {{5, 2147483647}, {15, 0}, {-5, -2147483647 - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ASSERT_EQ(Ivi_SetAttributeViInt32(vi, "", kId, 0, c.value), VI_SUCCESS);
+    EXPECT_EQ(ivitest::readInt32(vi, "", kId), c.coerced);
+  }
+  ViInt32 minimum = 0, maximum = 0;
+  ASSERT_EQ(Ivi_GetAttrMinMaxViInt32(vi, "", kId, &minimum, &maximum, nullptr, nullptr), VI_SUCCESS);
+  EXPECT_EQ(minimum, -2147483647 - 1);
+  EXPECT_EQ(maximum, 20);
+}
+
 TEST(RangeTable, EntriesAreFoundByValueCommandAndCoercedValue) {
   static IviRangeTableEntry entries[] = {{0, 75, 50, const_cast<ViString>("LOW"), 7},
                                          {75, 150, 100, const_cast<ViString>("MID"), 8},
