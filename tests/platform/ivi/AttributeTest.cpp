@@ -252,7 +252,9 @@ TEST_P(Cache, ReadCallbacksRunWhenTheCacheIsOffOrInvalid) {
   ASSERT_EQ(Ivi_SetAttributeViInt32(vi, "", kId, 0, 5), VI_SUCCESS);
   EXPECT_EQ(calls.writes, c.writesAfterTwoEqualSets);
   EXPECT_EQ(calls.lastWritten, 5);
-  if (c.invalidateAfterSet) ASSERT_EQ(Ivi_InvalidateAttribute(vi, "", kId), VI_SUCCESS);
+  if (c.invalidateAfterSet) {
+    ASSERT_EQ(Ivi_InvalidateAttribute(vi, "", kId), VI_SUCCESS);
+  }
   EXPECT_EQ(ivitest::readInt32(vi, "", kId), c.firstValue);
   EXPECT_EQ(ivitest::readInt32(vi, "", kId), c.readsAfterTwoGets == 2 ? 42 : c.firstValue);
   EXPECT_EQ(calls.reads, c.readsAfterTwoGets);

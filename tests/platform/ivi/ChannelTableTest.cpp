@@ -68,7 +68,9 @@ TEST_P(NameCoercion, IgnoresCase) {
     EXPECT_EQ(Ivi_GetRepCapIndex(vi(), c.repCap, c.name, &index), c.status);
   }
   EXPECT_STREQ(coerced, c.coerced);
-  if (c.status == VI_SUCCESS) EXPECT_EQ(index, c.index);
+  if (c.status == VI_SUCCESS) {
+    EXPECT_EQ(index, c.index);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

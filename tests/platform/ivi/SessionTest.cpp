@@ -3,6 +3,9 @@
 
 #include "IviTestSupport.h"
 
+extern "C" size_t iviRangeTableSizeSeenFromC(void);
+extern "C" ViStatus iviLockFromC(ViSession vi);
+
 namespace {
 
 using ivitest::EngineSession;
@@ -141,6 +144,12 @@ TEST(Session, SimulateIsUserWritableSoThatItsCheckCallbackAnswers) {
               VI_SUCCESS);
     EXPECT_EQ(Ivi_Simulating(vi), simulating);
   }
+}
+
+TEST(Session, CallersWrittenInCSeeTheSameInterface) {
+  EngineSession session;
+  EXPECT_EQ(iviRangeTableSizeSeenFromC(), sizeof(IviRangeTable) + sizeof(IviRangeTableEntry));
+  EXPECT_EQ(iviLockFromC(session.vi()), VI_SUCCESS);
 }
 
 TEST(Session, DisposedSessionIsInvalid) {
