@@ -1,10 +1,8 @@
 // Attributes: adding them, reading, writing, checking, coercing and caching their values, their
 // flags, callbacks and range tables.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "RangeTableLookup.h"
 #include "Session.h"

@@ -20,10 +20,18 @@ struct Options {
 };
 
 bool parseBoolean(const std::string& text, ViBoolean& value) {
-  for (const char* yes : {"1", "true", "vi_true"})
-    if (equalNoCase(text, yes)) return value = VI_TRUE, true;
-  for (const char* no : {"0", "false", "vi_false"})
-    if (equalNoCase(text, no)) return value = VI_FALSE, true;
+  for (const char* yes : {"1", "true", "vi_true"}) {
+    if (equalNoCase(text, yes)) {
+      value = VI_TRUE;
+      return true;
+    }
+  }
+  for (const char* no : {"0", "false", "vi_false"}) {
+    if (equalNoCase(text, no)) {
+      value = VI_FALSE;
+      return true;
+    }
+  }
   return false;
 }
 
