@@ -169,3 +169,25 @@ TEST_F(AttributeKinds, DestructionRemovesTheAttributeFromTheRegistry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AttributeKinds, EnumerationAttributesStoreAnyNumberThroughTheirIntegerFace) {
+  zusdo::StandardAttribute<zusdo::TriggerType> triggerType(context, 1250012, zusdo::kTriggerTypeImmediate);
+  zusdo::StandardAttribute<zusdo::GlitchPolarity> glitch(context, 1250402, zusdo::kGlitchPolarityPositive);
+  zusdo::StandardAttribute<zusdo::WidthPolarity> width(context, 1250503, zusdo::kWidthPolarityPositive);
+  auto& type = registry.getPublicAPIAttribute<int>(1250012, "");
+  for (int value : {999, -5, 2}) {
+    type.set(value);
+    EXPECT_EQ(value, type.getDesired());
+  }
+  type.set(6);
+  registry.getPublicAPIAttribute<int>(1250402, "").set(3);
+  EXPECT_EQ(1, registry.getPublicAPIAttribute<int>(1250503, "").getDesired());
+  EXPECT_EQ(zusdo::kErrorWrongAttributeType, codeOf([&] { registry.getPublicAPIAttribute<long>(1250012, ""); }));
+  triggerType.getAttribute().reset();
+  EXPECT_FALSE(triggerType.getAttribute().isUserSet());
+  EXPECT_EQ(6, type.getDesired());
+}
+
+}  // namespace
