@@ -15,11 +15,11 @@ namespace zusdo {
 template <typename T>
 class PlainAttribute {
  public:
-  // Session-wide, clean, with the null range; null policies are the shared null objects.
-  // A key already registered is refused with the registry's internal code.
+  // Session-wide, with the null range; null policies are the shared null objects. A key
+  // already registered is refused with the registry's internal code.
   PlainAttribute(atat::AttributeRegistry& registry, std::int32_t id, const T& defaultValue,
-                 atat::Getter<T>* getter, atat::Setter<T>* setter)
-      : attribute(id, nullptr, false, defaultValue, nullptr, getter, setter), registry(&registry) {
+                 atat::Getter<T>* getter, atat::Setter<T>* setter, bool dirty = false)
+      : attribute(id, nullptr, dirty, defaultValue, nullptr, getter, setter), registry(&registry) {
     registry.addAttribute(attribute);
   }
   PlainAttribute(const PlainAttribute&) = delete;
