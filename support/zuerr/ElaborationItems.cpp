@@ -102,6 +102,18 @@ JsonCursor& addElaborationInt32ListItem(JsonCursor& cursor, const char* usage,
     });
 }
 
+JsonCursor& addElaborationUInt32ListItem(JsonCursor& cursor, const char* usage,
+                                         const std::vector<std::uint32_t>& values) noexcept {
+    return appendUsageItem(cursor, usage, [&values](char* p, const JsonGrower* g) {
+        p = jsonz_beginArray(p, "value", g);
+        for (const std::uint32_t v : values) {
+            p = jsonz_addUInt(p, nullptr, v, g);
+        }
+        p = jsonz_endArray(p);
+        return jsonz_addString(p, "value_type", "uint32_t", g);
+    });
+}
+
 JsonCursor& addElaborationFloatListItem(JsonCursor& cursor, const char* usage,
                                         const std::vector<double>& values) noexcept {
     return appendUsageItem(cursor, usage, [&values](char* p, const JsonGrower* g) {

@@ -44,6 +44,9 @@ JsonCursor& addElaborationFloatItem(JsonCursor& cursor, const char* usage, doubl
 // "value": array of numbers in list order, "value_type": "int32_t".
 JsonCursor& addElaborationInt32ListItem(JsonCursor& cursor, const char* usage,
                                         const std::vector<std::int32_t>& values) noexcept;
+// "value": array of numbers ("%u") in list order, "value_type": "uint32_t".
+JsonCursor& addElaborationUInt32ListItem(JsonCursor& cursor, const char* usage,
+                                         const std::vector<std::uint32_t>& values) noexcept;
 // "value": array of float texts in list order, "value_type": "float".
 JsonCursor& addElaborationFloatListItem(JsonCursor& cursor, const char* usage,
                                         const std::vector<double>& values) noexcept;
