@@ -84,7 +84,8 @@ zuerr::JsonCursor& addElaborationStringListItem(zuerr::JsonCursor& cursor, const
 // member of an enumeration item; the id names the attribute whose enumeration the value
 // belongs to.
 template <typename E>
-char* addElaborationEnumValueType(char* p, const zuerr::JsonGrower* grower, std::int32_t attributeId) noexcept {
+char* addElaborationEnumValueType(char* p, const zuerr::JsonGrower* grower,
+                                  std::int32_t attributeId) noexcept {
   static_assert(std::is_enum<E>::value, "an enumeration item holds an enumeration");
   p = jsonz_beginObject(p, "value_type", grower);
   p = jsonz_addString(p, "type", "enum", grower);
@@ -95,8 +96,8 @@ char* addElaborationEnumValueType(char* p, const zuerr::JsonGrower* grower, std:
 
 // "value": the int32 value, "value_type": the enumeration of the attribute.
 template <typename E>
-zuerr::JsonCursor& addElaborationEnumItem(zuerr::JsonCursor& cursor, const char* usage, std::int32_t attributeId,
-                                          E value) noexcept {
+zuerr::JsonCursor& addElaborationEnumItem(zuerr::JsonCursor& cursor, const char* usage,
+                                          std::int32_t attributeId, E value) noexcept {
   return zuerr::appendUsageItem(cursor, usage, [attributeId, value](char* p, const zuerr::JsonGrower* g) {
     p = jsonz_addInt(p, "value", static_cast<std::int32_t>(value), g);
     return addElaborationEnumValueType<E>(p, g, attributeId);
@@ -106,7 +107,8 @@ zuerr::JsonCursor& addElaborationEnumItem(zuerr::JsonCursor& cursor, const char*
 // "value": an array of the int32 values in order, "value_type": the enumeration of the attribute.
 template <typename E>
 zuerr::JsonCursor& addElaborationEnumListItem(zuerr::JsonCursor& cursor, const char* usage,
-                                              std::int32_t attributeId, const std::vector<E>& values) noexcept {
+                                              std::int32_t attributeId,
+                                              const std::vector<E>& values) noexcept {
   return zuerr::appendUsageItem(cursor, usage, [attributeId, &values](char* p, const zuerr::JsonGrower* g) {
     p = jsonz_beginArray(p, "value", g);
     for (const E v : values) p = jsonz_addInt(p, nullptr, static_cast<std::int32_t>(v), g);
@@ -133,7 +135,8 @@ void checkValidValues(midt::AttributeDesiredReaderAccessor<E>& accessor, const s
 
   zuerr::Exception failure;
   zuerr::JsonCursor cursor{};
-  if (beginRuleElaboration(failure.status, kErrorInvalidAttributeValue, internal::enumValidValuesSite(), cursor)) {
+  if (beginRuleElaboration(failure.status, kErrorInvalidAttributeValue, internal::enumValidValuesSite(),
+                           cursor)) {
     const std::int32_t id = accessor.getAttribute().getId();
     midt::addAccessorAttributeElaboration(cursor, accessor);
     addElaborationEnumItem(cursor, "kUsageTypeInvalidValue", id, accessor.read());

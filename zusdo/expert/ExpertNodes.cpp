@@ -19,9 +19,10 @@ ExpertConstantNodes::ExpertConstantNodes()
       allowedFetchRelativeTo("Allowed FetchRelativeTo",
                              {kFetchRelativeToStart, kFetchRelativeToPretrigger, kFetchRelativeToReadPointer,
                               kFetchRelativeToNow, kFetchRelativeToTrigger}),
-      allowedFetchDataType("Allowed FetchDataType",
-                           {kFetchDataTypeInt8, kFetchDataTypeInt16, kFetchDataTypeInt32, kFetchDataTypeDouble}),
-      allowedTriggerModifiers("Allowed TriggerModifiers", {kTriggerModifierNone, kTriggerModifierAutoTrigger}),
+      allowedFetchDataType("Allowed FetchDataType", {kFetchDataTypeInt8, kFetchDataTypeInt16,
+                                                     kFetchDataTypeInt32, kFetchDataTypeDouble}),
+      allowedTriggerModifiers("Allowed TriggerModifiers",
+                              {kTriggerModifierNone, kTriggerModifierAutoTrigger}),
       allowedAcquisitionTypes("Allowed AcquisitionTypes", {kAcquisitionTypeNormal}),
       allowedCalSignals("Allowed CalSignals", {kCalSignal5, kCalSignal2}),
       defaultTriggerSlope("Default Trigger Slope", kTriggerSlopePositive),
@@ -35,11 +36,11 @@ ExpertConstantNodes::ExpertConstantNodes()
       pipelineDelay("Pipeline delay", 0.0) {}
 
 NodeList ExpertConstantNodes::nodes() {
-  return {&allowedCouplings,        &allowedFetchRelativeTo,     &allowedFetchDataType,
-          &allowedTriggerModifiers, &allowedAcquisitionTypes,    &allowedCalSignals,
-          &defaultTriggerSlope,     &maximumAllowableDecimation, &autoTriggerLongWaitTime,
-          &autoTriggerShortWaitTime, &numberOfPipelinedStages,   &syncPulseTerminal,
-          &startTriggerEvent,       &referenceTriggerEvent,      &pipelineDelay};
+  return {&allowedCouplings,         &allowedFetchRelativeTo,     &allowedFetchDataType,
+          &allowedTriggerModifiers,  &allowedAcquisitionTypes,    &allowedCalSignals,
+          &defaultTriggerSlope,      &maximumAllowableDecimation, &autoTriggerLongWaitTime,
+          &autoTriggerShortWaitTime, &numberOfPipelinedStages,    &syncPulseTerminal,
+          &startTriggerEvent,        &referenceTriggerEvent,      &pipelineDelay};
 }
 
 ChannelCommitNodes::ChannelCommitNodes()
@@ -52,8 +53,8 @@ ChannelCommitNodes::ChannelCommitNodes()
       digitalRangeAdjust("digitalRangeAdjust") {}
 
 NodeList ChannelCommitNodes::nodes() {
-  return {&verticalRange, &verticalOffset, &impedance, &bandwidth, &coupling, &digitalCorrectionEnabled,
-          &digitalRangeAdjust};
+  return {&verticalRange, &verticalOffset,           &impedance,         &bandwidth,
+          &coupling,      &digitalCorrectionEnabled, &digitalRangeAdjust};
 }
 
 ChannelFetchNodes::ChannelFetchNodes(ScalingCoefficients& scaling)
@@ -80,9 +81,13 @@ ExpertFetchNodes::ExpertFetchNodes(FetchParameters& snapshot)
 }
 
 NodeList ExpertFetchNodes::nodes() {
-  return {&numberOfSamples, &firstRecord,         &numberOfRecords,         &offset,        &channelMask,
-          &dataType,        &relativeTo,          &numberOfChannels,        &decimatedSampleRate,
-          &timestampClockFrequency, &residualDelay, &dmaTimeoutMs,          &binarySampleWidth};
+  return {&numberOfSamples,     &firstRecord,
+          &numberOfRecords,     &offset,
+          &channelMask,         &dataType,
+          &relativeTo,          &numberOfChannels,
+          &decimatedSampleRate, &timestampClockFrequency,
+          &residualDelay,       &dmaTimeoutMs,
+          &binarySampleWidth};
 }
 
 ExpertTriggerNodes::ExpertTriggerNodes()
@@ -189,8 +194,9 @@ ChannelIntermediateNodes::ChannelIntermediateNodes()
       datapathResolution("Channel Datapath Resolution Inode") {}
 
 NodeList ChannelIntermediateNodes::nodes() {
-  return {&nominalRange,     &maximumOffset,    &allowedVerticalRanges, &allowedImpedances, &allowedBandwidths,
-          &defaultBandwidth, &nominalUserRange, &probeAttenuation,      &actualRange,       &datapathResolution};
+  return {&nominalRange,      &maximumOffset,     &allowedVerticalRanges, &allowedImpedances,
+          &allowedBandwidths, &defaultBandwidth,  &nominalUserRange,      &probeAttenuation,
+          &actualRange,       &datapathResolution};
 }
 
 ExpertIntermediateNodes::ExpertIntermediateNodes(unsigned int channelCount)

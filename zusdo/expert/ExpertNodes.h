@@ -221,7 +221,7 @@ struct ChannelIntermediateNodes {
   midt::IntermediateNode<double> defaultBandwidth;
   midt::IntermediateNode<Interval> nominalUserRange;  // volts
   midt::IntermediateNode<double> probeAttenuation;
-  midt::IntermediateNode<Interval> actualRange;  // volts
+  midt::IntermediateNode<Interval> actualRange;             // volts
   midt::IntermediateNode<unsigned int> datapathResolution;  // bits
 };
 
@@ -245,8 +245,8 @@ struct ExpertIntermediateNodes {
   midt::IntermediateNode<std::vector<SkeilonMode> > allowedSkeilonModes;
   midt::IntermediateNode<unsigned long> numberOfPretrigSamples;
   midt::IntermediateNode<unsigned long> numberOfPosttrigSamples;
-  midt::IntermediateNode<int> triggerLowLevel;   // ADC code
-  midt::IntermediateNode<int> triggerHighLevel;  // ADC code
+  midt::IntermediateNode<int> triggerLowLevel;                  // ADC code
+  midt::IntermediateNode<int> triggerHighLevel;                 // ADC code
   midt::IntermediateNode<unsigned int> triggerLevelResolution;  // bits
   midt::IntermediateNode<double> triggerHysteresis;             // volts
   midt::IntermediateNode<TriggerType> startTriggerType;
@@ -265,17 +265,17 @@ struct ExpertIntermediateNodes {
   midt::IntermediateNode<double> minimumRefToRefHoldoffTime;  // seconds
   midt::IntermediateNode<unsigned int> fetchFifoDepthInBytes;
   midt::IntermediateNode<unsigned long> recordPaddingInSamples;
-  midt::IntermediateNode<double> analogDelayForBandwidth;       // seconds
-  midt::IntermediateNode<double> ioConnectorAnalogDelay;        // seconds
-  midt::IntermediateNode<unsigned int> triggerInterpolatorRearmTime;     // FPGA clocks
-  midt::IntermediateNode<unsigned int> minimumRefToRefHoldoffCycles;     // FPGA clocks
+  midt::IntermediateNode<double> analogDelayForBandwidth;               // seconds
+  midt::IntermediateNode<double> ioConnectorAnalogDelay;                // seconds
+  midt::IntermediateNode<unsigned int> triggerInterpolatorRearmTime;    // FPGA clocks
+  midt::IntermediateNode<unsigned int> minimumRefToRefHoldoffCycles;    // FPGA clocks
   midt::IntermediateNode<unsigned int> lastPreTrigSampleToReadyForRef;  // FPGA clocks
-  midt::IntermediateNode<unsigned int> deadTimeBetweenRecords;           // FPGA clocks
-  midt::IntermediateNode<double> minimumStartToRefHoldoff;               // seconds
+  midt::IntermediateNode<unsigned int> deadTimeBetweenRecords;          // FPGA clocks
+  midt::IntermediateNode<double> minimumStartToRefHoldoff;              // seconds
   midt::IntermediateNode<unsigned long> preTrigSamplesForTando;
   midt::IntermediateNode<unsigned long> postTrigSamplesForTando;
   midt::IntermediateNode<int> sampleClockToFpgaClockRatio;
-  midt::IntermediateNode<double> onboardSampleClockRate;  // hertz
+  midt::IntermediateNode<double> onboardSampleClockRate;    // hertz
   midt::IntermediateNode<Interval> externalClockRateRange;  // hertz
   midt::IntermediateNode<int> samplesPerFpgaClockCyclePerChannel;
   midt::IntermediateNode<double> adcSampleRate;  // hertz

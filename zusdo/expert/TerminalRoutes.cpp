@@ -29,7 +29,10 @@ bool equalCaseless(const std::string& a, const std::string& b) {
 SourceRoute::SourceRoute(std::vector<SourceRoute*>& ownerList, rocout::RoCoSessionInterface* session,
                          const TerminalTranslator& terminalTranslator, const std::string& deviceName,
                          const std::string& destinationName)
-    : owner(ownerList), route(session, deviceName), translator(terminalTranslator), node("Source Route", source) {
+    : owner(ownerList),
+      route(session, deviceName),
+      translator(terminalTranslator),
+      node("Source Route", source) {
   owner.push_back(this);
   try {
     route.setDestinationTerminals(destinationName);
@@ -61,7 +64,10 @@ ImportedTerminals::ImportedTerminals(rocout::RoCoSessionInterface* session, cons
 DestinationRouteNode::DestinationRouteNode(std::vector<DestinationRouteNode*>& ownerList,
                                            rocout::RoCoSessionInterface* routeSession,
                                            const std::string& deviceName, const std::string& signalName)
-    : owner(ownerList), session(routeSession), device(deviceName), signal(signalName),
+    : owner(ownerList),
+      session(routeSession),
+      device(deviceName),
+      signal(signalName),
       node("DestinationRouteNode", wanted) {
   owner.push_back(this);
 }
@@ -86,8 +92,9 @@ void DestinationRouteNode::update() {
 void DestinationRouteNode::apply() {
   TerminalSet added;
   for (const std::string& terminal : wanted) {
-    const bool routed = std::any_of(current.begin(), current.end(),
-                                    [&terminal](const auto& entry) { return equalCaseless(entry.first, terminal); });
+    const bool routed = std::any_of(current.begin(), current.end(), [&terminal](const auto& entry) {
+      return equalCaseless(entry.first, terminal);
+    });
     if (!routed) added.insert(terminal);
   }
   for (const std::string& terminal : added) {
@@ -118,17 +125,28 @@ void DestinationRouteNode::remove(const TerminalSet& terminals) {
 }
 
 const std::array<const char*, DestinationRoutes::kSignalCount> DestinationRoutes::kSignalNames = {
-    "ExportedStartTrigger",      "ExportedAdvanceTrigger",      "ExportedReferenceTrigger",
-    "AsyncAnalogReferenceEvent", "StartedEvent",                "Done",
-    "EndOfRecord",               "ReadyForStart",               "ReadyForAdvance",
-    "ReadyForReference",         "ReadyForReferenceArmEvent",   "ReadyForStartOrAdvanceEvent",
-    "AcquisitionActiveEvent",    "EndOfWaveformEvent",          "TimerEvent",
-    "ExportedSyncPulse",         "Tando"};
+    "ExportedStartTrigger",
+    "ExportedAdvanceTrigger",
+    "ExportedReferenceTrigger",
+    "AsyncAnalogReferenceEvent",
+    "StartedEvent",
+    "Done",
+    "EndOfRecord",
+    "ReadyForStart",
+    "ReadyForAdvance",
+    "ReadyForReference",
+    "ReadyForReferenceArmEvent",
+    "ReadyForStartOrAdvanceEvent",
+    "AcquisitionActiveEvent",
+    "EndOfWaveformEvent",
+    "TimerEvent",
+    "ExportedSyncPulse",
+    "Tando"};
 
-DestinationRoutes::TerminalResolver::TerminalResolver(midt::internal::DependencyInterface* root,
-                                                      const TerminalTranslator* terminalTranslator,
-                                                      midt::CoercedReaderRecruiterInterface<std::string>& list,
-                                                      midt::CoercedWriterRecruiterInterface<TerminalSet>& target)
+DestinationRoutes::TerminalResolver::TerminalResolver(
+    midt::internal::DependencyInterface* root, const TerminalTranslator* terminalTranslator,
+    midt::CoercedReaderRecruiterInterface<std::string>& list,
+    midt::CoercedWriterRecruiterInterface<TerminalSet>& target)
     : BuilderBase(root, "TerminalResolver"),
       translator(terminalTranslator),
       terminalList(dependencyEnabled, list),
@@ -144,8 +162,9 @@ void DestinationRoutes::TerminalResolver::resolve() {
 }
 
 DestinationRoutes::Destination::Destination(std::vector<DestinationRouteNode*>& owner,
-                                            rocout::RoCoSessionInterface* session, const std::string& deviceName,
-                                            const char* signalName, midt::Dependency& verifyRoot,
+                                            rocout::RoCoSessionInterface* session,
+                                            const std::string& deviceName, const char* signalName,
+                                            midt::Dependency& verifyRoot,
                                             const TerminalTranslator* translator,
                                             midt::CoercedReaderRecruiterInterface<std::string>& terminalList)
     : node(owner, session, deviceName, signalName),

@@ -45,7 +45,8 @@ TEST(RuleElaboration, EveryItemKindIsWrittenByteForByte) {
   };
   const std::string enumType = "{\"type\":\"enum\",\"id\":1250012,\"value_type\":\"int32_t\"}";
   const Case cases[] = {
-      {"int64 -1", [](zuerr::JsonCursor& c) { zusdo::addElaborationInt64Item(c, "kUsageTypeCoercedValue", -1); },
+      {"int64 -1",
+       [](zuerr::JsonCursor& c) { zusdo::addElaborationInt64Item(c, "kUsageTypeCoercedValue", -1); },
        usageItem("kUsageTypeCoercedValue", "\"-1\"", "\"int64_t\"")},
       {"int64 min",
        [](zuerr::JsonCursor& c) {
@@ -62,7 +63,8 @@ TEST(RuleElaboration, EveryItemKindIsWrittenByteForByte) {
        usageItem("kUsageTypeValue", "\"2.500000\"", "\"float\"")},
       {"float 0.5", [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", 0.5); },
        usageItem("kUsageTypeValue", "\"500.0e-3\"", "\"float\"")},
-      {"float 1500", [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", 1500.0); },
+      {"float 1500",
+       [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", 1500.0); },
        usageItem("kUsageTypeValue", "\"1.500000e3\"", "\"float\"")},
       {"float -2", [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", -2.0); },
        usageItem("kUsageTypeValue", "\"-2.0\"", "\"float\"")},
@@ -70,17 +72,24 @@ TEST(RuleElaboration, EveryItemKindIsWrittenByteForByte) {
        usageItem("kUsageTypeValue", "\"0.0\"", "\"float\"")},
       {"float NaN", [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", kNaN); },
        usageItem("kUsageTypeValue", "\"NaN\"", "\"float\"")},
-      {"float -inf", [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", -kInf); },
+      {"float -inf",
+       [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", -kInf); },
        usageItem("kUsageTypeValue", "\"-Infinity\"", "\"float\"")},
       {"float list",
-       [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatListItem(c, "kUsageTypeValidValues", {0.5, 1500.0}); },
+       [](zuerr::JsonCursor& c) {
+         zuerr::addElaborationFloatListItem(c, "kUsageTypeValidValues", {0.5, 1500.0});
+       },
        usageItem("kUsageTypeValidValues", "[\"500.0e-3\",\"1.500000e3\"]", "\"float\"")},
-      {"uint32", [](zuerr::JsonCursor& c) { zuerr::addElaborationUInt32Item(c, "kUsageTypeMaxValue", 4294967295u); },
+      {"uint32",
+       [](zuerr::JsonCursor& c) { zuerr::addElaborationUInt32Item(c, "kUsageTypeMaxValue", 4294967295u); },
        usageItem("kUsageTypeMaxValue", "4294967295", "\"uint32_t\"")},
       {"int32 list",
-       [](zuerr::JsonCursor& c) { zuerr::addElaborationInt32ListItem(c, "kUsageTypeValidValues", {-1, 8}); },
+       [](zuerr::JsonCursor& c) {
+         zuerr::addElaborationInt32ListItem(c, "kUsageTypeValidValues", {-1, 8});
+       },
        usageItem("kUsageTypeValidValues", "[-1,8]", "\"int32_t\"")},
-      {"bool", [](zuerr::JsonCursor& c) { zuerr::addElaborationBoolItem(c, "kUsageTypeInvalidValue", false); },
+      {"bool",
+       [](zuerr::JsonCursor& c) { zuerr::addElaborationBoolItem(c, "kUsageTypeInvalidValue", false); },
        usageItem("kUsageTypeInvalidValue", "false", "\"bool\"")},
       {"string list",
        [](zuerr::JsonCursor& c) {
@@ -97,12 +106,13 @@ TEST(RuleElaboration, EveryItemKindIsWrittenByteForByte) {
        usageItem("kUsageTypeInvalidValue", "1003", enumType)},
       {"enumeration list",
        [](zuerr::JsonCursor& c) {
-         zusdo::addElaborationEnumListItem(c, "kUsageTypeValidValues", 1250012,
-                                           std::vector<zusdo::TriggerType>{zusdo::kTriggerTypeImmediate,
-                                                                           zusdo::kTriggerTypeEdge});
+         zusdo::addElaborationEnumListItem(
+             c, "kUsageTypeValidValues", 1250012,
+             std::vector<zusdo::TriggerType>{zusdo::kTriggerTypeImmediate, zusdo::kTriggerTypeEdge});
        },
        usageItem("kUsageTypeValidValues", "[6,1]", enumType)},
-      {"comment", [](zuerr::JsonCursor& c) { zusdo::addElaborationComment(c, "Invalid time qualifier condition"); },
+      {"comment",
+       [](zuerr::JsonCursor& c) { zusdo::addElaborationComment(c, "Invalid time qualifier condition"); },
        "{\"type\":\"comment\",\"comment\":\"Invalid time qualifier condition\"}"},
       {"separator", [](zuerr::JsonCursor& c) { zusdo::addElaborationSeparator(c); }, "{\"type\":\"empty\"}"},
   };
@@ -151,7 +161,7 @@ class RuleChecks : public ::testing::Test {
   // Ranges that take NaN and the infinities, so that the checks see them.
   midt::DependencyAttribute<double> level{1250017, nullptr, registry, 0.0, &zusdo::actuallyNullRange<double>,
                                           nullptr, nullptr};
-  midt::DependencyAttribute<double> range{1250001, "0", registry, 1.0, &zusdo::actuallyNullRange<double>,
+  midt::DependencyAttribute<double> range{1250001, "0",    registry, 1.0, &zusdo::actuallyNullRange<double>,
                                           nullptr, nullptr};
   midt::AttributeDesiredReaderAccessor<double> levelReader{builder.getDependencyEnabled(), level};
   midt::AttributeCoercedWriterAccessor<double> rangeWriter{builder.getDependencyEnabled(), range};
@@ -214,22 +224,30 @@ TEST_F(RuleChecks, RangeRefusalNamesAttributeValueAndBounds) {
   const std::string head = "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)";
   EXPECT_EQ(refusal([&] { zusdo::checkDesiredInRange(levelReader, 0.5, 2.5); }, zusdo::kErrorInvalidValue),
             midt_test::raised(head, "builders/utilities.cpp", 0,
-                              kLevelItem + "," + usageItem("kUsageTypeInvalidValue", "\"1.500000e3\"", "\"float\"") +
-                                  "," + usageItem("kUsageTypeMinValue", "\"500.0e-3\"", "\"float\"") + "," +
+                              kLevelItem + "," +
+                                  usageItem("kUsageTypeInvalidValue", "\"1.500000e3\"", "\"float\"") + "," +
+                                  usageItem("kUsageTypeMinValue", "\"500.0e-3\"", "\"float\"") + "," +
                                   usageItem("kUsageTypeMaxValue", "\"2.500000\"", "\"float\"")));
-  EXPECT_EQ(refusal([&] { zusdo::checkDesiredInRange(rangeWriter, 0.5, kNaN); }, zusdo::kErrorInvalidValue),
-            midt_test::raised(head, "builders/utilities.cpp", 0,
-                              kRangeItems + "," + usageItem("kUsageTypeInvalidValue", "\"-2.0\"", "\"float\"") +
-                                  "," + usageItem("kUsageTypeMinValue", "\"500.0e-3\"", "\"float\"") + "," +
-                                  usageItem("kUsageTypeMaxValue", "\"NaN\"", "\"float\"")));
+  EXPECT_EQ(
+      refusal([&] { zusdo::checkDesiredInRange(rangeWriter, 0.5, kNaN); }, zusdo::kErrorInvalidValue),
+      midt_test::raised(head, "builders/utilities.cpp", 0,
+                        kRangeItems + "," + usageItem("kUsageTypeInvalidValue", "\"-2.0\"", "\"float\"") +
+                            "," + usageItem("kUsageTypeMinValue", "\"500.0e-3\"", "\"float\"") + "," +
+                            usageItem("kUsageTypeMaxValue", "\"NaN\"", "\"float\"")));
 }
 
 TEST_F(RuleChecks, NumberChecksRefuseWhatTheirNameSays) {
   using Check = std::function<void()>;
-  const Check finiteReader = [&] { dsi::checkDesiredFinite(levelReader, zusdo::kErrorInvalidAttributeValue); };
-  const Check finiteWriter = [&] { dsi::checkDesiredFinite(rangeWriter, zusdo::kErrorInvalidAttributeValue); };
+  const Check finiteReader = [&] {
+    dsi::checkDesiredFinite(levelReader, zusdo::kErrorInvalidAttributeValue);
+  };
+  const Check finiteWriter = [&] {
+    dsi::checkDesiredFinite(rangeWriter, zusdo::kErrorInvalidAttributeValue);
+  };
   const Check notZero = [&] { dsi::checkDesiredNotZero(rangeWriter, zusdo::kErrorInvalidAttributeValue); };
-  const Check notNegative = [&] { dsi::checkDesiredNotNegative(rangeWriter, zusdo::kErrorInvalidAttributeValue); };
+  const Check notNegative = [&] {
+    dsi::checkDesiredNotNegative(rangeWriter, zusdo::kErrorInvalidAttributeValue);
+  };
   struct Case {
     const char* name;
     const Check* check;
@@ -237,11 +255,11 @@ TEST_F(RuleChecks, NumberChecksRefuseWhatTheirNameSays) {
     bool accepted;
   };
   const Case cases[] = {
-      {"finite", &finiteReader, 1.0, true},     {"finite", &finiteReader, kNaN, false},
-      {"finite", &finiteReader, -kInf, false},  {"finite", &finiteWriter, kInf, false},
-      {"finite", &finiteWriter, -1e308, true},  {"not zero", &notZero, 0.0, false},
-      {"not zero", &notZero, -0.0, false},      {"not zero", &notZero, kNaN, true},
-      {"not zero", &notZero, 1e-300, true},     {"not negative", &notNegative, -0.0, true},
+      {"finite", &finiteReader, 1.0, true},       {"finite", &finiteReader, kNaN, false},
+      {"finite", &finiteReader, -kInf, false},    {"finite", &finiteWriter, kInf, false},
+      {"finite", &finiteWriter, -1e308, true},    {"not zero", &notZero, 0.0, false},
+      {"not zero", &notZero, -0.0, false},        {"not zero", &notZero, kNaN, true},
+      {"not zero", &notZero, 1e-300, true},       {"not negative", &notNegative, -0.0, true},
       {"not negative", &notNegative, kNaN, true}, {"not negative", &notNegative, -1e-300, false},
       {"not negative", &notNegative, 0.0, true},
   };
@@ -257,19 +275,21 @@ TEST_F(RuleChecks, NumberChecksRefuseWhatTheirNameSays) {
   }
 
   range.getAttribute().setValue(-2.0);
-  EXPECT_EQ(refusal(notNegative, zusdo::kErrorInvalidAttributeValue),
-            midt_test::raised("error", "builders/BuilderUtils.cpp", 0,
-                              kRangeItems + "," + usageItem("kUsageTypeInvalidValue", "\"-2.0\"", "\"float\"") +
-                                  "," + usageItem("kUsageTypeMinValue", "0", "\"int32_t\"")));
+  EXPECT_EQ(
+      refusal(notNegative, zusdo::kErrorInvalidAttributeValue),
+      midt_test::raised("error", "builders/BuilderUtils.cpp", 0,
+                        kRangeItems + "," + usageItem("kUsageTypeInvalidValue", "\"-2.0\"", "\"float\"") +
+                            "," + usageItem("kUsageTypeMinValue", "0", "\"int32_t\"")));
   level.getAttribute().setValue(kNaN);
-  EXPECT_EQ(refusal(finiteReader, zusdo::kErrorInvalidAttributeValue),
-            midt_test::raised("error", "builders/BuilderUtils.cpp", 0,
-                              kLevelItem + "," + usageItem("kUsageTypeInvalidValue", "\"NaN\"", "\"float\"")));
+  EXPECT_EQ(
+      refusal(finiteReader, zusdo::kErrorInvalidAttributeValue),
+      midt_test::raised("error", "builders/BuilderUtils.cpp", 0,
+                        kLevelItem + "," + usageItem("kUsageTypeInvalidValue", "\"NaN\"", "\"float\"")));
 }
 
 TEST_F(RuleChecks, EnumerationValidValuesNameTheListInItsOrder) {
-  midt::DependencyAttribute<zusdo::TriggerWindowMode> mode{1150012, nullptr, registry,
-                                                           zusdo::kTriggerWindowModeEntering, nullptr, nullptr};
+  midt::DependencyAttribute<zusdo::TriggerWindowMode> mode{
+      1150012, nullptr, registry, zusdo::kTriggerWindowModeEntering, nullptr, nullptr};
   midt::AttributeDesiredReaderAccessor<zusdo::TriggerWindowMode> reader{builder.getDependencyEnabled(), mode};
   mode.getAttribute().setValue(static_cast<zusdo::TriggerWindowMode>(7));
   EXPECT_NO_THROW(zusdo::checkValidValues(reader, std::vector<zusdo::TriggerWindowMode>{}));
@@ -286,11 +306,12 @@ TEST_F(RuleChecks, EnumerationValidValuesNameTheListInItsOrder) {
       {{zusdo::kTriggerWindowModeEntering, zusdo::kTriggerWindowModeLeaving}, "[0,1]"}};
   for (const auto& order : orders) {
     SCOPED_TRACE(order.second);
-    EXPECT_EQ(refusal([&] { zusdo::checkValidValues(reader, order.first); }, zusdo::kErrorInvalidAttributeValue),
-              midt_test::raised("zumxl::kErrorInvalidAttributeValue", "builders/utilities.cpp", 0,
-                                usageItem("kUsageTypeAttributeIdentifier", "1150012", "\"uint32_t\"") + "," +
-                                    usageItem("kUsageTypeInvalidValue", "7", enumType) + "," +
-                                    usageItem("kUsageTypeValidValues", order.second, enumType)));
+    EXPECT_EQ(
+        refusal([&] { zusdo::checkValidValues(reader, order.first); }, zusdo::kErrorInvalidAttributeValue),
+        midt_test::raised("zumxl::kErrorInvalidAttributeValue", "builders/utilities.cpp", 0,
+                          usageItem("kUsageTypeAttributeIdentifier", "1150012", "\"uint32_t\"") + "," +
+                              usageItem("kUsageTypeInvalidValue", "7", enumType) + "," +
+                              usageItem("kUsageTypeValidValues", order.second, enumType)));
   }
 }
 

@@ -39,8 +39,8 @@ TEST(ExpertNodes, SetsHoldTheirNodesAndOneRecordPerChannel) {
     // Every node is a distinct object, also the two named alike.
     std::set<const void*> distinct;
     std::size_t total = 0;
-    for (const zusdo::NodeList& list :
-         {constants.nodes(), commit.nodes(), commit.fetch.nodes(), commit.trigger.nodes(), intermediate.nodes()}) {
+    for (const zusdo::NodeList& list : {constants.nodes(), commit.nodes(), commit.fetch.nodes(),
+                                        commit.trigger.nodes(), intermediate.nodes()}) {
       for (const auto* node : list) distinct.insert(node);
       total += list.size();
     }
@@ -53,17 +53,20 @@ TEST(ExpertNodes, ConstantsHoldTheirValuesInOrder) {
   zusdo::ExpertConstantNodes c;
   EXPECT_EQ(names(c.nodes()),
             std::vector<std::string>({"Allowed Couplings", "Allowed FetchRelativeTo", "Allowed FetchDataType",
-                                      "Allowed TriggerModifiers", "Allowed AcquisitionTypes", "Allowed CalSignals",
-                                      "Default Trigger Slope", "Maximum Allowable Decimation",
-                                      "Auto Trigger Long Wait Time (seconds)", "Auto Trigger Short Wait Time (seconds)",
-                                      "Number of Piplelined Stages", "Sync Pulse Pulse Terminal",
-                                      "Start Trigger Event In Topography", "Reference Trigger Event In Topography",
-                                      "Pipeline delay"}));
+                                      "Allowed TriggerModifiers", "Allowed AcquisitionTypes",
+                                      "Allowed CalSignals", "Default Trigger Slope",
+                                      "Maximum Allowable Decimation", "Auto Trigger Long Wait Time (seconds)",
+                                      "Auto Trigger Short Wait Time (seconds)", "Number of Piplelined Stages",
+                                      "Sync Pulse Pulse Terminal", "Start Trigger Event In Topography",
+                                      "Reference Trigger Event In Topography", "Pipeline delay"}));
   EXPECT_EQ(c.allowedCouplings.getCoercedReader()->readCoerced(),
             std::vector<zusdo::VerticalCoupling>({zusdo::kVerticalCouplingAc, zusdo::kVerticalCouplingDc}));
-  const std::vector<zusdo::FetchRelativeTo> relativeTo = c.allowedFetchRelativeTo.getCoercedReader()->readCoerced();
-  EXPECT_EQ(std::vector<int>(relativeTo.begin(), relativeTo.end()), std::vector<int>({482, 477, 388, 481, 483}));
-  const std::vector<zusdo::FetchDataType> dataTypes = c.allowedFetchDataType.getCoercedReader()->readCoerced();
+  const std::vector<zusdo::FetchRelativeTo> relativeTo =
+      c.allowedFetchRelativeTo.getCoercedReader()->readCoerced();
+  EXPECT_EQ(std::vector<int>(relativeTo.begin(), relativeTo.end()),
+            std::vector<int>({482, 477, 388, 481, 483}));
+  const std::vector<zusdo::FetchDataType> dataTypes =
+      c.allowedFetchDataType.getCoercedReader()->readCoerced();
   EXPECT_EQ(std::vector<int>(dataTypes.begin(), dataTypes.end()), std::vector<int>({1, 2, 4, 8}));
   const std::vector<zusdo::CalSignal> calSignals = c.allowedCalSignals.getCoercedReader()->readCoerced();
   EXPECT_EQ(std::vector<int>(calSignals.begin(), calSignals.end()), std::vector<int>({5, 2}));
@@ -122,7 +125,8 @@ TEST(ExpertNodes, TheTwoAdvanceTriggerTypesAreSeparateNodes) {
   EXPECT_EQ(intermediate.armReferenceTriggerType.getName(), "Advance Trigger Type");
   intermediate.armReferenceTriggerType.getCoercedWriter()->writeCoerced(zusdo::kTriggerTypeDigital);
   intermediate.advanceTriggerType.getCoercedWriter()->writeCoerced(zusdo::kTriggerTypeSoftware);
-  EXPECT_EQ(intermediate.armReferenceTriggerType.getCoercedReader()->readCoerced(), zusdo::kTriggerTypeDigital);
+  EXPECT_EQ(intermediate.armReferenceTriggerType.getCoercedReader()->readCoerced(),
+            zusdo::kTriggerTypeDigital);
 }
 
 }  // namespace

@@ -44,20 +44,22 @@ class RecordingRouteControl : public rocout::RoCoSessionInterface {
       const char*, const std::vector<std::string>&) override {
     return nullptr;
   }
-  zurocoapi::TerminalIteratorHandle terminalContainerBegin(zurocoapi::TerminalContainerHandle) noexcept override {
+  zurocoapi::TerminalIteratorHandle terminalContainerBegin(
+      zurocoapi::TerminalContainerHandle) noexcept override {
     return nullptr;
   }
   void terminalIteratorNext(zurocoapi::TerminalIteratorHandle*) noexcept override {}
-  bool terminalIteratorIsEnd(zurocoapi::TerminalContainerHandle, zurocoapi::TerminalIteratorHandle) noexcept override {
+  bool terminalIteratorIsEnd(zurocoapi::TerminalContainerHandle,
+                             zurocoapi::TerminalIteratorHandle) noexcept override {
     return true;
   }
   void terminalContainerDestroy(zurocoapi::TerminalContainerHandle) noexcept override {}
-  const char* terminalIteratorGetStringAttribute(zurocoapi::TerminalContainerHandle, zurocoapi::TerminalIteratorHandle,
-                                                 const char*) override {
+  const char* terminalIteratorGetStringAttribute(zurocoapi::TerminalContainerHandle,
+                                                 zurocoapi::TerminalIteratorHandle, const char*) override {
     return "";
   }
-  std::uint32_t terminalIteratorGetBoolAttribute(zurocoapi::TerminalContainerHandle, zurocoapi::TerminalIteratorHandle,
-                                                 const char*) override {
+  std::uint32_t terminalIteratorGetBoolAttribute(zurocoapi::TerminalContainerHandle,
+                                                 zurocoapi::TerminalIteratorHandle, const char*) override {
     return 0;
   }
   zurocoapi::RouteAttributesHandle routeAttributesNew() override {

@@ -88,10 +88,11 @@ TEST(TerminalNames, ExportedTerminalNamesArePublishedInOrder) {
   root.resolve();
   std::vector<std::string> written;
   for (const auto& output : outputs) written.push_back(output->getCoercedReader()->readCoerced());
-  EXPECT_EQ(written, std::vector<std::string>({"/PXI1Slot2/ExportedStartTrigger", "/PXI1Slot2/ExportedAdvanceTrigger",
-                                               "/PXI1Slot2/ExportedReferenceTrigger", "/PXI1Slot2/Done",
-                                               "/PXI1Slot2/EndOfRecord", "/PXI1Slot2/ReadyForStart",
-                                               "/PXI1Slot2/ReadyForAdvance", "/PXI1Slot2/ReadyForReference"}));
+  EXPECT_EQ(written,
+            std::vector<std::string>({"/PXI1Slot2/ExportedStartTrigger", "/PXI1Slot2/ExportedAdvanceTrigger",
+                                      "/PXI1Slot2/ExportedReferenceTrigger", "/PXI1Slot2/Done",
+                                      "/PXI1Slot2/EndOfRecord", "/PXI1Slot2/ReadyForStart",
+                                      "/PXI1Slot2/ReadyForAdvance", "/PXI1Slot2/ReadyForReference"}));
 }
 
 }  // namespace

@@ -146,8 +146,8 @@ TEST_F(DestinationRoutesTest, ReleaseGivesEveryRouteBackAndTheNextCommitRoutesAg
             Calls({"destroy 1", "reset /Dev1/PFI0 default", "destroy 2", "reset /Dev1/PXI_Trig1 default"}));
   EXPECT_EQ(terminals(startTrigger().wantedTerminals()), Terminals({"PFI0"}));
   commit();
-  EXPECT_EQ(session.take(), Calls({"route /Dev1/ExportedStartTrigger -> /Dev1/PFI0",
-                                   "route /Dev1/Done -> /Dev1/PXI_Trig1"}));
+  EXPECT_EQ(session.take(),
+            Calls({"route /Dev1/ExportedStartTrigger -> /Dev1/PFI0", "route /Dev1/Done -> /Dev1/PXI_Trig1"}));
 }
 
 TEST_F(DestinationRoutesTest, RemovedTerminalsAreResetByTheirQualifiedNameAndFailuresIgnored) {
@@ -186,7 +186,8 @@ TEST(ImportedTerminals, EachDestinationFollowsItsSource) {
   zusdo::ImportedTerminals imported(&session, "Dev1", modelTranslator);
   std::vector<std::string> destinations;
   for (auto* route : imported.routes()) {
-    for (const auto& destination : route->routeSetting().destinations()) destinations.push_back(destination.second);
+    for (const auto& destination : route->routeSetting().destinations())
+      destinations.push_back(destination.second);
   }
   EXPECT_EQ(destinations, Terminals({"/Dev1/ImportedReferenceTrigger", "/Dev1/ImportedStartTrigger",
                                      "/Dev1/ImportedAdvanceTrigger", "/Dev1/ImportedArmTrigger",
@@ -203,7 +204,8 @@ TEST(ImportedTerminals, EachDestinationFollowsItsSource) {
 
   imported.startTrigger.sourceNode().getCoercedWriter()->writeCoerced("VAL_NO_SOURCE");
   imported.startTrigger.applySource();
-  EXPECT_EQ(session.take(), Calls({"unprogram 1", "unreserve 1", "reset /Dev1/ImportedStartTrigger default"}));
+  EXPECT_EQ(session.take(),
+            Calls({"unprogram 1", "unreserve 1", "reset /Dev1/ImportedStartTrigger default"}));
 }
 
 TEST(ImportedTerminals, AnEmptyTranslatorFailsTheCommit) {
