@@ -35,15 +35,19 @@ zuerr::JsonCursor& addDecimalTextItem(zuerr::JsonCursor& cursor, const char* usa
   });
 }
 
-// Items of a range refusal.
+// The desired value behind either accessor kind of the range check.
+double desiredOf(midt::AttributeDesiredReaderAccessor<double>& accessor) { return accessor.read(); }
+double desiredOf(midt::AttributeCoercedWriterAccessor<double>& accessor) { return accessor.readDesired(); }
+
+// Items of a range refusal; the value is read again for them, as every rule does.
 template <typename Accessor>
-[[noreturn]] void refuseOutOfRange(Accessor& accessor, double value, double min, double max) {
+[[noreturn]] void refuseOutOfRange(Accessor& accessor, double min, double max) {
   static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"}, kErrorInvalidValueConstant};
   zuerr::Exception failure;
   zuerr::JsonCursor cursor{};
   if (beginRuleElaboration(failure.status, kErrorInvalidValue, site, cursor)) {
     midt::addAccessorAttributeElaboration(cursor, accessor);
-    zuerr::addElaborationFloatItem(cursor, "kUsageTypeInvalidValue", value);
+    zuerr::addElaborationFloatItem(cursor, "kUsageTypeInvalidValue", desiredOf(accessor));
     zuerr::addElaborationFloatItem(cursor, "kUsageTypeMinValue", min);
     zuerr::addElaborationFloatItem(cursor, "kUsageTypeMaxValue", max);
   }
@@ -51,12 +55,13 @@ template <typename Accessor>
 }
 
 template <typename Accessor>
-void checkInRange(Accessor& accessor, double value, double min, double max) {
+void checkInRange(Accessor& accessor, double min, double max) {
   using Compare = atat::DefaultComparison<double>;
+  const double value = desiredOf(accessor);
   bool refused = Compare::compare(value, min) == -1 || std::isnan(value);
   if (!refused && !std::isnan(max)) refused = Compare::compare(value, max) == 1;
   if (!refused) refused = !(std::fabs(value) <= DBL_MAX);
-  if (refused) refuseOutOfRange(accessor, value, min, max);
+  if (refused) refuseOutOfRange(accessor, min, max);
 }
 
 }  // namespace
@@ -143,11 +148,11 @@ const zuerr::ErrorConstantSite& enumValidValuesSite() noexcept {
 }  // namespace internal
 
 void checkDesiredInRange(midt::AttributeDesiredReaderAccessor<double>& accessor, double min, double max) {
-  checkInRange(accessor, accessor.read(), min, max);
+  checkInRange(accessor, min, max);
 }
 
 void checkDesiredInRange(midt::AttributeCoercedWriterAccessor<double>& accessor, double min, double max) {
-  checkInRange(accessor, accessor.readDesired(), min, max);
+  checkInRange(accessor, min, max);
 }
 
 }  // namespace zusdo
