@@ -96,6 +96,10 @@ TEST(JsonReader, FindsOnlyTheObjectsOwnMembers) {
         {"[1]", "a", -1},
         {"\x01{\"a\":1}", "a", -1},
         {"{}", "a", -1},
+        // A key that begins another key is not that key, in either order.
+        {R"({"file":1,"filename":2})", "filename", 21},
+        {R"({"filename":2,"file":1})", "file", 21},
+        {R"({"filename":2})", "file", -1},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text);

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,8 +33,7 @@ struct StandInCounters {
 class StandInManager {
  public:
   StandInManager() {
-    const char* binaryDir = std::getenv("ZU_TEST_BINARY_DIR");
-    path_ = std::string(binaryDir != nullptr ? binaryDir : ".") + "/platform/zuxlator/libzuxlator.so.1";
+    path_ = zutest::binaryDir() + "/platform/zuxlator/libzuxlator.so.1";
     handle_ = dlopen(path_.c_str(), RTLD_NOW);
     if (handle_ == nullptr) return;
     auto counters = reinterpret_cast<StandInCounters* (*)()>(dlsym(handle_, "zuxlatorstandin_counters"));
