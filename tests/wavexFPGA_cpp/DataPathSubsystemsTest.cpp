@@ -7,6 +7,10 @@
 #include "wavexFPGA_cpp/DecimationSubsystem.h"
 #include "wavexFPGA_cpp/FetchChannelSelectSettings.h"
 #include "wavexFPGA_cpp/FetchChannelSelectSubsystem.h"
+#include "wavexFPGA_cpp/FIRFilterSubsystem.h"
+#include "wavexFPGA_cpp/FiltersSubsystem.h"
+#include "wavexFPGA_cpp/ProbeCompensationSubsystem.h"
+#include "wavexFPGA_cpp/TriggerSubsystem.h"
 #include "wavexFPGA_cpp/ScopeFpga.h"
 
 namespace {
@@ -127,6 +131,29 @@ TEST(FetchChannelSelectSettings, ChannelGroupSizes) {
     SCOPED_TRACE(c.mask);
     EXPECT_EQ(c.size, wavexFPGA::channelGroupSize(c.mask));
   }
+}
+
+TEST(ScopeMaps, OnlyTheFirDataPortWritesThrough) {
+  ScopeFpga fpga;
+  zuifw::FIFORegBus* bus = fpga.sim.bus.get();
+  wavexFPGA::DatapathControlSubsystem datapath(bus, fpga.context(2004));
+  wavexFPGA::DecimationSubsystem decimation(bus, fpga.context(2001));
+  wavexFPGA::FetchChannelSelectSubsystem select(bus, fpga.context(2003));
+  wavexFPGA::FiltersSubsystem filters(bus, fpga.context(2005));
+  wavexFPGA::FIRFilterSubsystem fir(bus, fpga.context(2007));
+  wavexFPGA::ProbeCompensationSubsystem probe(bus, fpga.context(2006));
+  wavexFPGA::TriggerSubsystem trigger(bus, fpga.context(2002));
+  const arm::RegisterMap* maps[] = {&datapath.regmap(), &decimation.regmap(), &select.regmap(), &filters.regmap(),
+                                    &fir.regmap(),      &probe.regmap(),      &trigger.regmap()};
+  std::vector<std::pair<const arm::RegisterMap*, std::uint32_t>> writeThrough;
+  for (const arm::RegisterMap* map : maps) {
+    for (std::uint32_t i = 0; i < map->layout().registerCount; ++i) {
+      if (map->layout().registers[i].kind == arm::RegisterKind::WriteThrough) writeThrough.emplace_back(map, i);
+    }
+    EXPECT_STREQ("--oldestCompatibleVersion", map->getVersion());
+    EXPECT_STREQ("--oldestCompatibleVersion", map->getOldestCompatibleVersion());
+  }
+  EXPECT_EQ((std::vector<std::pair<const arm::RegisterMap*, std::uint32_t>>{{&fir.regmap(), 2}}), writeThrough);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ class RegisterMap : public DynamicAccessInterfaceBase<nZUAPALS100::tStatus> {
     bool accessible;
   };
   const Entry& entry(std::uint32_t index) const { return entries_.at(index); }
+  const MapLayout& layout() const noexcept { return layout_; }
 
   RegisterWindow window;
   zuifw::RegisterAccess* access;
