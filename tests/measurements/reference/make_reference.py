@@ -575,8 +575,16 @@ def main():
     ]
     for name, ch, meas in cases:
         emit(out, name, ch, meas)
+    text = "\n".join(out) + "\n"
+    if "--check" in sys.argv[1:]:
+        # The committed file must be what this script writes now.
+        with open(OUT) as f:
+            if f.read() != text:
+                print(f"{OUT} is stale: run make_reference.py", file=sys.stderr)
+                sys.exit(1)
+        return
     with open(OUT, "w") as f:
-        f.write("\n".join(out) + "\n")
+        f.write(text)
     print(f"wrote {len(cases)} cases to {OUT}", file=sys.stderr)
 
 
