@@ -98,9 +98,10 @@ void bitReverse(double* z, int64_t M) noexcept {
 FftTables::~FftTables() { delete[] twiddles; }
 
 bool FftTables::prepare(int64_t P) noexcept {
-  if (twiddles != nullptr && length == P) return true;
+  if (length == P && (twiddles != nullptr || P < 4)) return true;
   delete[] twiddles;
   twiddles = nullptr;
+  scratch = nullptr;
   length = 0;
   const int64_t M = P / 2;
   if (M < 2) {
@@ -108,8 +109,9 @@ bool FftTables::prepare(int64_t P) noexcept {
     return true;
   }
   const int64_t entries = postEntries(M) + stageEntries(M);
-  twiddles = new (std::nothrow) double[2 * entries];
+  twiddles = new (std::nothrow) double[2 * entries + M];
   if (twiddles == nullptr) return false;
+  scratch = twiddles + 2 * entries;
   double* post = twiddles;
   // e^(-j theta) up to theta = pi/4 directly; beyond by the symmetry about pi/4, so that both
   // halves are as accurate as a direct evaluation.
@@ -198,25 +200,25 @@ void realFftPacked(double* x, int64_t P, const FftTables& tables) noexcept {
 
 }  // namespace
 
-int32_t realFft(double* x, int64_t P, int64_t log2P) noexcept {
+int32_t realFft(double* x, int64_t P, int64_t log2P, FftTables& tables) noexcept {
   if (P < 2) return 0;
   if (!isPowerOfTwo(P) || log2P != log2Count(P)) return kNotPowerOfTwo;
-  FftTables tables;
   if (!tables.prepare(P)) return kNoMemory;
   const int64_t M = P / 2;
-  double* imaginary = nullptr;
-  if (M >= 2) {
-    imaginary = new (std::nothrow) double[M - 1];
-    if (imaginary == nullptr) return kNoMemory;
-  }
   realFftPacked(x, P, tables);
+  if (M < 2) return 0;
+  double* imaginary = tables.scratch;
   const double nyquist = x[1];
   for (int64_t k = 1; k < M; ++k) imaginary[k - 1] = x[2 * k + 1];
   for (int64_t k = 1; k < M; ++k) x[k] = x[2 * k];
   x[M] = nyquist;
   for (int64_t k = 1; k < M; ++k) x[P - k] = imaginary[k - 1];
-  delete[] imaginary;
   return 0;
+}
+
+int32_t realFft(double* x, int64_t P, int64_t log2P) noexcept {
+  FftTables tables;
+  return realFft(x, P, log2P, tables);
 }
 
 int32_t ampPhaseSpectrum(const double* x, int64_t P, int64_t N, bool unwrap, double* amplitude, double* phase,

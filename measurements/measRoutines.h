@@ -40,6 +40,8 @@ class FftTables {
 
   // Complex factors of the separation pass and of every stage (layout in measFft.cpp).
   double* twiddles = nullptr;
+  // P/2 doubles for putting the transform in the order realFft returns it.
+  double* scratch = nullptr;
   int64_t length = 0;
 };
 
@@ -51,6 +53,8 @@ int64_t log2Count(int64_t n) noexcept;
 // that is not log2Count(P) gives kNotPowerOfTwo. kNoMemory when the tables or the scratch
 // of the reordering cannot be obtained.
 int32_t realFft(double* x, int64_t P, int64_t log2P) noexcept;
+// The same with the caller's tables, which keep what one length needs between calls.
+int32_t realFft(double* x, int64_t P, int64_t log2P, FftTables& tables) noexcept;
 
 // Amplitude (RMS per bin, scaled by the N samples before padding) and phase of the first P/2
 // bins of the P points x, unwrapped when asked; the frequency step 1 / (P dx).
