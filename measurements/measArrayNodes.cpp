@@ -146,8 +146,9 @@ double measPolyInterpolate::compute(const double* v, uint32_t n, double dx, doub
   if (!(start < end)) return fail(measRecordTooShort);
   const double interval = (end - start) / (m - 1);
   const uint32_t count = describeOutput(*this, outputLength(n), interval, start);
-  // p < n here, so the p + 1 abscissae and Neville's two working rows fit in 32 bits.
-  if (scratch_.reserve(static_cast<uint32_t>(3 * (p + 1))) != measOk) return fail(measNoMemory);
+  // The p + 1 abscissae and Neville's two working rows (p < n here).
+  const uint64_t room = 3 * (p + 1);
+  if (room > UINT32_MAX || scratch_.reserve(static_cast<uint32_t>(room)) != measOk) return fail(measNoMemory);
   double* xa = scratch_.data;
   double* work = xa + (p + 1);
   double* out = graph->output.data;

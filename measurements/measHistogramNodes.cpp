@@ -84,7 +84,7 @@ double measRunVoltageHistogram::compute(const double* v, uint32_t n, double, dou
     const measStatus s = restart();
     if (s != measOk) return fail(s);
   }
-  if (array.data == nullptr) return fail(measNoMemory);
+  if (array.data == nullptr && array.count != 0) return fail(measNoMemory);
   double added = 0;
   for (uint32_t i = 0; i < n; ++i) {
     if (count(v[i])) added += 1;
@@ -117,7 +117,7 @@ double measRunTimeHistogram::compute(const double* v, uint32_t n, double dx, dou
     const measStatus s = restart();
     if (s != measOk) return fail(s);
   }
-  if (array.data == nullptr) return fail(measNoMemory);
+  if (array.data == nullptr && array.count != 0) return fail(measNoMemory);
   const double low = settings().timeHistogramLowVolts;
   const double high = settings().timeHistogramHighVolts;
   double added = 0;
