@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "tests/measurements/MeasTestSupport.h"
 
 namespace {
@@ -36,9 +37,7 @@ struct Case {
 };
 
 std::vector<Case> loadCases() {
-  const char* root = std::getenv("ZU_TEST_SOURCE_DIR");
-  const std::string path =
-      std::string(root != nullptr ? root : ".") + "/tests/measurements/reference/array_cases.txt";
+  const std::string path = zutest::sourceDir() + "/tests/measurements/reference/array_cases.txt";
   std::ifstream file(path);
   std::vector<Case> cases;
   std::string line;
