@@ -168,6 +168,7 @@ double measPolyInterpolate::compute(const double* v, uint32_t n, double dx, doub
 
 void measArrayAverage::clearStats() noexcept {
   value = 0;
+  averagedAcquisition_ = 0;
   baseMeas::clearStats();
 }
 
@@ -178,6 +179,8 @@ uint32_t measArrayAverage::outputLength(uint32_t n) noexcept {
 double measArrayAverage::compute(const double* v, uint32_t n, double dx, double x0) noexcept {
   // A failed compute leaves its value behind; without bins averaging has not begun.
   const double k = array.data != nullptr ? value : 0.0;
+  if (k > 0 && averagedAcquisition_ == graph->acquisition()) return k;
+  averagedAcquisition_ = graph->acquisition();
   if (k == 0) {
     if (array.reserve(n) != measOk) return fail(measNoMemory);
     array.count = n;

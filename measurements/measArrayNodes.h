@@ -131,4 +131,8 @@ class measArrayAverage : public baseArrayMeas {
   void clearStats() noexcept override;
   uint32_t outputLength(uint32_t n) noexcept override;
   double compute(const double* v, uint32_t n, double dx, double x0) noexcept override;
+
+ private:
+  // The acquisition last averaged in, which changed settings must not average in again.
+  uint64_t averagedAcquisition_ = 0;
 };

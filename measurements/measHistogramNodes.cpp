@@ -62,6 +62,7 @@ measStatus measRunVoltageHistogram::restart() noexcept {
   const measStatus s = configure();
   if (s != measOk) return s;
   restartPending = 0;
+  countedAcquisition_ = 0;
   const uint32_t bins = array.count;
   if (bins == 0) return measHistogramFlat;
   // A count the bins cannot be addressed for is refused before anything is asked of memory.
@@ -69,6 +70,18 @@ measStatus measRunVoltageHistogram::restart() noexcept {
   std::fill(array.data, array.data + bins, 0.0);
   inverseWidth_ = 1.0 / array.xIncrement;
   return measOk;
+}
+
+bool measRunVoltageHistogram::alreadyCounted() noexcept {
+  if (countedAcquisition_ != graph->acquisition()) return false;
+  handTo(kRoleNewHits, lastAdded_);
+  return true;
+}
+
+void measRunVoltageHistogram::countedNow(double added) noexcept {
+  countedAcquisition_ = graph->acquisition();
+  lastAdded_ = added;
+  handTo(kRoleNewHits, added);
 }
 
 bool measRunVoltageHistogram::count(double x) noexcept {
@@ -85,11 +98,12 @@ double measRunVoltageHistogram::compute(const double* v, uint32_t n, double, dou
     if (s != measOk) return fail(s);
   }
   if (array.data == nullptr && array.count != 0) return fail(measNoMemory);
+  if (alreadyCounted()) return lastAdded_;
   double added = 0;
   for (uint32_t i = 0; i < n; ++i) {
     if (count(v[i])) added += 1;
   }
-  handTo(kRoleNewHits, added);
+  countedNow(added);
   return added;
 }
 
@@ -118,13 +132,14 @@ double measRunTimeHistogram::compute(const double* v, uint32_t n, double dx, dou
     if (s != measOk) return fail(s);
   }
   if (array.data == nullptr && array.count != 0) return fail(measNoMemory);
+  if (alreadyCounted()) return lastAdded_;
   const double low = settings().timeHistogramLowVolts;
   const double high = settings().timeHistogramHighVolts;
   double added = 0;
   for (uint32_t i = 0; i < n; ++i) {
     if (v[i] > low && v[i] < high && count(i * dx + x0)) added += 1;
   }
-  handTo(kRoleNewHits, added);
+  countedNow(added);
   return added;
 }
 

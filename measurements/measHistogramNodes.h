@@ -32,7 +32,15 @@ class measRunVoltageHistogram : public measHistogram {
  protected:
   // Adds 1 to the bin of position x when it lies in the range; true when it did.
   bool count(double x) noexcept;
+  // True when the bins already hold the graph's current acquisition; the number it added
+  // is handed on again.
+  bool alreadyCounted() noexcept;
+  void countedNow(double added) noexcept;
   double inverseWidth_ = 0;
+  double lastAdded_ = 0;
+
+ private:
+  uint64_t countedAcquisition_ = 0;
 };
 
 // Time histogram (4005): at which times the waveform lay strictly inside the voltage window

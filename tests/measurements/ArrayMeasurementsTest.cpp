@@ -100,6 +100,9 @@ TEST(ArrayMeasurements, RunningAverageStartsAgainWhenCleared) {
   double count = 0;
   ASSERT_EQ(ch.scalar(4016, &count), measOk);
   EXPECT_EQ(count, 2);
+  // Changed settings compute again on the same waveform, which is averaged in once.
+  ch.engine.currentSettings.hysteresis = 0.5;
+  EXPECT_EQ(read(ch, 4016, 4).values, (std::vector<double>{3, 3}));
   ASSERT_EQ(ch.engine.clearStats(4016), measOk);
   ch.load({5, 1}, 1);
   EXPECT_EQ(read(ch, 4016, 4).values, (std::vector<double>{5, 1}));

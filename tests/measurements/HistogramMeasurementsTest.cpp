@@ -64,6 +64,29 @@ TEST(HistogramMeasurements, AcquisitionsAccumulateUntilTheStatisticsAreCleared) 
   EXPECT_EQ(v, 1.0 / 512);
 }
 
+// Changed settings make every node compute again on the same waveform; the run histograms
+// must not count that waveform a second time.
+TEST(HistogramMeasurements, ChangedSettingsDoNotCountAnAcquisitionTwice) {
+  for (measFunction id : {2004u, 3004u}) {
+    SCOPED_TRACE(id);
+    Channel ch;
+    ch.engine.currentSettings.timeHistogramLowTime = 0;
+    ch.engine.currentSettings.timeHistogramHighTime = 1e-3;
+    ch.load({0.1, 0.2, 0.3, 0.4}, 1e-6);
+    double v = 0;
+    ASSERT_EQ(ch.scalar(id, &v), measOk);
+    EXPECT_EQ(v, 4);
+    ch.engine.currentSettings.hysteresis = 0.5;
+    ASSERT_EQ(ch.scalar(id, &v), measOk);
+    EXPECT_EQ(v, 4);
+    ASSERT_EQ(ch.scalar(id + 7, &v), measOk);  // hits added by the last acquisition
+    EXPECT_EQ(v, 4);
+    ch.load({0.1, 0.2}, 1e-6);
+    ASSERT_EQ(ch.scalar(id, &v), measOk);
+    EXPECT_EQ(v, 6);
+  }
+}
+
 TEST(HistogramMeasurements, AllHitsInOneBinShareItsCentre) {
   Channel ch;
   ch.load(std::vector<double>(50, 0.3), 1e-6);
