@@ -297,10 +297,12 @@ int32_t chebyshev(const double* x, int64_t n, int64_t order, double* out, double
 
 }  // namespace
 
-int32_t butterworthLowPass(const double* x, int64_t n, int64_t order, double* out, double fs, double fc) noexcept {
+int32_t butterworthLowPass(const double* x, int64_t n, int64_t order, double* out, double fs,
+                           double fc) noexcept {
   return butterworth(x, n, order, out, fs, fc, fc, 0);
 }
-int32_t butterworthHighPass(const double* x, int64_t n, int64_t order, double* out, double fs, double fc) noexcept {
+int32_t butterworthHighPass(const double* x, int64_t n, int64_t order, double* out, double fs,
+                            double fc) noexcept {
   return butterworth(x, n, order, out, fs, fc, fc, 1);
 }
 int32_t butterworthBandPass(const double* x, int64_t n, int64_t order, double* out, double fs, double f1,
@@ -320,12 +322,12 @@ int32_t chebyshevHighPass(const double* x, int64_t n, int64_t order, double* out
                           double ripple) noexcept {
   return chebyshev(x, n, order, out, fs, fc, fc, ripple, 1);
 }
-int32_t chebyshevBandPass(const double* x, int64_t n, int64_t order, double* out, double fs, double f1, double f2,
-                          double ripple) noexcept {
+int32_t chebyshevBandPass(const double* x, int64_t n, int64_t order, double* out, double fs, double f1,
+                          double f2, double ripple) noexcept {
   return chebyshev(x, n, order, out, fs, f1, f2, ripple, 2);
 }
-int32_t chebyshevBandStop(const double* x, int64_t n, int64_t order, double* out, double fs, double f1, double f2,
-                          double ripple) noexcept {
+int32_t chebyshevBandStop(const double* x, int64_t n, int64_t order, double* out, double fs, double f1,
+                          double f2, double ripple) noexcept {
   return chebyshev(x, n, order, out, fs, f1, f2, ripple, 3);
 }
 
@@ -341,7 +343,8 @@ BesselFilter* besselCreate(int64_t type, int64_t order) noexcept {
   const int64_t sections = besselSections(order);
   const int64_t terms = besselTerms(type);
   const int64_t doubles = sections * terms * 2 + sections * (terms + 1);
-  void* block = ::operator new(sizeof(BesselFilter) + sizeof(double) * static_cast<size_t>(doubles), std::nothrow);
+  void* block =
+      ::operator new(sizeof(BesselFilter) + sizeof(double) * static_cast<size_t>(doubles), std::nothrow);
   if (block == nullptr) return nullptr;
   BesselFilter* f = static_cast<BesselFilter*>(block);
   double* values = reinterpret_cast<double*>(f + 1);

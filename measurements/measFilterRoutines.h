@@ -10,8 +10,10 @@
 // transform; every run starts from zero state. `out` may be `x`.
 namespace measKernels {
 
-int32_t butterworthLowPass(const double* x, int64_t n, int64_t order, double* out, double fs, double fc) noexcept;
-int32_t butterworthHighPass(const double* x, int64_t n, int64_t order, double* out, double fs, double fc) noexcept;
+int32_t butterworthLowPass(const double* x, int64_t n, int64_t order, double* out, double fs,
+                           double fc) noexcept;
+int32_t butterworthHighPass(const double* x, int64_t n, int64_t order, double* out, double fs,
+                            double fc) noexcept;
 int32_t butterworthBandPass(const double* x, int64_t n, int64_t order, double* out, double fs, double f1,
                             double f2) noexcept;
 int32_t butterworthBandStop(const double* x, int64_t n, int64_t order, double* out, double fs, double f1,
@@ -21,10 +23,10 @@ int32_t chebyshevLowPass(const double* x, int64_t n, int64_t order, double* out,
                          double ripple) noexcept;
 int32_t chebyshevHighPass(const double* x, int64_t n, int64_t order, double* out, double fs, double fc,
                           double ripple) noexcept;
-int32_t chebyshevBandPass(const double* x, int64_t n, int64_t order, double* out, double fs, double f1, double f2,
-                          double ripple) noexcept;
-int32_t chebyshevBandStop(const double* x, int64_t n, int64_t order, double* out, double fs, double f1, double f2,
-                          double ripple) noexcept;
+int32_t chebyshevBandPass(const double* x, int64_t n, int64_t order, double* out, double fs, double f1,
+                          double f2, double ripple) noexcept;
+int32_t chebyshevBandStop(const double* x, int64_t n, int64_t order, double* out, double fs, double f1,
+                          double f2, double ripple) noexcept;
 
 // The Bessel filter object: coefficients normalised by each section's z^0 denominator term,
 // two (types 0, 1) or four (types 2, 3) denominator terms per section, and the sections'

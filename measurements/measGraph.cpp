@@ -4,11 +4,11 @@
 #include <new>
 
 #include "measurements/measArrayNodes.h"
-#include "measurements/measShootNodes.h"
-#include "measurements/measTimeNodes.h"
 #include "measurements/measFilterNodes.h"
 #include "measurements/measHistogramNodes.h"
+#include "measurements/measShootNodes.h"
 #include "measurements/measSpectrumNodes.h"
+#include "measurements/measTimeNodes.h"
 #include "measurements/measVoltageNodes.h"
 
 namespace {

@@ -115,7 +115,8 @@ uint32_t measRunTimeHistogram::configuredBinCount() noexcept { return settings()
 
 measStatus measRunTimeHistogram::configure() noexcept {
   const measSettings& s = settings();
-  if (!(s.timeHistogramLowVolts < s.timeHistogramHighVolts) || !(s.timeHistogramLowTime < s.timeHistogramHighTime))
+  if (!(s.timeHistogramLowVolts < s.timeHistogramHighVolts) ||
+      !(s.timeHistogramLowTime < s.timeHistogramHighTime))
     return measBadHistogramLimits;
   const uint32_t bins = s.timeHistogramSize;
   const double w = (s.timeHistogramHighTime - s.timeHistogramLowTime) / bins;

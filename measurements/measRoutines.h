@@ -58,12 +58,11 @@ int32_t realFft(double* x, int64_t P, int64_t log2P, FftTables& tables) noexcept
 
 // Amplitude (RMS per bin, scaled by the N samples before padding) and phase of the first P/2
 // bins of the P points x, unwrapped when asked; the frequency step 1 / (P dx).
-int32_t ampPhaseSpectrum(const double* x, int64_t P, int64_t N, bool unwrap, double* amplitude,
-                         double* phase, double* frequencyStep, double dx) noexcept;
+int32_t ampPhaseSpectrum(const double* x, int64_t P, int64_t N, bool unwrap, double* amplitude, double* phase,
+                         double* frequencyStep, double dx) noexcept;
 // The same with the caller's tables and a working buffer of P doubles (the transform's).
-int32_t ampPhaseSpectrum(const double* x, int64_t P, int64_t N, bool unwrap, double* amplitude,
-                         double* phase, double* frequencyStep, double dx, FftTables& tables,
-                         double* work) noexcept;
+int32_t ampPhaseSpectrum(const double* x, int64_t P, int64_t N, bool unwrap, double* amplitude, double* phase,
+                         double* frequencyStep, double dx, FftTables& tables, double* work) noexcept;
 
 // Removes the jumps above pi between neighbours; two points are left as they are.
 int32_t unwrapPhase(double* p, int64_t n) noexcept;

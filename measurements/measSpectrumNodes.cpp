@@ -71,7 +71,9 @@ double measFFTFrequency::compute(const double*, uint32_t, double, double) noexce
   return spectrum->arrayX(peak);
 }
 
-uint32_t measDbConversion::outputLength(uint32_t n) noexcept { return provider(kRoleSpectrum)->outputLength(n); }
+uint32_t measDbConversion::outputLength(uint32_t n) noexcept {
+  return provider(kRoleSpectrum)->outputLength(n);
+}
 
 double measDbConversion::compute(const double*, uint32_t, double, double) noexcept {
   computed = false;

@@ -62,7 +62,9 @@ double measDifference::compute(const double*, uint32_t, double, double) noexcept
 
 uint32_t measHistogram::outputLength(uint32_t) noexcept { return settings().lastAcqHistogramSize; }
 
-measStatus measHistogram::checkOutputLength(uint32_t n) noexcept { return n > kMaxBins ? measNoMemory : measOk; }
+measStatus measHistogram::checkOutputLength(uint32_t n) noexcept {
+  return n > kMaxBins ? measNoMemory : measOk;
+}
 
 double measHistogram::compute(const double* v, uint32_t n, double, double) noexcept {
   const double lo = evaluateRole(kRoleMin);

@@ -231,7 +231,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto median = medians_.find(name);
     const auto single = seconds_.find(name);
     const auto b = baselines.find(baseline);
-    if ((median == medians_.end() && single == seconds_.end()) || b == baselines.end() || b->second <= 0) return;
+    if ((median == medians_.end() && single == seconds_.end()) || b == baselines.end() || b->second <= 0)
+      return;
     const double seconds = median != medians_.end() ? median->second : single->second;
     std::printf("%s: %.3f ms, %s: %.3f ms, ratio %.2f\n", name.c_str(), seconds * 1e3, what, b->second * 1e3,
                 seconds / b->second);
@@ -248,12 +249,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   timeBaselines();
   const std::pair<const char*, int64_t> numpy[] = {{"mean_std", kSamples},
-                                                  {"rfft", kFftPoints},
-                                                  {"convolve25", kSamples},
-                                                  {"convolve255", kSamples},
-                                                  {"sosfilt_bp8", kSamples}};
+                                                   {"rfft", kFftPoints},
+                                                   {"convolve25", kSamples},
+                                                   {"convolve255", kSamples},
+                                                   {"sosfilt_bp8", kSamples}};
   for (const auto& [name, items] : numpy) {
-    benchmark::RegisterBenchmark((std::string("BM_Numpy_") + name).c_str(), BM_Baseline, std::string(name), items)
+    benchmark::RegisterBenchmark((std::string("BM_Numpy_") + name).c_str(), BM_Baseline, std::string(name),
+                                 items)
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

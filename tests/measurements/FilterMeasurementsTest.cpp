@@ -140,7 +140,8 @@ TEST(FilterMeasurements, RecursiveFilterFailuresBecomeStatuses) {
     measStatus status;
   };
   const Row rows[] = {
-      {"cut-off above Nyquist", 4017, [](measSettings& s) { s.filterCutoffFreq = 6e5; }, measBadFilterFrequency},
+      {"cut-off above Nyquist", 4017, [](measSettings& s) { s.filterCutoffFreq = 6e5; },
+       measBadFilterFrequency},
       {"band edges below 0", 4017,
        [](measSettings& s) {
          s.filterType = 2;

@@ -45,9 +45,11 @@ TEST(FilterRoutines, ChecksComeInTheirOrder) {
       {"above Nyquist", butterworthLowPass(x.data(), 8, 2, y.data(), 10, 5.5), kFrequencyAboveNyquist},
       {"at Nyquist", butterworthLowPass(x.data(), 8, 2, y.data(), 10, 5), 0},
       {"band edges equal", butterworthBandPass(x.data(), 8, 1, y.data(), 10, 2, 2), kBadFrequency},
-      {"band above Nyquist", butterworthBandStop(x.data(), 8, 1, y.data(), 10, 2, 5.5), kFrequencyAboveNyquist},
+      {"band above Nyquist", butterworthBandStop(x.data(), 8, 1, y.data(), 10, 2, 5.5),
+       kFrequencyAboveNyquist},
       {"ripple 0, frequency fine", chebyshevLowPass(x.data(), 8, 2, y.data(), 10, 9, 0), kBadRipple},
-      {"ripple after positive frequencies", chebyshevLowPass(x.data(), 8, 2, y.data(), 10, -1, 0), kBadFrequency},
+      {"ripple after positive frequencies", chebyshevLowPass(x.data(), 8, 2, y.data(), 10, -1, 0),
+       kBadFrequency},
       {"band ripple before edge order", chebyshevBandPass(x.data(), 8, 2, y.data(), 10, 3, 2, 0), kBadRipple},
       {"band edges descending", chebyshevBandPass(x.data(), 8, 2, y.data(), 10, 3, 2, 1), kBadFrequency},
   };

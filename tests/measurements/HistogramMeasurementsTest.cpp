@@ -147,9 +147,15 @@ TEST(HistogramMeasurements, FailuresOfTheRunHistograms) {
     measStatus status;
   };
   const Row rows[] = {
-      {"limits equal", [](measSettings& s) { s.voltageHistogramHighVolts = s.voltageHistogramLowVolts; },
-       {0, 1}, 2000, measBadHistogramLimits},
-      {"time limits descending", [](measSettings& s) { s.timeHistogramLowTime = 1; }, {0, 1}, 3000,
+      {"limits equal",
+       [](measSettings& s) { s.voltageHistogramHighVolts = s.voltageHistogramLowVolts; },
+       {0, 1},
+       2000,
+       measBadHistogramLimits},
+      {"time limits descending",
+       [](measSettings& s) { s.timeHistogramLowTime = 1; },
+       {0, 1},
+       3000,
        measBadHistogramLimits},
       {"one hit", [](measSettings&) {}, {0, 100}, 2000, measTooFewHits},
       {"no hit", [](measSettings&) {}, {50, 100}, 2001, measTooFewHits},

@@ -94,7 +94,9 @@ TEST(MeasRoutines, WindowsWeighSymmetricPairsAndKeepTheMiddleOfAnEvenCount) {
       {"hamming", hammingWindow, {0.54 - 0.46, 0.54, 1, 0.54}},
       {"hanning", hanningWindow, {0, 0.5, 1, 0.5}},
       {"blackman", blackmanWindow, {0.34 - 0.5 + 0.16, 0.34, 1, 0.34}},
-      {"flat top", flatTopWindow, {0.0830248939 - 0.5208971735 + 0.3960779326, 0.0830248939, 1, 0.0830248939}},
+      {"flat top",
+       flatTopWindow,
+       {0.0830248939 - 0.5208971735 + 0.3960779326, 0.0830248939, 1, 0.0830248939}},
       {"triangle", triangleWindow, {0, 0.5, 1, 0.5}},
   };
   for (const Row& r : rows) {
@@ -152,9 +154,8 @@ TEST(MeasRoutines, ConvolutionHasEveryOverlap) {
 
 TEST(MeasRoutines, RoutineCodesTranslateIntoStatuses) {
   const std::pair<int32_t, measStatus> rows[] = {
-      {0, measOk},           {-20066, 37}, {-20061, 35}, {-20033, 36}, {-20024, 34}, {-20023, 33},
-      {-20020, 33},          {-20021, 32}, {-20016, 10}, {-20009, 31}, {-20003, 7},  {-20001, 4},
-      {-20049, 38},          {-1, 38},
+      {0, measOk},  {-20066, 37}, {-20061, 35}, {-20033, 36}, {-20024, 34}, {-20023, 33}, {-20020, 33},
+      {-20021, 32}, {-20016, 10}, {-20009, 31}, {-20003, 7},  {-20001, 4},  {-20049, 38}, {-1, 38},
   };
   for (const auto& [code, status] : rows) EXPECT_EQ(kernelStatus(code), status) << code;
 }

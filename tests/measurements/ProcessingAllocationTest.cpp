@@ -54,8 +54,9 @@ void measure(Channel& ch, const std::vector<double>& samples, std::vector<double
   ch.load(samples, 1e-6);
   uint32_t length = 0;
   double x0 = 0, dx = 0;
-  ASSERT_EQ(ch.engine.arrayResult(4000, static_cast<uint32_t>(buffer.size()), buffer.data(), &length, &x0, &dx),
-            measOk);
+  ASSERT_EQ(
+      ch.engine.arrayResult(4000, static_cast<uint32_t>(buffer.size()), buffer.data(), &length, &x0, &dx),
+      measOk);
   for (measFunction id : {6u, 7u, 10u, 4u}) {
     double v = 0;
     ASSERT_EQ(ch.scalar(id, &v), measOk) << id;
