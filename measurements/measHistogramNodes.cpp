@@ -108,10 +108,8 @@ double measRunVoltageHistogram::compute(const double* v, uint32_t n, double, dou
 }
 
 uint32_t measRunTimeHistogram::outputLength(uint32_t) noexcept {
-  return restartPending ? configuredBinCount() : array.count;
+  return restartPending ? settings().timeHistogramSize : array.count;
 }
-
-uint32_t measRunTimeHistogram::configuredBinCount() noexcept { return settings().timeHistogramSize; }
 
 measStatus measRunTimeHistogram::configure() noexcept {
   const measSettings& s = settings();

@@ -23,6 +23,7 @@ class measRunVoltageHistogram : public measHistogram {
 
   // Configures and empties the bins; the status (measHistogramFlat for 0 bins, measNoMemory).
   virtual measStatus restart() noexcept;
+  // The voltage histogram's configured size.
   virtual uint32_t configuredBinCount() noexcept;
   // Low edge, bin width, initial x and bin count from the settings, or measBadHistogramLimits.
   virtual measStatus configure() noexcept;
@@ -50,7 +51,6 @@ class measRunTimeHistogram : public measRunVoltageHistogram {
  public:
   uint32_t outputLength(uint32_t n) noexcept override;
   double compute(const double* v, uint32_t n, double dx, double x0) noexcept override;
-  uint32_t configuredBinCount() noexcept override;
   measStatus configure() noexcept override;
 };
 

@@ -34,6 +34,41 @@ TEST(MeasRoutines, RealFftLeavesTheRealPartsFirstAndTheImaginaryPartsMirrored) {
   }
 }
 
+// The textbook recursive transform, for lengths where the definition is too slow.
+void textbookFft(std::vector<std::complex<double>>& a) {
+  const size_t n = a.size();
+  if (n == 1) return;
+  std::vector<std::complex<double>> even(n / 2), odd(n / 2);
+  for (size_t i = 0; i < n / 2; ++i) {
+    even[i] = a[2 * i];
+    odd[i] = a[2 * i + 1];
+  }
+  textbookFft(even);
+  textbookFft(odd);
+  for (size_t k = 0; k < n / 2; ++k) {
+    const std::complex<double> t = std::polar(1.0, -2 * kPi * double(k) / double(n)) * odd[k];
+    a[k] = even[k] + t;
+    a[k + n / 2] = even[k] - t;
+  }
+}
+
+TEST(MeasRoutines, RealFftAgreesWithTheTextbookTransformOnLongRecords) {
+  const int64_t P = int64_t{1} << 14;
+  std::vector<double> x(P);
+  std::vector<std::complex<double>> X(P);
+  for (int64_t i = 0; i < P; ++i) {
+    x[i] = std::sin(0.001 * i * i) + ((i * 7919) % 13) * 0.1;
+    X[i] = x[i];
+  }
+  textbookFft(X);
+  FftTables tables;
+  ASSERT_EQ(realFft(x.data(), P, 14, tables), 0);
+  double worst = 0;
+  for (int64_t k = 0; k <= P / 2; ++k) worst = std::max(worst, std::fabs(x[k] - X[k].real()));
+  for (int64_t k = 1; k < P / 2; ++k) worst = std::max(worst, std::fabs(x[P - k] - X[k].imag()));
+  EXPECT_LT(worst, 1e-9);
+}
+
 TEST(MeasRoutines, RealFftRefusesLengthsThatAreNotPowersOfTwo) {
   std::vector<double> x(12, 1.0);
   EXPECT_EQ(realFft(x.data(), 12, 3), kNotPowerOfTwo);
