@@ -19,6 +19,8 @@
 #include "support/zuerr/Status.h"
 #include "support/zusysq/zusysq.h"
 #include "support/zusysq/zusysqTesting.h"
+#include "zuslid/processChecker/ProcessChecker.h"
+#include "zuslid/sharedMemory/GrowableSharedMemory.h"
 
 namespace zuslid_test {
 
@@ -245,6 +247,102 @@ int Peer::finish() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace zuslid_test
+
+namespace zuslid_test {
+
+namespace {
+LocalSessions* current = nullptr;
+}
+
+LocalSessions::LocalSessions() {
+  zuerr::Status status;
+  manager_ = globals_.getManager(status);
+  buildCode_ = status.code;
+  if (manager_ != nullptr) {
+    zuslid::ScopedLock lock(*manager_, status);
+    manager_->setAutoCloseFunction(closeFunction, status);
+  }
+  current = this;
+}
+
+LocalSessions::~LocalSessions() { current = nullptr; }
+
+std::vector<unsigned int> LocalSessions::closeCalls() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return calls_;
+}
+
+int LocalSessions::closeFunction(unsigned int session) {
+  LocalSessions* self = current;
+  if (self == nullptr) return -1;
+  {
+    std::lock_guard<std::mutex> guard(self->mutex_);
+    self->calls_.push_back(session);
+  }
+  zuerr::Status status;
+  if (!self->keep_) {
+    zuslid::ScopedLock lock(*self->manager_, status);
+    self->manager_->removeSession(lock, session, status);
+  }
+  return status.code;
+}
+
+zuslid::DeviceLocation LocalSessions::device(std::uint32_t n) {
+  zuslid::DeviceLocation location;
+  location.first = n;
+  return location;
+}
+
+std::int32_t LocalSessions::add(unsigned int session, std::uint32_t deviceNumber, std::uint32_t autoClose,
+                                std::int32_t priority, std::uint32_t kind, std::uint32_t coexistence,
+                                std::uint64_t parent, const char* resource, const char* parentResource,
+                                std::uint64_t mask, std::uint64_t channelCount) {
+  zuerr::Status status;
+  zuslid::ScopedLock lock(*manager_, status);
+  zuslid::ProcessChecker checker;
+  const zuslid::ProcessIdentity self = checker.getProcessStartTime(status);
+  manager_->addSession(lock, device(deviceNumber), self.processId, self.startTime, session, parent, coexistence,
+                       autoClose, kind, mask, channelCount, priority, 0x200000001ull, 0x400000003ull, resource,
+                       parentResource, status);
+  return status.code;
+}
+
+std::int32_t LocalSessions::resolve(std::uint32_t deviceNumber, std::int32_t priority, std::uint32_t kind,
+                                    std::uint32_t coexistence, std::uint64_t mask) {
+  zuerr::Status status;
+  zuslid::ScopedLock lock(*manager_, status);
+  zuslid::ProcessChecker checker;
+  const zuslid::ProcessIdentity self = checker.getProcessStartTime(status);
+  manager_->resolveConflictingSessions(lock, device(deviceNumber), self.processId, self.startTime,
+                                       static_cast<std::int32_t>(0xBFFA402E), kind, mask, priority, coexistence,
+                                       status);
+  return status.code;
+}
+
+std::uint32_t LocalSessions::usedBytes() {
+  const std::vector<std::uint8_t> bytes = contents();
+  std::uint32_t used = 0;
+  if (bytes.size() >= 4) std::memcpy(&used, bytes.data(), 4);
+  return used;
+}
+
+std::vector<std::uint8_t> LocalSessions::contents() {
+  zuerr::Status status;
+  zuslid::GrowableSharedMemory memory(zuslid::kSessionInformationName, status);
+  zuslid::ScopedLock lock(memory, status);
+  if (status.code < 0) return {};
+  return std::vector<std::uint8_t>(memory.getData(), memory.getData() + memory.getSize());
+}
+
+void LocalSessions::patch(std::uint64_t offset, const void* bytes, std::size_t count) {
+  zuerr::Status status;
+  zuslid::GrowableSharedMemory memory(zuslid::kSessionInformationName, status);
+  zuslid::ScopedLock lock(memory, status);
+  if (status.code < 0 || offset + count > memory.getSize()) return;
+  std::memcpy(memory.getData() + offset, bytes, count);
 }
 
 }  // namespace zuslid_test

@@ -71,3 +71,58 @@ class Peer {
 std::string locationText(std::uint32_t n);
 
 }  // namespace zuslid_test
+
+#include <mutex>
+
+#include "zuslid/sessionInformationManager/SessionInformationGlobals.h"
+
+namespace zuslid_test {
+
+// This process's own session bookkeeping, built for one test: the manager over the shared
+// table (purged when built) and a close function that records its calls and, unless told to
+// keep it, removes the session's record as the driver's close does.
+class LocalSessions {
+ public:
+  LocalSessions();
+  ~LocalSessions();
+  LocalSessions(const LocalSessions&) = delete;
+  LocalSessions& operator=(const LocalSessions&) = delete;
+
+  zuslid::SessionInformationManager<unsigned int, int>& manager() { return *manager_; }
+  zuslid::AutoCloseManager<unsigned int, int>& autoClose() { return *globals_.autoCloseManager(); }
+  // The build's status (0 when the manager exists).
+  std::int32_t buildCode() const { return buildCode_; }
+
+  // The sessions the close function was called with, in order.
+  std::vector<unsigned int> closeCalls();
+  // From now on the close function leaves the record in the table.
+  void keepRecords() { keep_ = true; }
+
+  // Records a session of this process with the given rules on device n (all channels).
+  std::int32_t add(unsigned int session, std::uint32_t device, std::uint32_t autoClose, std::int32_t priority = 0,
+                   std::uint32_t kind = 0, std::uint32_t coexistence = 0, std::uint64_t parent = 0xFFFFFFFFu,
+                   const char* resource = "PXI1Slot2", const char* parentResource = nullptr,
+                   std::uint64_t mask = ~0ull, std::uint64_t channelCount = 64);
+  // Resolves conflicts for a new session of this process on device n; the status's code.
+  std::int32_t resolve(std::uint32_t device, std::int32_t priority = 0, std::uint32_t kind = 0,
+                       std::uint32_t coexistence = 0, std::uint64_t mask = ~0ull);
+  // The count word of the table and the table's bytes (under the lock).
+  std::uint32_t usedBytes();
+  std::vector<std::uint8_t> contents();
+  // Overwrites table bytes at an offset of the contents. Not while holding the manager's lock:
+  // the flock of a second open of the lock file would wait for this process itself.
+  void patch(std::uint64_t offset, const void* bytes, std::size_t count);
+
+  static zuslid::DeviceLocation device(std::uint32_t n);
+  static int closeFunction(unsigned int session);
+
+ private:
+  zuslid::SessionInformationGlobals globals_;
+  zuslid::SessionInformationManager<unsigned int, int>* manager_ = nullptr;
+  std::int32_t buildCode_ = 0;
+  bool keep_ = false;
+  std::mutex mutex_;
+  std::vector<unsigned int> calls_;
+};
+
+}  // namespace zuslid_test
