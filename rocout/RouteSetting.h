@@ -32,7 +32,8 @@ class RouteSetting : public RouteSettingInterface {
   void commit() override;
 
   const std::string& sourceTerminal() const noexcept { return sourceTerminal_; }
-  // The source of the last commit that ran to its end; empty before the first.
+  // The source whose routes a release gives back: that of the last commit that ran to its
+  // end or programmed a route before it failed; empty before the first.
   const std::string& routedSourceKey() const noexcept { return routedSourceKey_; }
   // Key -> qualified name.
   const std::map<std::string, std::string>& destinations() const noexcept { return destinations_; }
@@ -43,6 +44,7 @@ class RouteSetting : public RouteSettingInterface {
   // Unprograms, unreserves and resets the destination of a programmed route; a
   // zuerr::Exception ends it quietly where it got.
   void releaseRoute(Route& route);
+  bool hasProgrammedRoute(const std::string& sourceKey) const noexcept;
 
   RoCoSessionInterface* session_;
   std::string deviceName_;

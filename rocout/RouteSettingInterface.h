@@ -22,7 +22,8 @@ class RouteSettingInterface {
   // source changed). Failures of the library are swallowed.
   virtual void update() = 0;
   // Makes a programmed route from the source to every destination; with no source, nothing.
-  // A failure to calculate a route throws zuerr::Exception; routes made before it stay.
+  // A failure to calculate a route throws zuerr::Exception; routes made before it stay, and
+  // a later release gives them back.
   virtual void commit() = 0;
 
   // update, then commit.

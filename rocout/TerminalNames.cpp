@@ -19,7 +19,8 @@ std::string trimmed(std::string text) {
 std::string normaliseTerminalName(const std::string& deviceName, const std::string& name) {
   std::string terminal = trimmed(name);
   if (terminal.empty()) return terminal;
-  if (terminal.size() > 3 && terminal[0] == '/' && terminal.find('/', 1) != std::string::npos) return terminal;
+  if (terminal.size() > 3 && terminal[0] == '/' && terminal.find('/', 1) != std::string::npos)
+    return terminal;
   return "/" + deviceName + "/" + terminal;
 }
 

@@ -127,7 +127,7 @@ class RoCoLibInterface {
   virtual ~RoCoLibInterface() = default;
 
 #define ZUROCOAPI_DECLARE_OPERATIONS(name, result, parameters, arguments) \
-  virtual bool isBound_##name() const noexcept = 0;                      \
+  virtual bool isBound_##name() const noexcept = 0;                       \
   virtual result name parameters const = 0;
   ZUROCOAPI_FUNCTIONS(ZUROCOAPI_DECLARE_OPERATIONS)
 #undef ZUROCOAPI_DECLARE_OPERATIONS
@@ -138,9 +138,9 @@ class RoCoLib final : public RoCoLibInterface {
   // The number of functions in the table.
   static constexpr int kFunctionCount = 57;
 
-#define ZUROCOAPI_DEFINE_OPERATIONS(name, result, parameters, arguments)                      \
-  result(*zurocoapi_##name) parameters = nullptr;                                            \
-  bool isBound_##name() const noexcept override { return zurocoapi_##name != nullptr; }     \
+#define ZUROCOAPI_DEFINE_OPERATIONS(name, result, parameters, arguments)                \
+  result(*zurocoapi_##name) parameters = nullptr;                                       \
+  bool isBound_##name() const noexcept override { return zurocoapi_##name != nullptr; } \
   result name parameters const override { return zurocoapi_##name arguments; }
   ZUROCOAPI_FUNCTIONS(ZUROCOAPI_DEFINE_OPERATIONS)
 #undef ZUROCOAPI_DEFINE_OPERATIONS

@@ -35,7 +35,8 @@ class RoCoSessionNull final : public RoCoSessionInterface {
       const char*, const std::vector<std::string>&) noexcept override {
     return nullptr;
   }
-  zurocoapi::TerminalIteratorHandle terminalContainerBegin(zurocoapi::TerminalContainerHandle) noexcept override {
+  zurocoapi::TerminalIteratorHandle terminalContainerBegin(
+      zurocoapi::TerminalContainerHandle) noexcept override {
     return nullptr;
   }
   void terminalIteratorNext(zurocoapi::TerminalIteratorHandle* iterator) noexcept override;

@@ -39,7 +39,8 @@ TEST(TerminalNames, KeyIsTheCaseFold) {
 
 TEST(TerminalNames, KeyOfASequenceCutShortStaysWithinTheName) {
   // A lead byte at the very end, and lead bytes followed by too few bytes.
-  for (const std::string& name : {std::string("/X\xc3"), std::string("/X\xe2\x80"), std::string("/X\xf0\x9f\x98")}) {
+  for (const std::string& name :
+       {std::string("/X\xc3"), std::string("/X\xe2\x80"), std::string("/X\xf0\x9f\x98")}) {
     SCOPED_TRACE(name.size());
     const std::string key = rocout::terminalKey(name);
     EXPECT_EQ(key.substr(0, 2), "/x");
@@ -51,12 +52,8 @@ TEST(TerminalNames, AppendUtf8UsesTheShortestForm) {
     std::uint32_t codePoint;
     std::string bytes;
   } cases[] = {
-      {0x7F, "\x7f"},
-      {0x80, "\xc2\x80"},
-      {0x7FF, "\xdf\xbf"},
-      {0x800, "\xe0\xa0\x80"},
-      {0xFFFF, "\xef\xbf\xbf"},
-      {0x10000, "\xf0\x90\x80\x80"},
+      {0x7F, "\x7f"},          {0x80, "\xc2\x80"},       {0x7FF, "\xdf\xbf"},
+      {0x800, "\xe0\xa0\x80"}, {0xFFFF, "\xef\xbf\xbf"}, {0x10000, "\xf0\x90\x80\x80"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.codePoint);
@@ -67,7 +64,8 @@ TEST(TerminalNames, AppendUtf8UsesTheShortestForm) {
 }
 
 TEST(TerminalNames, DestinationListKeepsTheFirstOfEachTerminal) {
-  const std::map<std::string, std::string> expected{{"/dev1/pfi0", "/Dev1/PFI0"}, {"/dev1/pfi1", "/Dev1/PFI1"}};
+  const std::map<std::string, std::string> expected{{"/dev1/pfi0", "/Dev1/PFI0"},
+                                                    {"/dev1/pfi1", "/Dev1/PFI1"}};
   EXPECT_EQ(rocout::parseDestinationList("Dev1", " PFI0 ,pfi0,,PFI1,"), expected);
   EXPECT_EQ(rocout::parseDestinationList("Dev1", ""), (std::map<std::string, std::string>{}));
   EXPECT_EQ(rocout::parseDestinationList("Dev1", ","), (std::map<std::string, std::string>{}));
