@@ -311,6 +311,17 @@ TEST_F(TriggerRules, TimeQualifiersBoundTheSamples) {
   widthHigh.getAttribute().setValue(68719476735 / 1e9);
   EXPECT_EQ(kInvalidValue, resolve(root).code);
 
+  // Greater Than with the largest count leaves nothing to qualify.
+  type.set(zusdo::kTriggerTypeGlitch);
+  glitch.getAttribute().setValue(zusdo::kGlitchConditionGreaterThan);
+  glitchWidth.getAttribute().setValue(68719476735 / 1e9);
+  EXPECT_EQ(kInvalidValue, resolve(root).code);
+  glitchWidth.getAttribute().setValue(68719476734 / 1e9);
+  ASSERT_EQ(0, resolve(root).code);
+  EXPECT_EQ("1 0 68719476734", state());
+  glitch.getAttribute().setValue(zusdo::GlitchCondition(5));
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA9126u), resolve(root).code);
+
   // No runt time condition: the (invalid) runt times are not looked at.
   type.set(zusdo::kTriggerTypeRunt);
   ASSERT_EQ(0, resolve(root).code);
@@ -377,6 +388,16 @@ TEST_F(TriggerRules, ReferenceTriggerCommitPassesCodesTimesTwoToThe32MinusOne) {
                                      " 4294967295 18446744069414584321 1 " + std::to_string(row.code) +
                                      " 2 250000000 37500000 1");
   }
+  // A positive code whose low bits are zero reaches the hardware's bits 46 to 63 one code low:
+  // 0x4000 in the top 18 bits becomes 0x3FFF there. This is what the trigger subsystem expects.
+  high.set(0x4000 << 14);
+  low.set(-(0x4000 << 14));
+  hardware.calls.clear();
+  ASSERT_EQ(0, resolve(root).code);
+  const std::uint64_t highWord = 1152921504338411520u;  // 2^60 - 2^28
+  EXPECT_EQ(0x3FFFu, highWord >> 46);
+  EXPECT_EQ(hardware.calls, std::vector<std::string>({"configureTrigger 2 1003 1152921504338411520 "
+                                                      "17293822569371140096 1 3 2 250000000 37500000 1"}));
 }
 
 }  // namespace
