@@ -41,6 +41,10 @@ class CloseOnFailure {
   bool armed_ = true;
 };
 
+// The error constant names the call as it is written.
+const zuerr::ErrorConstantSite kClockingStatusSite{{__FILE__, __LINE__, "zu4410api"},
+                                                   "zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)"};
+
 }  // namespace
 
 DeviceResetGuard::DeviceResetGuard(rocout::RoCoSessionInterface& routeControl, std::string resourceName)
@@ -94,8 +98,7 @@ AutoFPGASession::AutoFPGASession(const char* deviceName, const char* bitfilePath
     zuerr::Status status;
     const std::int32_t code = zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus);
     if (code != 0) {
-      status.setCodeWithConstant(code, ZUERR_CONSTANT_SITE_IN("zu4410api", zu4410u_readClockingStatus(
-                                                                                devicePath.c_str(), &clockingStatus)));
+      status.setCodeWithConstant(code, kClockingStatusSite);
     }
     if (status.code < 0) throw zuerr::Exception(status);
   }

@@ -164,6 +164,10 @@ void sleepMilliseconds(std::uint32_t ms) noexcept {
   while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
 }
 
+// The error constant names the call as it is written.
+const zuerr::ErrorConstantSite kClockingStatusSite{{__FILE__, __LINE__, "zu4410api"},
+                                                   "zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)"};
+
 }  // namespace
 
 ZephralHardware::ZephralHardware(const char* deviceName, const char* bitfilePath, bool forceDownload,
@@ -546,8 +550,7 @@ bool ZephralHardware::isClockingStatusOk() {
   zuerr::Status status;
   const std::int32_t code = zu4410u_readClockingStatus(devicePath_.c_str(), &clockingStatus);
   if (code != 0) {
-    status.setCodeWithConstant(code, ZUERR_CONSTANT_SITE_IN("zu4410api", zu4410u_readClockingStatus(
-                                                                              devicePath.c_str(), &clockingStatus)));
+    status.setCodeWithConstant(code, kClockingStatusSite);
   }
   if (status.code < 0) throw zuerr::Exception(status);
   statusChanged_ = statusChanged_ || clockingStatus != 0;

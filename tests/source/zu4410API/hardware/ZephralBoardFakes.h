@@ -311,11 +311,21 @@ class FakeEngine : public zu4410API::AcquisitionEngineInterface, Tracked {
                 " " + std::to_string(capacity) + " " + std::to_string(channels) + " " + std::to_string(validate));
     for (int i = 0; i < 7; ++i) results[i] = bench_.results[i];
   }
-  void fetchRecord(std::uint64_t, std::int32_t, std::uint64_t, std::int32_t, std::int64_t,
-                   zumrecacq::DataConsumerStrategyInterface&, std::uint64_t*, std::uint64_t*, std::uint64_t,
-                   std::uint64_t, std::uint64_t*, bool) override {
-    bench_.note("engine fetchRecord");
+  // Hands over fetchFirstSample and the bench's timestamps; the data itself is the
+  // consumer's business.
+  void fetchRecord(std::uint64_t record, std::int32_t relativeTo, std::uint64_t samples, std::int32_t timeout,
+                   std::int64_t offset, zumrecacq::DataConsumerStrategyInterface&, std::uint64_t* firstSample,
+                   std::uint64_t* words, std::uint64_t capacity, std::uint64_t wanted, std::uint64_t* count,
+                   bool refresh) override {
+    bench_.note("engine fetchRecord " + std::to_string(record) + " " + std::to_string(relativeTo) + " " +
+                std::to_string(samples) + " " + std::to_string(timeout) + " " + std::to_string(offset) + " " +
+                std::to_string(capacity) + " " + std::to_string(wanted) + " " + std::to_string(refresh));
+    *firstSample = fetchFirstSample;
+    const std::size_t n = std::min<std::size_t>(capacity, bench_.timestamps.size());
+    for (std::size_t i = 0; i < n; ++i) words[i] = bench_.timestamps[i];
+    *count = n;
   }
+  std::uint64_t fetchFirstSample = 0;
   int progressReads = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "support/jsonz/jsonz.h"
 #include "support/zuerr/Exception.h"
 #include "zu4410caldata.h"
+#include "zusdo/fetch/DataConsumerInterface.h"
+#include "zusdo/fetch/FetchRecord.h"
 #include "zu4410u.h"
 
 namespace {
@@ -217,6 +220,12 @@ TEST_F(ZephralBoard, AFailingConstructionStepLeavesNothingOpen) {
     EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
     EXPECT_EQ(1u, count("ZuFpgaDll_Close"));
   }
+  bench.failingFactory.clear();
+  zu4410caldatastandin_failOpen(-63555, 1);
+  board->calls.clear();
+  EXPECT_EQ(-63555, openFails());
+  EXPECT_EQ(0, bench.alive);
+  EXPECT_EQ(1u, count("ZuFpgaDll_Close"));
 }
 
 TEST_F(ZephralBoard, ConstructionTearsDownInReverseOrderAndClosesTheSessionLast) {
@@ -667,6 +676,170 @@ TEST_F(ZephralBoard, AcquisitionOperationsDriveTheEngine) {
   EXPECT_EQ(1u, count("rebindFetchFifo 4096"));
   EXPECT_EQ(1u, count("adjustReferenceTriggers 2 2 50"));
   EXPECT_EQ(1u, count("engine unconfigure"));
+}
+
+// The detector's type code lies in bits 8 to 15 of the trigger configuration register (5);
+// the start trigger's source kind in bits 0 to 3 of register 0, its falling edge in bits 4 to 7.
+TEST_F(ZephralBoard, TriggerTypesAndSourceKindsReachTheTriggerRegisters) {
+  open();
+  const zufpgasim::RegisterFile* trigger = board->subsystem(2002);
+  ASSERT_NE(nullptr, trigger);
+  struct Case {
+    zusdo::TriggerType type;
+    std::uint64_t code;
+  } cases[] = {{zusdo::kTriggerTypeEdge, 1},     {zusdo::kTriggerTypeWidth, 0},   {zusdo::kTriggerTypeWindow, 2},
+               {zusdo::kTriggerTypeHysteresis, 1}, {zusdo::kTriggerTypeSoftware, 3}, {zusdo::kTriggerTypeDigital, 4},
+               {zusdo::kTriggerTypeImmediate, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    hardware->configureTrigger(0, c.type, 0, 0, false, 1, 0, 0, 0, zusdo::kTriggerCouplingDc);
+    EXPECT_EQ(c.code, (trigger->value(5) >> 8) & 0xFF);
+  }
+  hardware->configureStartTrigger(zusdo::kTriggerTypeDigital, zusdo::kTriggerSlopePositive);
+  EXPECT_EQ(0x02u, trigger->value(0));
+  hardware->configureStartTrigger(zusdo::kTriggerTypeDigital, zusdo::kTriggerSlopeNegative);
+  EXPECT_EQ(0x12u, trigger->value(0));
+  hardware->configureStartTrigger(zusdo::kTriggerTypeSoftware, zusdo::kTriggerSlopeNegative);
+  EXPECT_EQ(0x1u, trigger->value(0) & 0xF);
+  hardware->configureStartTrigger(zusdo::kTriggerTypeImmediate, zusdo::kTriggerSlopeNegative);
+  EXPECT_EQ(0x0u, trigger->value(0) & 0xF);
+  hardware->configureDecimation(4);
+  EXPECT_EQ(4u, board->subsystem(2001)->value(0) & 0xFFFF);
+}
+
+TEST_F(ZephralBoard, AnAbortThatNeverFinishesEndsAfterAboutASecond) {
+  open();
+  bench.acquisitionDone = false;
+  engine->progressReads = 0;
+  const auto before = std::chrono::steady_clock::now();
+  hardware->abortAcquisition();
+  const auto elapsed = std::chrono::steady_clock::now() - before;
+  EXPECT_GE(elapsed, std::chrono::milliseconds(1000));
+  EXPECT_GT(engine->progressReads, 1);
+}
+
+TEST_F(ZephralBoard, AFailedClockingStatusReadClosesTheSession) {
+  board->failCall("zu4410u_readClockingStatus", -63777);
+  std::string constant;
+  EXPECT_EQ(-63777, codeOf([&] { open(); }, &constant));
+  EXPECT_EQ("zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)", constant);
+  EXPECT_EQ(1u, count("ZuFpgaDll_Close"));
+  EXPECT_EQ(1u, count("completeDeviceReset PXI1Slot2"));
+}
+
+class CountingConsumer : public zusdo::DataConsumerInterface {
+ public:
+  void consume(const std::uint8_t*, std::uint64_t, std::uint64_t) override {}
+  void init(void**, std::uint32_t, std::uint64_t) override { ++inits; }
+  void getConsumed(std::uint64_t* channels, std::uint64_t* samples) const override {
+    if (channels != nullptr) *channels = 1;
+    if (samples != nullptr) *samples = written;
+  }
+  std::uint64_t written = 0;
+  int inits = 0;
+};
+
+// One record of channel 0 through the engine: the offset handed to the engine (with the
+// correction of the residual trigger delay) and the record's initial X values. Timestamps:
+// 250 MHz clock, one sample every 4 ns.
+TEST_F(ZephralBoard, FetchCorrectsTheResidualDelayAndTimesTheRecord) {
+  open();
+  hardware->configureRecords(1, 100, 10, false, 0x1, 0);
+  constexpr std::uint64_t kStart = 1ull << 61;
+  constexpr std::uint64_t kReference = 2ull << 61;
+  constexpr std::uint64_t kSubSample = 3ull << 61;
+  constexpr std::uint64_t kHalfTick = 1ull << 26;  // 0.5 in the sub-sample format
+  struct Case {
+    const char* name;
+    std::int32_t relativeTo;
+    double residual;
+    std::vector<std::uint64_t> timestamps;
+    std::int64_t engineOffset;  // the snapshot's offset is 7
+    double relativeX;           // with first sample 3
+  } cases[] = {
+      // Not relative to the trigger: no correction whatever the residual delay.
+      {"start", 482, 5e-9, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 7,
+       3 * 4e-9 + (-100.5 * 4e-9 - 5e-9)},
+      {"no residual", 483, 0.0, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 7,
+       3 * 4e-9 + (-100.5 * 4e-9)},
+      // Phase 2 ns: an excess of 0 keeps the offset, 3 ns adds one sample, 7 ns two.
+      {"excess 0", 483, 2e-9, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 7,
+       3 * 4e-9 + (-100.5 * 4e-9 - 2e-9)},
+      {"excess 0.75", 477, 5e-9, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 8,
+       3 * 4e-9 + (-100.5 * 4e-9 - 5e-9)},
+      {"excess 1.75", 483, 9e-9, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 9,
+       3 * 4e-9 + (-100.5 * 4e-9 - 9e-9)},
+      // The reference trigger before the start trigger: a signed tick difference.
+      {"reference first", 482, 0.0, {kStart | 1000, kReference | 900, kSubSample}, 7, 3 * 4e-9 + 100 * 4e-9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zusdo::FetchParameters parameters;
+    parameters.numberOfSamples = 100;
+    parameters.offset = 7;
+    parameters.relativeTo = c.relativeTo;
+    parameters.channelMask = 1;
+    parameters.numberOfChannels = 1;
+    parameters.decimatedSampleRate = 250e6;
+    parameters.timestampClockFrequency = 250e6;
+    parameters.residualDelay = c.residual;
+    zusdo::FetchStateVector readPointers(4);
+    std::vector<double> data(100);
+    WaveformInfo info{};
+    CountingConsumer consumer;
+    consumer.written = 100;
+    zusdo::FetchRecord record(0, {data.data()}, {&info}, nullptr, &consumer, 1, &parameters, &readPointers);
+    bench.timestamps = c.timestamps;
+    engine->fetchFirstSample = 3;
+    board->calls.clear();
+    hardware->fetchRecords(record, 100);
+    // The engine refreshes its fetch format when the channel selection was written anew: the
+    // first time only.
+    std::string fetched;
+    for (const std::string& line : board->calls) {
+      if (line.rfind("engine fetchRecord", 0) == 0) fetched = line;
+    }
+    EXPECT_EQ("engine fetchRecord 0 " + std::to_string(c.relativeTo == 482 ? 0 : c.relativeTo == 483 ? 1 : 2) +
+                  " 100 100 " + std::to_string(c.engineOffset) + " 4 4 " + (&c == cases ? "1" : "0"),
+              fetched);
+    EXPECT_DOUBLE_EQ(1000 * 4e-9 + 3 * 4e-9, info.absoluteInitialX);
+    EXPECT_NEAR(c.relativeX, info.relativeInitialX, 1e-15);
+    EXPECT_EQ(100, info.actualSamples);
+  }
+}
+
+TEST_F(ZephralBoard, FetchRefusesIncompleteTimestamps) {
+  open();
+  hardware->configureRecords(1, 100, 10, false, 0x1, 0);
+  zusdo::FetchParameters parameters;
+  parameters.numberOfSamples = 100;
+  parameters.relativeTo = 483;
+  parameters.channelMask = 1;
+  parameters.numberOfChannels = 1;
+  parameters.decimatedSampleRate = 250e6;
+  parameters.timestampClockFrequency = 250e6;
+  zusdo::FetchStateVector readPointers(4);
+  std::vector<double> data(100);
+  WaveformInfo info{};
+  CountingConsumer consumer;
+  zusdo::FetchRecord record(0, {data.data()}, {&info}, nullptr, &consumer, 1, &parameters, &readPointers);
+
+  // Without a reference trigger the relative initial X is the absolute one.
+  bench.timestamps = {(1ull << 61) | 1000};
+  hardware->fetchRecords(record, 100);
+  EXPECT_DOUBLE_EQ(info.absoluteInitialX, info.relativeInitialX);
+
+  // The residual-delay correction needs the reference trigger within the time-out.
+  parameters.residualDelay = 1e-9;
+  std::string constant;
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA2003), codeOf([&] { hardware->fetchRecords(record, 0); }, &constant));
+  EXPECT_EQ("((((-2147483647L-1) + 0x3FFA0000L) + 0x2000)+0x0003L)", constant);
+
+  // Without a start trigger after the read nothing can be timed.
+  parameters.residualDelay = 0.0;
+  bench.timestamps = {(2ull << 61) | 1000};
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA4016), codeOf([&] { hardware->fetchRecords(record, 0); }, &constant));
+  EXPECT_EQ("((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L)", constant);
 }
 
 // The report, byte for byte, for a 4-channel and an 8-channel board.
