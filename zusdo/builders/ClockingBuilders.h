@@ -160,11 +160,11 @@ class ExportedReferenceClockBuilder : public midt::BuilderBase {
 
 class AbsoluteSampleClockOffsetCommitBuilder : public midt::BuilderBase {
  public:
-  AbsoluteSampleClockOffsetCommitBuilder(midt::internal::DependencyInterface* root,
-                                         SynchronizationInterface* hardware,
-                                         midt::CoercedReaderRecruiterInterface<double>& offsetSeconds,
-                                         midt::CoercedReaderRecruiterInterface<ClockingTerminal>& referenceSource,
-                                         midt::CoercedReaderRecruiterInterface<bool>& external);
+  AbsoluteSampleClockOffsetCommitBuilder(
+      midt::internal::DependencyInterface* root, SynchronizationInterface* hardware,
+      midt::CoercedReaderRecruiterInterface<double>& offsetSeconds,
+      midt::CoercedReaderRecruiterInterface<ClockingTerminal>& referenceSource,
+      midt::CoercedReaderRecruiterInterface<bool>& external);
 
   // Adjusts the sample clock timebase by the absolute offset, unless an external sample clock is
   // in use or no reference clock is.
