@@ -286,29 +286,6 @@ void runAfterDivisorCheck(midt::BuilderBase& decimationMultiplexer, midt::Builde
                                   divisorCheck.getDependencyEnabled());
 }
 
-void InvalidatableBuilder::invalidate() { getDependency()->markResolveRequired(); }
-
-ClockingCommitBuilder::ClockingCommitBuilder(
-    midt::internal::DependencyInterface* root, HardwareInterface* hw,
-    midt::CoercedReaderRecruiterInterface<ClockingTerminal>& refSource,
-    midt::CoercedReaderRecruiterInterface<double>& refRate,
-    midt::CoercedReaderRecruiterInterface<ClockingTerminal>& smpSource,
-    midt::CoercedReaderRecruiterInterface<double>& smpRate)
-    : InvalidatableBuilder(root, "Clocking Commit Builder"),
-      hardware(hw),
-      referenceSource(dependencyEnabled, refSource),
-      referenceRate(dependencyEnabled, refRate),
-      sampleSource(dependencyEnabled, smpSource),
-      sampleRate(dependencyEnabled, smpRate) {}
-
-void ClockingCommitBuilder::resolve() {
-  const double sample = sampleRate.read();
-  const ClockingTerminal sampleTerminal = sampleSource.read();
-  const double reference = referenceRate.read();
-  const ClockingTerminal referenceTerminal = referenceSource.read();
-  hardware->configureClocking(referenceTerminal, sampleTerminal, reference, sample);
-}
-
 ExportedReferenceClockBuilder::ExportedReferenceClockBuilder(
     midt::internal::DependencyInterface* root, HardwareInterface* hw,
     midt::CoercedReaderRecruiterInterface<ClockingTerminal>& terminal)

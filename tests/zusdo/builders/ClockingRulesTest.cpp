@@ -17,6 +17,7 @@
 #include "midt/builders/BuilderFactories.h"
 #include "zusdo/builders/BuilderAdapter.h"
 #include "zusdo/builders/ClockingBuilders.h"
+#include "zusdo/builders/ClockingCommitBuilder.h"
 #include "zusdo/builders/HorizontalBuilders.h"
 #include "zusdo/builders/MuxBuilders.h"
 #include "zusdo/types/ClockingTerminalText.h"
