@@ -198,20 +198,12 @@ void findDevice(const wchar_t* resourceName, zusysItem** item, zuerr::Status& st
       candidate.object = nullptr;
       continue;
     }
+    // A device that does not carry the flag is not a secondary one.
     std::int32_t keptSecondary = 0;
     std::int32_t newSecondary = 0;
-    if (found.object != nullptr) {
-      error = zusysItem_GetBoolProperty(found.object, kPropertyIsSecondary, &keptSecondary);
-      if (error < 0) {
-        failure = error;
-        break;
-      }
-    }
-    error = zusysItem_GetBoolProperty(next, kPropertyIsSecondary, &newSecondary);
-    if (error < 0) {
-      failure = error;
-      break;
-    }
+    if (found.object != nullptr && zusysItem_GetBoolProperty(found.object, kPropertyIsSecondary, &keptSecondary) != 0)
+      keptSecondary = 0;
+    if (zusysItem_GetBoolProperty(next, kPropertyIsSecondary, &newSecondary) != 0) newSecondary = 0;
     if (found.object != nullptr && keptSecondary != 0) {
       zusysRelease(found.object);
       found.object = nullptr;
