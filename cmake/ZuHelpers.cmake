@@ -15,6 +15,8 @@ function(zu_add_gtest name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock pthread)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE ZU_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
+                                             ZU_TEST_BINARY_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "ZU_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")

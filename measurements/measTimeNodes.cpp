@@ -105,11 +105,16 @@ double measPeriod::pulseWidth(const double* v, uint32_t n, double dx, uint8_t di
   if (!crossingsOfMidLevel(v, n, dx, c, 3, &found)) return 1.0;
   if (found < 2) return fail(measTooFewCrossings);
   double width = 0;
+  // The opposite width is handed over only when it stands on its own: one that is not
+  // positive must fail in the opposite node as it would when that node is read first.
+  auto handOpposite = [this, oppositeRole](double opposite) noexcept {
+    if (opposite > 0) handTo(oppositeRole, opposite);
+  };
   if (c[0].direction == direction) {
     width = c[1].time - c[0].time;
-    if (found == 3) handTo(oppositeRole, c[2].time - c[1].time);
+    if (found == 3) handOpposite(c[2].time - c[1].time);
   } else {
-    handTo(oppositeRole, c[1].time - c[0].time);
+    handOpposite(c[1].time - c[0].time);
     if (found == 3) width = c[2].time - c[1].time;
   }
   if (width <= 0) return fail(measTooFewCrossings);

@@ -17,6 +17,18 @@ void RootNode::clearBuilders() noexcept {
   for (auto& builder : builders) builder.reset();
   builders.clear();
   anchor.reset();
+  rewired();
+}
+
+// The root's inputs changed: a root resolved before must run its new builders at the next
+// resolve, so it is stale again.
+void RootNode::rewired() noexcept {
+  resolved = false;
+  try {
+    vertex->markResolveRequired();
+  } catch (...) {
+    // Marking a vertex allocates nothing; should it ever throw, the root stays as it was.
+  }
 }
 
 Dependency& RootNode::getDependency() {
@@ -34,6 +46,7 @@ void RootNode::addBuilder(BuilderInterface* builder) {
   builders.reserve(builders.size() + 1);
   if (anchor) owned->associate(owned->getDependencyEnabled(), anchor->getDependencyEnabled());
   builders.push_back(std::move(owned));
+  rewired();
 }
 
 void RootNode::setAnchor(BuilderBase* builder) {
@@ -45,6 +58,7 @@ void RootNode::setAnchor(BuilderBase* builder) {
   // Stored first: should an edge below fail, the edges already made point to a living anchor.
   anchor = std::move(owned);
   for (auto& each : builders) each->associate(each->getDependencyEnabled(), anchor->getDependencyEnabled());
+  rewired();
 }
 
 void RootNode::resolve() {

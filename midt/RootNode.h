@@ -37,7 +37,8 @@ class RootNode {
   // The anchor, or null.
   BuilderBase* getAnchor() const noexcept { return anchor.get(); }
   // Deletes every builder (insertion order), then the anchor; the root vertex stays, and a new
-  // anchor may be set.
+  // anchor may be set. Adding builders, setting the anchor and clearing make the root stale, so
+  // the next resolve runs what is wired then.
   void clearBuilders() noexcept;
   std::size_t getBuilderCount() const noexcept { return builders.size(); }
 
@@ -46,6 +47,8 @@ class RootNode {
   bool isResolved() const noexcept { return resolved; }
 
  private:
+  void rewired() noexcept;
+
   std::unique_ptr<internal::DependencyInterface> vertex;
   bool resolved;
   std::unique_ptr<BuilderBase> anchor;

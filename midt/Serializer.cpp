@@ -7,9 +7,11 @@ namespace midt {
 
 namespace {
 
+// The id as the vertex names write it: unsigned, so that an id from 2^31 on labels its vertex
+// with the same number its name carries.
 std::string decimal(int id) {
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%d", id);
+  std::snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(id));
   return buffer;
 }
 

@@ -16,11 +16,13 @@ void ChannelNameFromIndexGetter::getNameByIndex(std::uint32_t index, zuhtl::Stri
           ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly));
     return;
   }
-  // The channel-name function takes an int32; an index beyond it names no channel either, and
-  // the function reports that itself.
-  const std::int32_t channel = index > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
-                                   ? std::numeric_limits<std::int32_t>::max()
-                                   : static_cast<std::int32_t>(index);
+  // The channel-name function takes an int32: an index beyond it is refused here, since
+  // clamping it would hand the driver another channel's index.
+  if (index > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+    raise(status, ivierrors::ERR_BAD_CHANNEL_NAME, ZUERR_CONSTANT_SITE(ivierrors::ERR_BAD_CHANNEL_NAME));
+    return;
+  }
+  const auto channel = static_cast<std::int32_t>(index);
   const std::int32_t bufferSize = adapter_->getChannelName(vi_, channel, 0, nullptr);
   if (bufferSize < 0) {
     raise(status, bufferSize, ZUERR_CONSTANT_SITE(bufferSize));

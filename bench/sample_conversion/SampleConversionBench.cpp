@@ -1,6 +1,7 @@
-// Throughput of the fetch data consumers on FIFO blocks of 256 KiB, beside
-// memcpy of the same number of output bytes. Both report output bytes per
-// second; a conversion should reach at least 0.8 of its memcpy figure.
+// Throughput of the fetch data consumers on FIFO blocks of 256 KiB, beside memcpy of the bytes
+// each conversion must stream: the larger of its input block and its output. Both report those
+// bytes per second; after the run the program prints, per converter and channel count, the
+// ratio of the medians of the repetitions (conversion over memcpy of the same byte count).
 //
 // ZU_KERNEL_SET=baseline|avx2|avx512 caps the kernel set for the whole run, so
 // each set can be measured on a CPU that has a wider one; the set in use is
@@ -10,9 +11,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "zusdo/fetch/DataConsumer.h"
@@ -54,8 +60,9 @@ void convert(benchmark::State& state, unsigned rawBytes,
     consumer.consume(block.data(), block.size(), 0);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(perChannel * channels * sizeof(T)));
+  const std::size_t streamed = std::max(kBlockBytes, perChannel * channels * sizeof(T));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(streamed));
+  state.counters["memcpy_bytes"] = static_cast<double>(streamed);
 }
 
 void memcpyBaseline(benchmark::State& state) {
@@ -85,9 +92,46 @@ void int16CastFrom16(benchmark::State& s) { convert<short, StaticCastModifier>(s
 void int32ShiftFrom8(benchmark::State& s) { convert<int, LeftShiftModifier>(s, 1, 24); }
 void int32ShiftFrom16(benchmark::State& s) { convert<int, LeftShiftModifier>(s, 2, 16); }
 
+constexpr int kRepetitions = 5;
+
 void channelCounts(benchmark::internal::Benchmark* b) {
-  b->ArgName("channels")->Arg(1)->Arg(2)->Arg(4)->Arg(8);
+  b->ArgName("channels")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
 }
+
+// Keeps the median bytes per second of every benchmark and the memcpy size of each conversion.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      const auto bytes = run.counters.find("bytes_per_second");
+      if (bytes == run.counters.end()) continue;
+      std::string name = run.run_name.str();
+      const std::size_t repeats = name.find("/repeats:");
+      if (repeats != std::string::npos) name.erase(repeats);
+      medians[name] = bytes->second.value;
+      const auto copied = run.counters.find("memcpy_bytes");
+      if (copied != run.counters.end()) memcpyBytes[name] = static_cast<std::int64_t>(copied->second.value);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void printRatios() const {
+    std::printf("\n%-34s %12s %14s %14s %7s\n", "conversion", "memcpy bytes", "conversion B/s", "memcpy B/s",
+                "ratio");
+    for (const auto& [name, bytes] : memcpyBytes) {
+      const auto conversion = medians.find(name);
+      const auto baseline = medians.find("memcpyBaseline/bytes:" + std::to_string(bytes));
+      if (conversion == medians.end() || baseline == medians.end() || baseline->second <= 0) continue;
+      std::printf("%-34s %12lld %14.4g %14.4g %7.2f\n", name.c_str(), static_cast<long long>(bytes),
+                  conversion->second, baseline->second, conversion->second / baseline->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> medians;
+  std::map<std::string, std::int64_t> memcpyBytes;
+};
 
 const char* kernelSetName(zusdo::kernels::KernelSet set) {
   switch (set) {
@@ -128,13 +172,16 @@ BENCHMARK(int16ShiftFrom8)->Apply(channelCounts);
 BENCHMARK(int16CastFrom16)->Apply(channelCounts);
 BENCHMARK(int32ShiftFrom8)->Apply(channelCounts);
 BENCHMARK(int32ShiftFrom16)->Apply(channelCounts);
+// memcpy of every byte count a conversion streams: the 256 KiB input block, and the outputs
+// of the conversions that widen (512 KiB, 1 MiB and 2 MiB).
 BENCHMARK(memcpyBaseline)
     ->ArgName("bytes")
-    ->Arg(128 << 10)
     ->Arg(256 << 10)
     ->Arg(512 << 10)
     ->Arg(1 << 20)
-    ->Arg(2 << 20);
+    ->Arg(2 << 20)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
 
 int main(int argc, char** argv) {
   if (!limitKernelSetFromEnvironment()) {
@@ -145,7 +192,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
   benchmark::Shutdown();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -130,11 +131,29 @@ const char* parseString(const char* p, ParseError& error) noexcept {
             error = {jsonz_errorEscape, q + 1};
             return nullptr;
         }
+        std::uint32_t unit = 0;
         for (int i = 2; i < 6; ++i) {
-            if (hexValue(q[i]) < 0) {
+            const int h = hexValue(q[i]);
+            if (h < 0) {
                 error = {q[i] == '\0' ? jsonz_errorString : jsonz_errorEscape, q + i};
                 return nullptr;
             }
+            unit = unit * 16 + static_cast<std::uint32_t>(h);
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            // A surrogate escape must be a high one followed at once by a low one.
+            std::uint32_t low = 0;
+            bool paired = unit <= 0xDBFF && q[6] == '\\' && q[7] == 'u';
+            for (int i = 8; paired && i < 12; ++i) {
+                const int h = hexValue(q[i]);
+                paired = h >= 0;
+                low = low * 16 + static_cast<std::uint32_t>(h < 0 ? 0 : h);
+            }
+            if (!paired || low < 0xDC00 || low > 0xDFFF) {
+                error = {jsonz_errorEscape, q + 1};
+                return nullptr;
+            }
+            q += 6;
         }
         q += 6;
     }
@@ -340,15 +359,17 @@ int decodeOne(const char*& p, const char* end, unsigned char out[4]) noexcept {
         out[2] = static_cast<unsigned char>(0x80 | (v & 0x3F));
         return 3;
     }
+    // Only a high surrogate followed by a low one makes a code point; a lone or reversed
+    // surrogate is a malformed escape (decoding it would write text that is not UTF-8).
+    if (v > 0xDBFF) {
+        return -1;
+    }
     std::uint32_t w = 0;
-    if (!readHex4(p, w)) {
+    if (!readHex4(p, w) || w < 0xDC00 || w > 0xDFFF) {
         return -1;
     }
     p += 6;
-    const std::uint32_t cp = (v - 0xD800) * 0x400 + ((w - 0xDC00) & 0xFFFF) + 0x10000;
-    if (cp > 0x1FFFFF) {
-        return -1;
-    }
+    const std::uint32_t cp = (v - 0xD800) * 0x400 + (w - 0xDC00) + 0x10000;
     out[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
     out[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
     out[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
@@ -379,30 +400,45 @@ std::int32_t truncateToInt32(std::int64_t value) noexcept {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }
 
-// The number text (position, length) as int32; false when nothing converts.
+// The number text (position, length) as int32; false when nothing converts. The whole text is
+// read, whatever its length and whatever the locale's decimal separator.
 bool numberToInt(const char* position, std::size_t length, bool hasFraction,
                  std::int32_t& value) noexcept {
-    char text[64];
-    const std::size_t n = length < sizeof text - 1 ? length : sizeof text - 1;
-    std::memcpy(text, position, n);
-    text[n] = '\0';
-    char* end = nullptr;
+    const char* const end = position + length;
     if (!hasFraction) {
         // Read into 64 bits (saturating beyond them): scanning an int32 out of range would
-        // be undefined. Base 0 reads a leading zero as octal, as "%i" does.
-        errno = 0;
-        const long long v = std::strtoll(text, &end, 0);
-        if (end == text) return false;
-        value = truncateToInt32(v);
+        // be undefined. A leading zero reads as octal, as "%i" does.
+        const char* p = position;
+        const bool negative = p < end && *p == '-';
+        if (negative) ++p;
+        int base = 10;
+        if (end - p > 1 && *p == '0') {
+            base = 8;
+            ++p;
+        }
+        std::uint64_t magnitude = 0;
+        const auto result = std::from_chars(p, end, magnitude, base);
+        if (result.ptr == p && !(base == 8)) return false;
+        std::int64_t wide = 0;
+        if (result.ec == std::errc::result_out_of_range || magnitude > static_cast<std::uint64_t>(INT64_MAX)) {
+            wide = negative ? INT64_MIN : INT64_MAX;
+        } else {
+            wide = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        }
+        value = truncateToInt32(wide);
         return true;
     }
-    char separator[16];
-    std::snprintf(separator, sizeof separator, "%.1f", 1.5);
-    if (separator[1] == ',') {
-        if (char* point = std::strchr(text, '.')) *point = ',';
+    double d = 0.0;
+    const auto result = std::from_chars(position, end, d, std::chars_format::general);
+    if (result.ptr == position) return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond the range of a double: a positive exponent overflows, a negative one underflows.
+        const char* e = position;
+        while (e < result.ptr && *e != 'e' && *e != 'E') ++e;
+        const bool underflow = e + 1 < result.ptr && e[1] == '-';
+        d = underflow ? 0.0 : (*position == '-' ? -HUGE_VAL : HUGE_VAL);
     }
-    const double d = std::trunc(std::strtod(text, &end));
-    if (end == text) return false;
+    d = std::trunc(d);
     constexpr double twoTo63 = 9223372036854775808.0;
     std::int64_t wide = 0;
     if (d >= twoTo63) {

@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <new>
 
 namespace nZUAPALS100 {
 
@@ -45,15 +47,20 @@ void tStatus::importFrom(const zuerr::Status& record) noexcept
 
         body = jsonz_getString(jsonz_findMember(record.text, "file"), "", &length);
         if (length > kFileWrittenBytes) {
-            // Keep the end of a long path; never start inside an escape.
-            body += length - kFileWrittenBytes;
-            length = kFileWrittenBytes;
-            while (length > 0 && *body == '\\') {
-                ++body;
-                --length;
+            // Keep the end of a long path: decoded first, so that the cut never lands inside
+            // an escape, and then after any UTF-8 continuation bytes.
+            std::unique_ptr<char[]> decoded(new (std::nothrow) char[length + 1]);
+            if (decoded) {
+                decodeInto(body, length, decoded.get());
+                const std::size_t size = std::strlen(decoded.get());
+                const char* tail = decoded.get() + (size > kFileWrittenBytes ? size - kFileWrittenBytes : 0);
+                while ((static_cast<unsigned char>(*tail) & 0xC0) == 0x80)
+                    ++tail;
+                std::memcpy(fileText, tail, std::strlen(tail) + 1);
             }
+        } else {
+            decodeInto(body, length, fileText);
         }
-        decodeInto(body, length, fileText);
 
         sourceLine = jsonz_getInt(jsonz_findMember(record.text, "line"), 0);
     }

@@ -1,6 +1,7 @@
 #include "support/zuapal/trace.h"
 
 #include "support/zuapal/format.h"
+#include "support/zuerr/Component.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -9,7 +10,7 @@
 namespace {
 
 constexpr std::size_t kLineBufferSize = 512;
-constexpr const char* kComponent = "zu4410api";
+
 constexpr std::size_t kComponentWidth = 10;
 constexpr std::size_t kFileWidth = 32;
 constexpr std::size_t kLineWidth = 4;
@@ -65,7 +66,7 @@ char* writeClose(char* out, char* end, const zusdbg_TraceSite&) noexcept
 
 char* writeComponent(char* out, char* end, const zusdbg_TraceSite&) noexcept
 {
-    return paddedCopy(out, end, kComponent, kComponentWidth, ' ');
+    return paddedCopy(out, end, zuerr::libraryComponent(), kComponentWidth, ' ');
 }
 
 char* writeFile(char* out, char* end, const zusdbg_TraceSite& site) noexcept

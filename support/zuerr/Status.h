@@ -104,15 +104,16 @@ char* statusGrowCallback(char* cursor, void* context) noexcept;
 
 // Raise sites.
 //
-// One static support library is linked into each of the three shared libraries, and most
-// raise sites of the device API live in libzu4410api itself. The component of a site is
-// therefore taken where the site is written: each static library target may define
-// ZU_COMPONENT (for example target_compile_definitions(x PRIVATE ZU_COMPONENT="wavex4410")),
-// and code built without it reports "zu4410api". A site that must name another component,
-// or none, uses the _IN forms.
+// One static support library is linked into each of the three shared libraries, so a site of
+// the shared code names the library it runs in (zuerr::libraryComponent). Code that belongs to
+// one library only may fix its component where it is built (for example
+// target_compile_definitions(x PRIVATE ZU_COMPONENT="wavex4410")). A site that must name
+// another component, or none, uses the _IN forms.
 #ifndef ZU_COMPONENT
-#define ZU_COMPONENT "zu4410api"
+#define ZU_COMPONENT ::zuerr::libraryComponent()
 #endif
+
+#include "support/zuerr/Component.h"
 
 #define ZUERR_STRINGIFY_(x) #x
 #define ZUERR_STRINGIFY(x) ZUERR_STRINGIFY_(x)

@@ -190,6 +190,10 @@ TEST_F(RegistryTest, DirtyFlagStandsForAllAttributes) {
   registry.setDirty(true);
   EXPECT_TRUE(a.isDirty());
   EXPECT_TRUE(b.isDirty());
+  // Either attribute alone makes the registry dirty: the first as well as the last.
+  registry.setDirty(false);
+  a.setDirty(true);
+  EXPECT_TRUE(registry.isDirty());
 }
 
 }  // namespace

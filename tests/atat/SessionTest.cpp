@@ -172,6 +172,26 @@ TEST(Session, WaitEndsOnlyAfterTheOtherReferenceIsReleased) {
   EXPECT_EQ(session.decrementRefCount(), 0);
 }
 
+// The wait polls: it must notice the release within a few polls, not after a long sleep.
+TEST(Session, WaitEndsPromptlyAfterTheLastRelease) {
+  bool destroyed = false;
+  CountedSession session(&destroyed);
+  session.incrementRefCount();  // the closer's own reference
+  session.incrementRefCount();  // a call in flight
+  std::atomic<std::int64_t> releasedAt{0};
+  std::thread caller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    releasedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    session.decrementRefCount();
+  });
+  session.waitUntilRefCountIsOne();
+  const auto endedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+  caller.join();
+  const auto lag = std::chrono::steady_clock::duration(endedAt - releasedAt.load());
+  EXPECT_LT(lag, std::chrono::milliseconds(500));
+  EXPECT_EQ(session.decrementRefCount(), 0);
+}
+
 TEST(Session, InterruptingTheClosingThreadDoesNotEndTheWait) {
   bool destroyed = false;
   CountedSession session(&destroyed);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -53,9 +55,7 @@ Wave readWave(std::istream& in) {
 }
 
 std::vector<ReferenceCase> loadCases() {
-  const char* root = std::getenv("ZU_TEST_SOURCE_DIR");
-  const std::string path =
-      std::string(root != nullptr ? root : ".") + "/tests/measurements/reference/reference_cases.txt";
+  const std::string path = zutest::sourceDir() + "/tests/measurements/reference/reference_cases.txt";
   std::ifstream file(path);
   std::vector<ReferenceCase> cases;
   std::string line;

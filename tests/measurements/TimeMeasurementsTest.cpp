@@ -77,6 +77,36 @@ TEST(TimeMeasurements, APositiveWidthThatFailsStillHandsOverTheNegativeWidth) {
   EXPECT_EQ(fresh.scalar(12, &v), measTooFewCrossings);
 }
 
+// With the samples on the middle level and no hysteresis, crossings may lie on one sample and a
+// width may be 0: such a width fails (status 1) whichever node is read first, also when the
+// other width (12), or the duty cycle that reads it (14), computed it on the way.
+TEST(TimeMeasurements, AZeroWidthFailsWhateverIsReadFirst) {
+  const std::vector<double> samples = {1, 0, -1, -1, 0, 1, 1, 0, -1};
+  auto statusOfNegativeWidthAfter = [&samples](measFunction first) {
+    Channel ch;
+    ch.engine.currentSettings.refLevelUnits = 0;
+    ch.engine.currentSettings.lowRef = -0.5;
+    ch.engine.currentSettings.midRef = 0;
+    ch.engine.currentSettings.highRef = 0.5;
+    ch.engine.currentSettings.hysteresis = 0;
+    ch.load(samples, 1);
+    double v = -1;
+    if (first != 0) ch.scalar(first, &v);
+    v = -1;
+    const measStatus status = ch.scalar(11, &v);
+    if (status != measOk) {
+      EXPECT_EQ(v, 0);
+    }
+    return status;
+  };
+  const measStatus alone = statusOfNegativeWidthAfter(0);
+  EXPECT_EQ(alone, measTooFewCrossings);
+  for (const measFunction first : {11u, 12u, 14u}) {
+    SCOPED_TRACE(first);
+    EXPECT_EQ(statusOfNegativeWidthAfter(first), alone);
+  }
+}
+
 TEST(TimeMeasurements, RiseAndFallTimesMeasureTheFirstCompleteEdge) {
   struct Case {
     const char* what;

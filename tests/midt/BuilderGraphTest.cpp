@@ -227,7 +227,10 @@ TEST_F(BuilderGraph, RefusedBuildersAreNotAdded) {
 }
 
 TEST_F(BuilderGraph, ClearedRootTakesANewAnchor) {
+  graph.commit->resolve();
+  log.clear();
   graph.commit->clearBuilders();
+  EXPECT_FALSE(graph.commit->isResolved());
   EXPECT_EQ(graph.commit->getAnchor(), nullptr);
   EXPECT_TRUE(graph.commit->getDependency().getInputs().empty());
   EXPECT_EQ(names(vertexOf(graph.rateCopy.get()).getDependents()), std::vector<std::string>());
@@ -235,6 +238,15 @@ TEST_F(BuilderGraph, ClearedRootTakesANewAnchor) {
   graph.commit->setAnchor(anchor);
   graph.commit->resolve();
   EXPECT_EQ(log, std::vector<std::string>({"New Anchor"}));
+}
+
+TEST_F(BuilderGraph, BuilderAddedToAResolvedRootRunsAtTheNextResolve) {
+  graph.commit->resolve();
+  log.clear();
+  graph.commit->addBuilder(new RecordingBuilder(&graph.commit->getDependency(), "Late Builder", log));
+  EXPECT_FALSE(graph.commit->isResolved());
+  graph.commit->resolve();
+  EXPECT_EQ(log, std::vector<std::string>({"Late Builder"}));
 }
 
 // Every order in which the parts of a graph may go: builders before the nodes and attributes

@@ -126,6 +126,19 @@ TEST(Serializer, AttributeVerticesAreEllipses) {
             "   \"1250005::Desired\"->\"1250005::Coerced\" [color=\"black\"];\n");
 }
 
+// Ids are unsigned: one from 2^31 on names and labels its vertices with the same number.
+TEST(Serializer, IdsFromTwoToThe31stAreWrittenUnsigned) {
+  atat::AttributeRegistry registry = midt_test::makeRegistry();
+  midt::DependencyAttribute<bool> flag(static_cast<std::int32_t>(0x80000000u), "3", registry, true, nullptr, nullptr);
+  Serializer serializer;
+  flag.recruitCoercedDependency()->getDependency()->serialize(serializer);
+  EXPECT_EQ(body(serializer),
+            "   \"2147483648@3::Coerced\" [label=\"2147483648@3\",shape=ellipse,];\n"
+            "   \"2147483648@3::Coerced\"->\"2147483648@3::Desired\" [color=\"green\"];\n"
+            "   \"2147483648@3::Desired\" [label=\"2147483648@3\",shape=ellipse,style=dashed,];\n"
+            "   \"2147483648@3::Desired\"->\"2147483648@3::Coerced\" [color=\"black\"];\n");
+}
+
 TEST(Serializer, LoneRootWritesNothing) {
   midt::RootNode root("Verify Root Node");
   Serializer serializer;

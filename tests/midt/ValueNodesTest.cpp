@@ -1,6 +1,9 @@
 // Constant, intermediate and reference nodes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
+
 #include <boost/optional.hpp>
 #include <string>
 #include <vector>
@@ -50,6 +53,21 @@ TEST(ValueNodes, IntermediateNodesReadZeroOrEmptyBeforeTheirFirstWrite) {
   EXPECT_TRUE(midt::IntermediateNode<zusdo::ChannelSet>("m").getCoercedReader()->readCoerced().empty());
   EXPECT_FALSE(
       midt::IntermediateNode<boost::optional<zusdo::TriggerSlope> >("s").getCoercedReader()->readCoerced());
+}
+
+// Storage that held something else before: the node's value is still value-initialised.
+TEST(ValueNodes, IntermediateNodesBuiltOverUsedMemoryReadZero) {
+  alignas(midt::IntermediateNode<double>) unsigned char storage[sizeof(midt::IntermediateNode<double>)];
+  std::memset(storage, 0xA5, sizeof storage);
+  auto* node = new (storage) midt::IntermediateNode<double>("Sample Clock Rate (Hz)");
+  EXPECT_EQ(node->getCoercedReader()->readCoerced(), 0.0);
+  node->~IntermediateNode();
+
+  alignas(midt::IntermediateNode<long>) unsigned char wide[sizeof(midt::IntermediateNode<long>)];
+  std::memset(wide, 0xFF, sizeof wide);
+  auto* counter = new (wide) midt::IntermediateNode<long>("Record Count");
+  EXPECT_EQ(counter->getCoercedReader()->readCoerced(), 0);
+  counter->~IntermediateNode();
 }
 
 TEST(ValueNodes, WritingADisengagedOptionalDisengagesTheNode) {

@@ -310,3 +310,25 @@ TEST(PowerOfTwoFetchStrategy, SharedShiftTablesCoverEveryChannel) {
     }
   }
 }
+
+// A strategy planned again builds its tables anew: the shifts of an earlier plan for another
+// output type must not stay behind (both orders).
+TEST(PowerOfTwoFetchStrategy, PlanningAgainRebuildsTheShiftTables) {
+  struct Step {
+    std::int32_t dataType;
+    std::int32_t shift;
+  };
+  const std::vector<std::vector<Step>> orders = {{{2, 8}, {4, 24}}, {{4, 24}, {2, 8}}};
+  for (const auto& order : orders) {
+    PowerOfTwoFetchStrategy strategy;
+    for (const Step& step : order) {
+      SCOPED_TRACE("data type " + std::to_string(step.dataType));
+      const FetchParameters p = parameters(0b0111, 1, step.dataType, 8);
+      CallerArrays caller(3);
+      strategy.planFetch(p, nullptr, p.scaling, caller.dataPointers.data(), caller.infoPointers.data());
+      const auto* table = shiftTable(strategy.consumers()[0].get());
+      ASSERT_NE(table, nullptr);
+      EXPECT_EQ(*table, std::vector<std::int32_t>(3, step.shift));
+    }
+  }
+}

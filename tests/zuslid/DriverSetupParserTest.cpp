@@ -398,6 +398,7 @@ TEST(DriverSetupParser, ParseOptionStringSplitsOffTheLanguageEntry) {
       {"Simulate=1, DriverSetup=Language:jpn, RangeCheck=1", "jpn", "Simulate=1,  RangeCheck=1"},
       {"DriverSetup=Model:4410; Language:kor", "kor", "DriverSetup=Model:4410; "},
       {"DriverSetup=Model:4410;Language:jpn,Simulate=1", "jpn", "DriverSetup=Model:4410;,Simulate=1"},
+      {"DriverSetup=Model:4410;Language:jpn,Foo=a;b", "jpn", "DriverSetup=Model:4410;,Foo=a;b"},
       {"DriverSetup=Language : fra ;Model:1, Cache=0", "fra", "DriverSetup=Model:1, Cache=0"},
       {"Simulate=1, DriverSetup=Language:jpn;", "jpn", "Simulate=1, "},
       {"DriverSetup=XLanguage:kor", "", "DriverSetup=XLanguage:kor"},

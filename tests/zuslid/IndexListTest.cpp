@@ -162,16 +162,28 @@ TEST(GetChannelNameFromString, JoinsTheNamesOfTheListedChannels) {
   }
 }
 
-TEST(GetChannelNameFromString, LargestIndexReachesTheDriverAsAPositiveIndex) {
-  FakeDriver::reset();
-  zuslid::GetChannelNameAdapter adapter(&FakeDriver::getChannelName);
-  zuslid::ChannelNameFromIndexGetter getter(&adapter, 42);
-  zuerr::Status status;
-  zuhtl::String names;
-  zuslid::getChannelNameFromString("2147483647", getter, names, &status);
-  EXPECT_EQ(status.code, kBadChannelIndex);
-  ASSERT_EQ(FakeDriver::indicesSeen.size(), 1u);
-  EXPECT_EQ(FakeDriver::indicesSeen[0], 2147483647);
+// The largest index of a list counts from 1 beyond int32: it is refused, never clamped onto
+// the index of another channel; the one below it still reaches the driver.
+TEST(GetChannelNameFromString, AnIndexBeyondTheDriversRangeIsRefused) {
+  const struct {
+    const char* list;
+    std::int32_t code;
+    std::vector<std::int32_t> seen;
+  } cases[] = {
+      {"2147483647", kBadName, {}},
+      {"2147483646", kBadChannelIndex, {2147483647}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    FakeDriver::reset();
+    zuslid::GetChannelNameAdapter adapter(&FakeDriver::getChannelName);
+    zuslid::ChannelNameFromIndexGetter getter(&adapter, 42);
+    zuerr::Status status;
+    zuhtl::String names;
+    zuslid::getChannelNameFromString(c.list, getter, names, &status);
+    EXPECT_EQ(status.code, c.code);
+    EXPECT_EQ(FakeDriver::indicesSeen, c.seen);
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::uint32_t rawSampleBytesOf(const FetchParameters& params) noexcept {
 
 template <class Entry>
 void sizeTable(std::vector<Entry>& table, std::uint64_t channels, Entry fill) {
-  table.resize(static_cast<std::size_t>(channels), fill);
+  table.assign(static_cast<std::size_t>(channels), fill);
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ TEST(JsonReader, ParsesValuesAndReportsTheFurthestError) {
         {"\"a\x01\"", jsonz_kindError, 2, jsonz_errorString, false, -1},
         {R"("a\x")", jsonz_kindError, 3, jsonz_errorEscape, false, -1},
         {R"("\u12G4")", jsonz_kindError, 5, jsonz_errorEscape, false, -1},
+        // Surrogates: only a high one followed by a low one.
+        {R"("\ud83d\ude00")", jsonz_kindString, 1, 12, false, 14},
+        {R"("\uD888\u1234")", jsonz_kindError, 2, jsonz_errorEscape, false, -1},
+        {R"("\uDD1E\uD834")", jsonz_kindError, 2, jsonz_errorEscape, false, -1},
+        {R"("\uDC00\uDC00")", jsonz_kindError, 2, jsonz_errorEscape, false, -1},
+        {R"("x\ud83d")", jsonz_kindError, 3, jsonz_errorEscape, false, -1},
+        {R"("\ud83d\u12")", jsonz_kindError, 2, jsonz_errorEscape, false, -1},
         {R"({"a":1)", jsonz_kindError, 6, jsonz_errorObject, false, -1},
         {"[1", jsonz_kindError, 2, jsonz_errorArray, false, -1},
         {R"({"a" 1})", jsonz_kindError, 5, jsonz_errorColon, false, -1},
@@ -89,6 +96,10 @@ TEST(JsonReader, FindsOnlyTheObjectsOwnMembers) {
         {"[1]", "a", -1},
         {"\x01{\"a\":1}", "a", -1},
         {"{}", "a", -1},
+        // A key that begins another key is not that key, in either order.
+        {R"({"file":1,"filename":2})", "filename", 21},
+        {R"({"filename":2,"file":1})", "file", 21},
+        {R"({"filename":2})", "file", -1},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text);
@@ -134,6 +145,20 @@ TEST(JsonReader, GetIntConvertsLikeTheCLibraryWithDefinedOverflow) {
     EXPECT_EQ(jsonz_getInt(nullptr, 5), 5);
 }
 
+TEST(JsonReader, GetIntReadsTheWholeNumberText) {
+    // 63 zeros after the point: 1e-64 * 1e70.
+    const std::string longFraction = "0." + std::string(63, '0') + "1e70";
+    EXPECT_EQ(jsonz_getInt(longFraction.c_str(), 77), 1000000);
+    EXPECT_EQ(jsonz_getInt(("1" + std::string(69, '0') + "e-68").c_str(), 77), 10);
+    EXPECT_EQ(jsonz_getInt("1e-400", 77), 0);
+    EXPECT_EQ(jsonz_getInt("-1e400", 77), 0);
+    EXPECT_EQ(jsonz_getInt("1e400", 77), -1);
+    CommaLocale locale;
+    if (locale.active()) {
+        EXPECT_EQ(jsonz_getInt(longFraction.c_str(), 77), 1000000);
+    }
+}
+
 TEST(JsonReader, GetIntReadsFractionsUnderACommaLocale) {
     CommaLocale locale;
     if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
@@ -175,6 +200,11 @@ TEST(JsonReader, UnescapesToUtf8) {
         {R"(\ud83dx)", nullptr},
         // (0xDFFF - 0xD800) * 0x400 + ... lies above 0x1FFFFF.
         {R"(\udfff\udfff)", nullptr},
+        // A high surrogate swallowing a valid unit, a reversed pair, two low ones.
+        {R"(\uD888\u1234)", nullptr},
+        {R"(\uDD1E\uD834)", nullptr},
+        {R"(\uDC00\uDC00)", nullptr},
+        {R"(\uDBFF\uDFFF)", "\xF4\x8F\xBF\xBF"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.body);

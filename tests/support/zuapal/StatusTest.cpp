@@ -143,6 +143,45 @@ TEST(PlatformStatus, ImportKeepsTheEndOfALongFileAndSkipsSuccess)
     EXPECT_STREQ(untouched.file, "");
 }
 
+// The cut of a long path is made in the decoded text: it never starts inside an escape or a
+// UTF-8 sequence.
+TEST(PlatformStatus, ImportCutsALongPathAfterDecodingIt)
+{
+    // "/" + n times U+00E9 written as an escape + "x.cpp": 6 bytes an escape, 2 once decoded.
+    auto escapedPath = [](int n) {
+        std::string text = "/";
+        for (int i = 0; i < n; ++i)
+            text += "\\u00e9";
+        return text + "x.cpp";
+    };
+    auto accents = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "\xC3\xA9";
+        return text;
+    };
+    const struct {
+        std::string escaped;
+        std::string expected;
+    } cases[] = {
+        // 246 bytes written, 86 decoded: kept whole.
+        {escapedPath(40), "/" + accents(40) + "x.cpp"},
+        // 146 decoded: the last 100.
+        {std::string(60, 'a') + escapedPath(40), std::string(14, 'a') + "/" + accents(40) + "x.cpp"},
+        // 126 decoded: the last 100 would start on the second byte of an accent.
+        {escapedPath(60), accents(47) + "x.cpp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        zuerr::Status record;
+        record.setCode(-3);
+        record.setJson(("{\"file\":\"" + c.escaped + "\"}").c_str());
+        tStatus status;
+        status.importFrom(record);
+        EXPECT_EQ(std::string(status.file), c.expected);
+    }
+}
+
 TEST(PlatformStatus, ExportWritesANewErrorWithItsSite)
 {
     tStatus status;

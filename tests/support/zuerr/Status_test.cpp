@@ -309,3 +309,30 @@ TEST(Status, SiteMacrosRecordTheExpandedCodeAndTheirLine) {
 }
 
 }  // namespace
+
+// The buffer holds the text, its NUL and the sentinel: a text of capacity - 2 bytes fits, one of
+// capacity - 1 makes it grow; either is copied whole.
+TEST(Status, TextsAtTheBufferBoundaryAreCopiedWhole) {
+    for (const std::size_t length : {std::size_t{510}, std::size_t{511}}) {
+        SCOPED_TRACE(length);
+        const std::string json = "{\"k\":\"" + std::string(length - 8, 'x') + "\"}";
+        ASSERT_EQ(json.size(), length);
+
+        zuerr::Status target;
+        ASSERT_NE(target.setJson("{}"), nullptr);
+        const std::uint32_t before = target.capacity;
+        ASSERT_EQ(before, 512u);
+        ASSERT_NE(target.setJson(json.c_str()), nullptr);
+        EXPECT_EQ(std::string(target.jsonText()), json);
+        EXPECT_EQ(target.capacity, length + 2 <= before ? before : 1024u);
+
+        zuerr::Status source;
+        source.code = -3;
+        ASSERT_NE(source.setJson(json.c_str()), nullptr);
+        zuerr::Status copy;
+        ASSERT_NE(copy.setJson("{}"), nullptr);
+        ASSERT_TRUE(copy.copyFrom(source));
+        EXPECT_EQ(std::string(copy.jsonText()), json);
+        EXPECT_EQ(copy.code, -3);
+    }
+}

@@ -2,6 +2,8 @@
 // every language, what the table they are generated from says.
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,10 +23,7 @@ struct Message {
   std::string texts[kLanguages];
 };
 
-std::string errorsDirectory() {
-  const char* source = std::getenv("ZU_TEST_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/errors";
-}
+std::string errorsDirectory() { return zutest::sourceDir() + "/errors"; }
 
 std::vector<Message> readTable() {
   std::ifstream table(errorsDirectory() + "/messages.tsv");

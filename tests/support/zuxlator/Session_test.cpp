@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,8 +33,7 @@ struct StandInCounters {
 class StandInManager {
  public:
   StandInManager() {
-    const char* binaryDir = std::getenv("ZU_TEST_BINARY_DIR");
-    path_ = std::string(binaryDir != nullptr ? binaryDir : ".") + "/platform/zuxlator/libzuxlator.so.1";
+    path_ = zutest::binaryDir() + "/platform/zuxlator/libzuxlator.so.1";
     handle_ = dlopen(path_.c_str(), RTLD_NOW);
     if (handle_ == nullptr) return;
     auto counters = reinterpret_cast<StandInCounters* (*)()>(dlsym(handle_, "zuxlatorstandin_counters"));
@@ -165,6 +166,43 @@ TEST_F(XlatorSession, MissingDescriptionEntriesAreReported) {
   EXPECT_EQ(-52006, dynamic.code);
   EXPECT_EQ(R"({"debug":"xlator doesn't support getDynamicDesc","xlatorName":"test_empty"})",
             member(dynamic, "zuxlator_debug"));
+}
+
+// Translators whose tables declare fewer bytes than ours: the entries beyond the declared size
+// are not there, even where the memory behind them holds a function.
+zuxlator_xlator* shortTable(std::uint64_t size) {
+  static zuxlator_xlator tables[2] = {
+      {16, [](zuxlator_xlator*) {}, xlatortest::FakeXlator::getStaticDesc, xlatortest::FakeXlator::getDynamicDesc},
+      {24, [](zuxlator_xlator*) {}, xlatortest::FakeXlator::getStaticDesc, xlatortest::FakeXlator::getDynamicDesc}};
+  return &tables[size == 16 ? 0 : 1];
+}
+zuxlator::LocalXlatorRegistration short16("test_short16", "{}",
+                                          [](const char*, const char*, zuerr::Status*) { return shortTable(16); });
+zuxlator::LocalXlatorRegistration short24("test_short24", "{}",
+                                          [](const char*, const char*, zuerr::Status*) { return shortTable(24); });
+
+TEST_F(XlatorSession, EntriesBeyondTheDeclaredSizeAreMissing) {
+  struct Row {
+    const char* name;
+    std::int32_t staticCode;
+    std::int32_t dynamicCode;
+  };
+  const Row rows[] = {{"test_short16", -52006, -52006}, {"test_short24", 0, -52006}};
+  xlatortest::FakeXlator::instance().staticTexts[1] = "code one";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SessionPtr session = newSession();
+    zuerr::Status status;
+    const std::string text = staticText(session.get(), 1, row.name, status);
+    EXPECT_EQ(row.staticCode, status.code);
+    EXPECT_EQ(text, row.staticCode == 0 ? "code one" : "<null>");
+    zuerr::Status dynamic;
+    const std::string elaboration = std::string(R"({"translator":")") + row.name + "\"}";
+    char* document = zuxlator_getDynamicDesc(session.get(), elaboration.c_str(), 0, "json1", zuxlator_defaultAlloc,
+                                             nullptr, &dynamic);
+    EXPECT_EQ(row.dynamicCode, dynamic.code);
+    if (document != nullptr) zuxlator_defaultAlloc(document, 0, nullptr, nullptr);
+  }
 }
 
 TEST_F(XlatorSession, DynamicDescriptionNeedsATranslatorName) {

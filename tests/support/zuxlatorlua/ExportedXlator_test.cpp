@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -61,9 +63,7 @@ struct StandInCounters {
 // A library without a registration of "mxlator_zu4410API" (the driver library, or this test)
 // gets the device API's translator from the translator manager, which forwards to the export.
 TEST(ExportedXlator, TheManagerForwardsTheDeviceApiTranslator) {
-  const char* binaryDir = std::getenv("ZU_TEST_BINARY_DIR");
-  const std::string path =
-      std::string(binaryDir != nullptr ? binaryDir : ".") + "/platform/zuxlator/libzuxlator.so.1";
+  const std::string path = zutest::binaryDir() + "/platform/zuxlator/libzuxlator.so.1";
   void* manager = dlopen(path.c_str(), RTLD_NOW);
   ASSERT_NE(nullptr, manager) << dlerror();
   auto counters = reinterpret_cast<StandInCounters* (*)()>(dlsym(manager, "zuxlatorstandin_counters"))();

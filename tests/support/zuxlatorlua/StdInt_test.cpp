@@ -23,6 +23,7 @@ struct Case {
 
 TEST_F(StdIntTest, ValuesConvertCompareAndPrint) {
   const Case cases[] = {
+      {"return stdint.u64('010')", "10"},
       {"return stdint.u64('18446744073709551615')", "18446744073709551615"},
       {"return stdint.u64('18446744073709551615'):hexstring()", "ffffffffffffffff"},
       {"return stdint.u64('18446744073709551615') + 1", "0"},

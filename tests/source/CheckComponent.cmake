@@ -1,0 +1,15 @@
+# Each shared library defines the component of its support code itself: the definition in the
+# library must be its own (a text or local text symbol), not the support library's weak default.
+execute_process(COMMAND ${NM} -C ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]* zuerr::libraryComponent\\(\\)[^\n]*" lines "${symbols}")
+if(NOT lines)
+  message(FATAL_ERROR "${LIBRARY} does not define zuerr::libraryComponent()")
+endif()
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES " [Tt] zuerr::libraryComponent")
+    message(FATAL_ERROR "${LIBRARY}: the component is not the library's own: ${line}")
+  endif()
+endforeach()

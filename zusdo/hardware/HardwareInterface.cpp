@@ -1,0 +1,8 @@
+#include "zusdo/hardware/HardwareInterface.h"
+
+namespace zusdo {
+
+SynchronizationInterface::~SynchronizationInterface() = default;
+HardwareInterface::~HardwareInterface() = default;
+
+}  // namespace zusdo
