@@ -1,5 +1,4 @@
-#include "CodeMart/CzuCS.h"
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
+#include "CodeMart/CzuCS.h"
 
 namespace {
 

@@ -81,9 +81,11 @@ std::string open(std::istringstream& words) {
   zuslid::ProcessChecker checker;
   const zuslid::ProcessIdentity self = checker.getProcessStartTime(status);
   manager->resolveConflictingSessions(lock, device.location, self.processId, self.startTime,
-                                      zuslid::kErrorDeviceReserved, kind, ~0ull, priority, coexistence, status);
-  manager->addSession(lock, device.location, self.processId, self.startTime, session, parent, coexistence, autoClose,
-                      kind, ~0ull, 64, priority, 0, 0, resource.c_str(), parentResource.c_str(), status);
+                                      zuslid::kErrorDeviceReserved, kind, ~0ull, priority, coexistence,
+                                      status);
+  manager->addSession(lock, device.location, self.processId, self.startTime, session, parent, coexistence,
+                      autoClose, kind, ~0ull, 64, priority, 0, 0, resource.c_str(), parentResource.c_str(),
+                      status);
   return code(status);
 }
 

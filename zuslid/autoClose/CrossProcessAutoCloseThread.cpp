@@ -62,8 +62,9 @@ void CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::setCloseFunction(
 }
 
 template <class SessionT, class ResultT>
-CrossProcessAutoCloseThreadInterface<SessionT, ResultT>* CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::create(
-    const SessionKey& key, zuerr::Status& status) noexcept {
+CrossProcessAutoCloseThreadInterface<SessionT, ResultT>*
+CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::create(const SessionKey& key,
+                                                              zuerr::Status& status) noexcept {
   if (status.code < 0) return nullptr;
   CrossProcessAutoCloseSharedObjectsInterface* objects = objectsFactory_->create(key, status);
   if (objects == nullptr) return nullptr;
@@ -71,8 +72,8 @@ CrossProcessAutoCloseThreadInterface<SessionT, ResultT>* CrossProcessAutoCloseTh
     delete objects;
     return nullptr;
   }
-  auto* watcher = new (std::nothrow)
-      CrossProcessAutoCloseThread<SessionT, ResultT>(objects, static_cast<SessionT>(key.session), closeFunction_);
+  auto* watcher = new (std::nothrow) CrossProcessAutoCloseThread<SessionT, ResultT>(
+      objects, static_cast<SessionT>(key.session), closeFunction_);
   if (watcher == nullptr) {
     delete objects;
     raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));

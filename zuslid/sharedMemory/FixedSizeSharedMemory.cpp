@@ -9,7 +9,8 @@
 
 namespace zuslid {
 
-FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size, zuerr::Status& status) noexcept {
+FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size,
+                                             zuerr::Status& status) noexcept {
   zuhtl::String mutexName;
   zuhtl::String fileName;
   appendText(mutexName, name, status);

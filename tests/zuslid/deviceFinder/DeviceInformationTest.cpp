@@ -1,16 +1,15 @@
-#include "zuslid/deviceFinder/SystemAPIDeviceInformationRetriever.h"
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "tests/zuslid/SessionTestSupport.h"
 #include "tests/zuslid/SlidTestSupport.h"
-#include "zusysapiStandIn.h"
 #include "zuslid/deviceFinder/COMString.h"
+#include "zuslid/deviceFinder/SystemAPIDeviceInformationRetriever.h"
 #include "zuslid/deviceFinder/stringUtils.h"
+#include "zusysapiStandIn.h"
 
 namespace {
 
@@ -43,8 +42,10 @@ std::string locationOf(const DeviceInformation& information) {
 TEST_F(DeviceInformationLookup, ADeclaredBoardIsFound) {
   writeDevices(
       "# a board and a simulated one\n"
-      "name=Dev1 candidate=1 location=0102030405060708090a0b0c0d0e0f10 productId=0x7A55 simulated=0 serial=1A2B\n"
-      "name=Sim1 candidate=1 location=" + zuslid_test::locationText(7) + " productId=0x7A56 simulated=1 serial=\n");
+      "name=Dev1 candidate=1 location=0102030405060708090a0b0c0d0e0f10 productId=0x7A55 simulated=0 "
+      "serial=1A2B\n"
+      "name=Sim1 candidate=1 location=" +
+      zuslid_test::locationText(7) + " productId=0x7A56 simulated=1 serial=\n");
   zuerr::Status status;
   DeviceInformation board = lookup("Dev1", status);
   EXPECT_EQ(status.code, 0);
@@ -67,14 +68,15 @@ TEST_F(DeviceInformationLookup, NoSingleMatchIsReportedWithTheOriginalError) {
     std::string devices;
     const char* originalError;
   };
-  const std::string device = " candidate=1 location=" + zuslid_test::locationText(1) + " productId=1 simulated=0 serial=1";
+  const std::string device =
+      " candidate=1 location=" + zuslid_test::locationText(1) + " productId=1 simulated=0 serial=1";
   const Case cases[] = {
       {"no such name", "name=Other" + device + "\n", "0"},
       {"not a device of the search", "name=Dev1 candidate=0 productId=1\n", "0"},
       {"three matches", "name=Dev1" + device + "\nname=Dev1" + device + "\nname=Dev1" + device + "\n",
        "-2147220619"},
-      {"two that cannot be told apart", "name=Dev1" + device + " secondary=0\nname=Dev1" + device + " secondary=0\n",
-       "-2147220619"},
+      {"two that cannot be told apart",
+       "name=Dev1" + device + " secondary=0\nname=Dev1" + device + " secondary=0\n", "-2147220619"},
       {"two secondary ones", "name=Dev1" + device + " secondary=1\nname=Dev1" + device + " secondary=1\n",
        "-2147220619"},
   };
@@ -102,8 +104,10 @@ TEST_F(DeviceInformationLookup, OfTwoMatchesThePrimaryOneIsTaken) {
   const std::string common = " candidate=1 productId=1 simulated=0 serial=1";
   for (const bool primaryFirst : {true, false}) {
     SCOPED_TRACE(primaryFirst);
-    const std::string primary = "name=Dev1 secondary=0 location=" + zuslid_test::locationText(1) + common + "\n";
-    const std::string secondary = "name=Dev1 secondary=1 location=" + zuslid_test::locationText(2) + common + "\n";
+    const std::string primary =
+        "name=Dev1 secondary=0 location=" + zuslid_test::locationText(1) + common + "\n";
+    const std::string secondary =
+        "name=Dev1 secondary=1 location=" + zuslid_test::locationText(2) + common + "\n";
     writeDevices(primaryFirst ? primary + secondary : secondary + primary);
     zuerr::Status status;
     EXPECT_EQ(lookup("Dev1", status).location.first, 1u);
@@ -113,15 +117,20 @@ TEST_F(DeviceInformationLookup, OfTwoMatchesThePrimaryOneIsTaken) {
 
 TEST_F(DeviceInformationLookup, PropertiesAndTheirFallbacks) {
   const std::string zero(32, '0');
-  writeDevices("name=NoModel candidate=1 location=" + zuslid_test::locationText(3) +
-               " pciProductId=0x7A57 simulated=0 serial=ff\n"
-               "name=Substitute candidate=1 location=" + zero +
-               " busKnown=1 bus=0x11223344 slot=0x55667788 address=0xAABBCCDD productId=2 simulated=0 serial=1\n"
-               "name=NoBus candidate=1 location=" + zero + " busKnown=0 productId=2 simulated=0 serial=1\n"
-               "name=BadSerial candidate=1 location=" + zuslid_test::locationText(4) +
-               " productId=2 simulated=1 serial=zz\n"
-               "name=Failing candidate=1 location=" + zuslid_test::locationText(5) +
-               " productId=3 simulated=1 fail.simulated=-2147467259 serial=1\n");
+  writeDevices(
+      "name=NoModel candidate=1 location=" + zuslid_test::locationText(3) +
+      " pciProductId=0x7A57 simulated=0 serial=ff\n"
+      "name=Substitute candidate=1 location=" +
+      zero +
+      " busKnown=1 bus=0x11223344 slot=0x55667788 address=0xAABBCCDD productId=2 simulated=0 serial=1\n"
+      "name=NoBus candidate=1 location=" +
+      zero +
+      " busKnown=0 productId=2 simulated=0 serial=1\n"
+      "name=BadSerial candidate=1 location=" +
+      zuslid_test::locationText(4) +
+      " productId=2 simulated=1 serial=zz\n"
+      "name=Failing candidate=1 location=" +
+      zuslid_test::locationText(5) + " productId=3 simulated=1 fail.simulated=-2147467259 serial=1\n");
   zuerr::Status status;
   const DeviceInformation noModel = lookup("NoModel", status);
   EXPECT_EQ(noModel.productId, 0x7A57u);
@@ -162,7 +171,9 @@ TEST_F(DeviceInformationLookup, TheFrameworkIsInstantiatedOncePerProcess) {
   for (int i = 0; i < 2; ++i)
     threads[i] = std::thread([&found, i] {
       zuerr::Status status;
-      found[i] = zuslid::getSystemAPIDeviceInformationRetriever().getDeviceInformation("Dev1", status).location.first;
+      found[i] = zuslid::getSystemAPIDeviceInformationRetriever()
+                     .getDeviceInformation("Dev1", status)
+                     .location.first;
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(found[0], 1u);

@@ -1,8 +1,9 @@
 // Sessions of several processes on one device, as the driver's open records them.
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "tests/zuslid/SessionTestSupport.h"
 
@@ -12,7 +13,8 @@ using zuslid_test::LocalSessions;
 using zuslid_test::Peer;
 
 const std::string kRefused = "code=" + std::to_string(static_cast<std::int32_t>(0xBFFA402E));
-const std::string kNoSessions = "json={\"formatVersion\":2,\"oldestCompatibleFormatVersion\":2,\"sessions\":[]}";
+const std::string kNoSessions =
+    "json={\"formatVersion\":2,\"oldestCompatibleFormatVersion\":2,\"sessions\":[]}";
 
 class CrossProcessSessions : public zuslid_test::SessionFixture {
  protected:
@@ -20,15 +22,17 @@ class CrossProcessSessions : public zuslid_test::SessionFixture {
     SessionFixture::SetUp();
     zuslid_test::writeDevices("name=Dev1 candidate=1 location=" + zuslid_test::locationText(1) +
                               " productId=0x7A55 simulated=0 serial=1A2B\n"
-                              "name=Dev2 candidate=1 location=" + zuslid_test::locationText(2) +
-                              " productId=0x7A55 simulated=1 serial=1A2C\n");
+                              "name=Dev2 candidate=1 location=" +
+                              zuslid_test::locationText(2) + " productId=0x7A55 simulated=1 serial=1A2C\n");
   }
   static std::string listing(const std::string& resource, pid_t pid, const char* autoClose) {
     std::string channels;
     for (int i = 0; i < 64; ++i) channels += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
-    return "json={\"formatVersion\":2,\"oldestCompatibleFormatVersion\":2,\"sessions\":[{\"resourceName\":\"" +
+    return "json={\"formatVersion\":2,\"oldestCompatibleFormatVersion\":2,\"sessions\":[{\"resourceName\":"
+           "\"" +
            resource + "\",\"channels\":[" + channels +
-           "],\"usesAllChannels\":true,\"coexistenceBehavior\":\"respectAutoCloseBehavior\",\"autoCloseBehavior\":\"" +
+           "],\"usesAllChannels\":true,\"coexistenceBehavior\":\"respectAutoCloseBehavior\","
+           "\"autoCloseBehavior\":\"" +
            autoClose + "\",\"tokens\":[0,0,0,0],\"priority\":0,\"processID\":" + std::to_string(pid) + "}]}";
   }
 };
@@ -81,6 +85,15 @@ TEST_F(CrossProcessSessions, AProcessThatEndsTakesItsRecordsAndWatchersAlong) {
     EXPECT_EQ(first.finish(), 0);
   }
   EXPECT_EQ(observer.usedBytes(), 0u);
+}
+
+TEST_F(CrossProcessSessions, AFrameworkThatFailsToStartFailsEveryLookup) {
+  setenv("ZUSYSAPI_INSTANTIATE_RESULT", "-2147467259", 1);
+  Peer peer;
+  unsetenv("ZUSYSAPI_INSTANTIATE_RESULT");
+  const std::string notFound = "code=" + std::to_string(static_cast<std::int32_t>(0xBFFA0060));
+  EXPECT_EQ(peer.command("open Dev1 1 1 0"), notFound);
+  EXPECT_EQ(peer.command("open Dev1 1 1 0"), notFound);
 }
 
 TEST_F(CrossProcessSessions, AnUnknownResourceIsNotRecorded) {

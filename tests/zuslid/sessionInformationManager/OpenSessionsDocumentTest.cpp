@@ -1,14 +1,12 @@
-#include "zuslid/sessionInformationManager/SessionInformationJSONEncoder.h"
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/zuslid/SessionTestSupport.h"
 #include "tests/zuslid/SlidTestSupport.h"
+#include "zuslid/sessionInformationManager/SessionInformationJSONEncoder.h"
 
 namespace {
 
@@ -70,14 +68,21 @@ TEST_F(OpenSessionsDocument, SessionsWithTheirRules) {
   for (int i = 0; i < 64; ++i) channels += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
   const std::string expected =
       "{\"formatVersion\":2,\"oldestCompatibleFormatVersion\":2,\"sessions\":["
-      "{\"resourceName\":\"PXI1Slot2\",\"channels\":[" + channels + "],\"usesAllChannels\":true,"
+      "{\"resourceName\":\"PXI1Slot2\",\"channels\":[" +
+      channels +
+      "],\"usesAllChannels\":true,"
       "\"coexistenceBehavior\":\"respectAutoCloseBehavior\",\"autoCloseBehavior\":\"fromSameProcess\","
-      "\"tokens\":[1,2,3,4],\"priority\":0,\"processID\":" + pid + "},"
+      "\"tokens\":[1,2,3,4],\"priority\":0,\"processID\":" +
+      pid +
+      "},"
       "{\"resourceName\":\"Parent \\\"5\\\"\",\"coexistenceBehavior\":\"allowSessionOverlapSameProcess\","
-      "\"autoCloseBehavior\":\"fromSameProcess\",\"tokens\":[1,2,3,4],\"priority\":3,\"processID\":" + pid + "},"
+      "\"autoCloseBehavior\":\"fromSameProcess\",\"tokens\":[1,2,3,4],\"priority\":3,\"processID\":" +
+      pid +
+      "},"
       "{\"resourceName\":\"Four\",\"channels\":[\"0\",\"3\"],\"usesAllChannels\":false,"
       "\"coexistenceBehavior\":\"\",\"autoCloseBehavior\":\"\",\"tokens\":[1,2,3,4],\"priority\":-2,"
-      "\"processID\":" + pid + "}]}";
+      "\"processID\":" +
+      pid + "}]}";
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(std::string(document.c_str()), expected);
   EXPECT_EQ(required, expected.size());

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/zuslid/SessionTestSupport.h"
 #include "tests/zuslid/SlidTestSupport.h"
@@ -39,7 +39,8 @@ TEST_F(SessionPolicy, AnotherProcessesSessionThatOnlyItsOwnProcessMayCloseBlocks
   zuerr::Status status;
   {
     zuslid::ScopedLock lock(sessions.manager(), status);
-    sessions.manager().resolveConflictingSessions(lock, LocalSessions::device(1), kReserved, 0, ~0ull, 0, status);
+    sessions.manager().resolveConflictingSessions(lock, LocalSessions::device(1), kReserved, 0, ~0ull, 0,
+                                                  status);
   }
   const zuslid_test::Raised raised = zuslid_test::raisedOf(status);
   EXPECT_EQ(raised.code, kReserved);
@@ -153,8 +154,8 @@ TEST_F(SessionPolicy, ACloseThatLeavesItsRecordStopsTheResolution) {
   zuerr::Status status;
   {
     zuslid::ScopedLock lock(sessions.manager(), status);
-    EXPECT_TRUE(
-        sessions.manager().canResolveConflictingSessions(lock, LocalSessions::device(1), 0, ~0ull, 0, status));
+    EXPECT_TRUE(sessions.manager().canResolveConflictingSessions(lock, LocalSessions::device(1), 0, ~0ull, 0,
+                                                                 status));
   }
   EXPECT_TRUE(sessions.closeCalls().empty()) << "asking closes nothing";
   EXPECT_EQ(sessions.resolve(1), kReserved);

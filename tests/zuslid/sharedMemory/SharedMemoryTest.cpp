@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/zuslid/SessionTestSupport.h"
 #include "tests/zuslid/SlidTestSupport.h"
@@ -64,7 +63,8 @@ TEST_F(SharedMemory, GrowableStartsZeroedAndIsSharedWithoutClearing) {
   EXPECT_EQ(peer.command("growable grow"), "size=8192 byte0=42");
   const std::vector<std::string> files = zuslid_test::filesIn(statePath("shm"));
   EXPECT_EQ(files, (std::vector<std::string>{"growGrowableSharedMemoryContents4096",
-                                             "growGrowableSharedMemoryContents8192", "growGrowableSharedMemorySize"}));
+                                             "growGrowableSharedMemoryContents8192",
+                                             "growGrowableSharedMemorySize"}));
 }
 
 TEST_F(SharedMemory, ContentsLiveAsLongAsSomeProcessMapsThem) {

@@ -1,5 +1,4 @@
-#include "zuslid/utilities/StateDirectory.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "support/zusysq/zusysq.h"
 #include "tests/zuslid/SessionTestSupport.h"
+#include "zuslid/utilities/StateDirectory.h"
 
 namespace {
 
