@@ -39,6 +39,16 @@ FixedSizeSharedMemory::~FixedSizeSharedMemory() {
   delete mutex_;
 }
 
+void FixedSizeSharedMemory::lock(zuerr::Status& status) noexcept {
+  if (status.code < 0) return;
+  if (mutex_ == nullptr || mapping_.address == nullptr) {
+    raise(&status, zuapalerr_softwareFaultAPALInternalUseOnly,
+          ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly));
+    return;
+  }
+  mutex_->lock(status);
+}
+
 void FixedSizeSharedMemory::ensureSize(std::uint64_t size, zuerr::Status& status) noexcept {
   if (status.code < 0 || mapping_.length >= size) return;
   raise(&status, zuapalerr_featureUnsupported, ZUERR_CONSTANT_SITE(zuapalerr_featureUnsupported));
