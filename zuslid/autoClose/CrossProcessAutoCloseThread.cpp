@@ -82,7 +82,17 @@ CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::create(const SessionKey& 
   SharedMemoryInterface* memory = objects->getSharedMemory();
   {
     ScopedLock guard(*memory, status);
-    if (status.code >= 0) writeAutoCloseState(memory, kAutoCloseArmed);
+    if (status.code >= 0) {
+      // The semaphores outlive their sessions. A count left by an earlier session of this key
+      // (an answer that came after its requester had given up) would wake the new watcher, or
+      // answer the next requester, before anything was closed.
+      for (SemaphoreInterface* semaphore : {objects->getSemaphore(), objects->getReciprocalSemaphore()}) {
+        zuerr::Status drain;
+        while (semaphore->timedWait(0, drain)) {
+        }
+      }
+      writeAutoCloseState(memory, kAutoCloseArmed);
+    }
   }
   if (status.code < 0) {
     delete watcher;

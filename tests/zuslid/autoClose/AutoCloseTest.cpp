@@ -139,6 +139,32 @@ TEST_F(AutoClose, ACloseRequestIsServedOnTheWatcherThread) {
   EXPECT_TRUE(takeCalls().empty());
 }
 
+TEST_F(AutoClose, CountsLeftByAnEarlierSessionOfTheKeyAreDropped) {
+  {
+    // An answer that came after its requester gave up, and a request nobody served.
+    std::unique_ptr<zuslid::CrossProcessAutoCloseSharedObjectsInterface> shared(objects.create(key, status));
+    shared->getSemaphore()->post();
+    shared->getReciprocalSemaphore()->post();
+    std::unique_ptr<zuslid::CrossProcessAutoCloseThreadInterface<unsigned int, int>> watcher(
+        threads.create(key, status));
+    // Arming emptied both semaphores.
+    for (zuslid::SemaphoreInterface* semaphore : {shared->getSemaphore(), shared->getReciprocalSemaphore()}) {
+      zuerr::Status probe;
+      EXPECT_FALSE(semaphore->timedWait(0, probe));
+    }
+    wavex4410::nZUAPAL000::tThreadController controller;
+    nZUAPALS100::tStatus platform;
+    controller.start(watcher.get(), &platform);
+    std::unique_ptr<zuslid::CrossProcessAutoCloseThreadSignallerInterface<unsigned int, int>> signaller(
+        signallers.create(key, status));
+    EXPECT_TRUE(signaller->requestClose(status));
+    controller.join();
+  }
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(takeCalls(), std::vector<unsigned int>{1})
+      << "the answer came from the close, not from a stale count";
+}
+
 class AutoCloseManager : public AutoClose {
  protected:
   zuslid::MutexCrossProcess lock{"wavexSessionInformationAutoCloseManagerMutex", status};
