@@ -192,7 +192,8 @@ Observed observeAs(SessionPolicyFixture& f, iattr::AttributeBaseInterface* attri
 inline Observed observe(SessionPolicyFixture& f, std::int32_t id, const std::string& channel) {
   iattr::AttributeInterface<zuajel_TriggerType>* startTriggerType = nullptr;
   if (f.registry.hasAttribute(5011, "")) {
-    startTriggerType = dynamic_cast<iattr::AttributeInterface<zuajel_TriggerType>*>(f.registry.getAttribute(5011, ""));
+    startTriggerType =
+        dynamic_cast<iattr::AttributeInterface<zuajel_TriggerType>*>(f.registry.getAttribute(5011, ""));
   }
   return observeAs(f, f.registry.getAttribute(id, channel.c_str()), startTriggerType, CatalogueTypes());
 }

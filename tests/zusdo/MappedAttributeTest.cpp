@@ -25,9 +25,14 @@ TEST_F(StartTriggerSource, EveryValueWritesItsCodeCaseSensitively) {
     const char* source;
     int code;
   };
-  const Case cases[] = {{"VAL_SW_TRIG_FUNC", 5}, {"val_sw_trig_func", 2}, {"VAL_IMMEDIATE", 4},
-                        {"VAL_Immediate", 2},   {"VAL_NO_SOURCE", 4},    {"", 4},
-                        {"PFI0", 2},            {"VAL_SW_TRIG_FUNC ", 2}};
+  const Case cases[] = {{"VAL_SW_TRIG_FUNC", 5},
+                        {"val_sw_trig_func", 2},
+                        {"VAL_IMMEDIATE", 4},
+                        {"VAL_Immediate", 2},
+                        {"VAL_NO_SOURCE", 4},
+                        {"", 4},
+                        {"PFI0", 2},
+                        {"VAL_SW_TRIG_FUNC ", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     enterState(4);

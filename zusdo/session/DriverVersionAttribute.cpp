@@ -16,7 +16,8 @@ struct FileCloser {
 
 }  // namespace
 
-void versionFilePath(const char* model, const char* productDirectory, std::string& path, zuerr::Status& status) {
+void versionFilePath(const char* model, const char* productDirectory, std::string& path,
+                     zuerr::Status& status) {
   if (status.code < 0) return;
   zuhtl::BasicString<char> root;
   zusysq_dataRootDir(root, &status);
@@ -43,7 +44,8 @@ void readTextFile(const char* path, std::string& text, zuerr::Status& status) {
   if (std::ferror(file.get())) status.setCode(kErrorFileNotReadable);
 }
 
-void readVersionFile(const char* model, const char* productDirectory, std::string& text, zuerr::Status& status) {
+void readVersionFile(const char* model, const char* productDirectory, std::string& text,
+                     zuerr::Status& status) {
   if (status.code < 0) return;
   // The whole path, however long: a data root of any length still finds the file.
   std::string path;
