@@ -114,6 +114,16 @@ TEST_P(ModelSession, RegistersExactlyTheCatalogue) {
   std::vector<std::pair<std::int32_t, std::string> > registered = registry().keys();
   std::sort(registered.begin(), registered.end());
   EXPECT_EQ(expectedKeys, registered);
+
+  // The attribute set's kinds are told apart in its own test; here type and default of all.
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.first.first) + "@" + row.first.second);
+    if (!registry().hasAttribute(row.first.first, row.first.second.c_str())) continue;
+    const zusdo_test::Observed seen =
+        zusdo_test::describe(registry().getAttribute(row.first.first, row.first.second.c_str()));
+    EXPECT_EQ(row.second.type, seen.type);
+    if (row.second.defaultValue != "*") EXPECT_EQ(row.second.defaultValue, seen.defaultValue);
+  }
 }
 
 TEST_P(ModelSession, AsksTheChannelCountTwiceFirstAndSharesTheBoardUntilItGoes) {
@@ -353,6 +363,78 @@ TEST(BrontalSession, ProbeCompensationSwitchesTheBoardAndAResetSwitchesItOff) {
   session.probeCompensationAttribute.switchAttribute.attribute.reset();
   EXPECT_FALSE(probe.get());
   EXPECT_EQ((std::vector<bool>{true, false}), hardware->probeCompensationEnables);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModelSessionParts, ASessionWithoutBoardOrRouteControlIsRefused) {
+  auto hardware = std::make_shared<zusdo_test::RecordingHardware>();
+  auto routeControl = std::make_shared<zusdo_test::RecordingRouteControl>();
+  EXPECT_EQ(zusdo::kErrorInternal, codeOf([&] {
+              zu4410API::ZephralSession session(nullptr, routeControl, "PXI1Slot2", "Dev1", "Dev1", 7);
+            }));
+  EXPECT_EQ(zusdo::kErrorInternal, codeOf([&] {
+              zu4410API::BrontalSession session(hardware, nullptr, "PXI1Slot2", "Dev1", "Dev1", 7);
+            }));
+  EXPECT_TRUE(hardware->calls.empty());
+}
+
+TEST(HardwareIsDone, BrokenClocksOrFailingQueriesCountAsDone) {
+  zusdo_test::RecordingHardware hardware;
+  zusdo::HardwareIsDone done(&hardware);
+  hardware.acquisitionDone = false;
+  EXPECT_FALSE(done.isHardwareDone());
+  hardware.clockingOk = false;
+  hardware.calls.clear();
+  EXPECT_TRUE(done.isHardwareDone());
+  EXPECT_EQ(std::vector<std::string>{"isClockingStatusOk"}, hardware.calls);
+  hardware.clockingOk = true;
+  hardware.onCall = [](const std::string& name) {
+    if (name == "isAcquisitionDone") atat_test::throwCode(static_cast<std::int32_t>(0xBFFA0001u));
+  };
+  EXPECT_TRUE(done.isHardwareDone());
+}
+
+class ZephralSessionOps : public testing::Test {
+ protected:
+  std::shared_ptr<zusdo_test::RecordingHardware> hardware = std::make_shared<zusdo_test::RecordingHardware>();
+  std::shared_ptr<zusdo_test::RecordingRouteControl> routeControl =
+      std::make_shared<zusdo_test::RecordingRouteControl>();
+  zu4410API::ZephralSession session{hardware, routeControl, "PXI1Slot2", "Dev1", "Dev1", 7};
+};
+
+TEST_F(ZephralSessionOps, ResetAttributeFindsTheAttributeByIdAndChannel) {
+  auto& range = session.registry.getPublicAPIAttribute<double>(1250001, "1");
+  range.set(2.0);
+  session.resetAttribute(1250001, "1");
+  EXPECT_EQ(5.0, range.getDesired());
+  EXPECT_EQ(zusdo::kErrorAttributeNotFound, codeOf([&] { session.resetAttribute(1250001, "4"); }));
+}
+
+TEST_F(ZephralSessionOps, StartTimestampInformationNeedsAnInitiate) {
+  std::int32_t a = 0, b = 0, c = 0, d = 0;
+  double deviceTime = -1.0;
+  EXPECT_EQ(zusdo::kErrorSoftwareFault,
+            codeOf([&] { session.getStartTimestampInformation(&a, &b, &c, &d, &deviceTime); }));
+  hardware->datapathStatus = 1000;
+  session.initiate();
+  session.getStartTimestampInformation(&a, &b, &c, &d, &deviceTime);
+  const double period = session.registry.getPublicAPIAttribute<double>(1150512, "").getDesired();
+  EXPECT_DOUBLE_EQ(1000 * period, deviceTime);
+  EXPECT_GT(a, 0);
+  EXPECT_EQ(0, b);
+  EXPECT_EQ(0, d);
+}
+
+TEST_F(ZephralSessionOps, PointsDoneAndFetchBacklogAskTheBoardOnlyOnceInitiated) {
+  auto& pointsDone = session.registry.getPublicAPIAttribute<double>(1150082, "");
+  EXPECT_EQ(0.0, pointsDone.get());
+  EXPECT_EQ(0, hardware->count("resolveFetchPosition"));
+  session.initiate();
+  EXPECT_EQ(pointsDone.get(), session.registry.getPublicAPIAttribute<double>(1150084, "").get());
+  EXPECT_EQ(2, hardware->count("resolveFetchPosition"));
 }
 
 }  // namespace

@@ -48,13 +48,24 @@ void setHardwareCondition(zuerr::Status& status, std::int32_t code) {
   setHardwareCondition(status, code, [](zuerr::JsonCursor&) {});
 }
 
+// The name, once the shared parts are known to be there: a session without a board or a
+// route-control session cannot be built, and is refused rather than followed into a null.
+std::string checkedName(const char* name, const std::shared_ptr<HardwareInterface>& hardware,
+                        const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl) {
+  if (!hardware || !routeControl) {
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT}, "errorInternalError"};
+    raiseAt(kErrorInternal, site, "The session needs a hardware interface and a route-control session");
+  }
+  return name != nullptr ? name : "";
+}
+
 }  // namespace
 
 ScopeSession::ScopeSession(const std::shared_ptr<HardwareInterface>& hardware,
                            const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl,
                            const ModelDefaults& defaults, const char* resourceName, const char* deviceName,
                            std::int32_t sessionKey)
-    : resourceName(resourceName != nullptr ? resourceName : ""),
+    : resourceName(checkedName(resourceName, hardware, routeControl)),
       deviceName(deviceName != nullptr ? deviceName : ""),
       sessionKey(sessionKey),
       registry(kErrorAttributeNotFound, kErrorWrongAttributeType, kErrorInternal),
