@@ -110,12 +110,14 @@ TEST_F(DriverVersion, ALongDataRootStillFindsTheFile) {
   EXPECT_EQ("long root\n", readWithDataRoot(root));
 }
 
-TEST_F(DriverVersion, TextFilesAreReadWholeAtAnyPathLength) {
+TEST_F(DriverVersion, AThreeHundredCharacterDataRootStillNamesTheFile) {
   const std::string root = rootOfLength(300);
   writeVersionFile(root, std::string(10000, 'v'));
   zuerr::Status status;
   std::string text = "old";
-  zusdo::readTextFile((root + "/wavex/version/zu4410.txt").c_str(), text, status);
+  const std::string path = zusdo::versionFilePathUnder(root, "zu4410", "wavex");
+  EXPECT_EQ(root + "/wavex/version/zu4410.txt", path);
+  zusdo::readTextFile(path.c_str(), text, status);
   EXPECT_EQ(0, status.code);
   EXPECT_EQ(std::string(10000, 'v'), text);
 

@@ -16,18 +16,24 @@ struct FileCloser {
 
 }  // namespace
 
+std::string versionFilePathUnder(const std::string& dataRoot, const char* model,
+                                 const char* productDirectory) {
+  std::string path = dataRoot;
+  path += '/';
+  path += productDirectory;
+  path += "/version/";
+  path += model;
+  path += ".txt";
+  return path;
+}
+
 void versionFilePath(const char* model, const char* productDirectory, std::string& path,
                      zuerr::Status& status) {
   if (status.code < 0) return;
   zuhtl::BasicString<char> root;
   zusysq_dataRootDir(root, &status);
   if (status.code < 0) return;
-  path.assign(root.c_str(), root.length());
-  path += '/';
-  path += productDirectory;
-  path += "/version/";
-  path += model;
-  path += ".txt";
+  path = versionFilePathUnder(std::string(root.c_str(), root.length()), model, productDirectory);
 }
 
 void readTextFile(const char* path, std::string& text, zuerr::Status& status) {

@@ -12,6 +12,10 @@ namespace zusdo {
 
 constexpr std::int32_t kErrorFileNotReadable = static_cast<std::int32_t>(0xBFFA9171u);
 
+// "<data root>/<product directory>/version/<model>.txt", whatever the lengths.
+std::string versionFilePathUnder(const std::string& dataRoot, const char* model,
+                                 const char* productDirectory);
+
 // Each does nothing when the status already holds an error.
 // "<data root directory>/<product directory>/version/<model>.txt", of any length.
 void versionFilePath(const char* model, const char* productDirectory, std::string& path,
