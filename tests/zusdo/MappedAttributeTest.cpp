@@ -83,3 +83,19 @@ TEST(StartTriggerSourceAlone, WithoutTheCodeAttributeTheSetIsUndone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StartTriggerSourceAlone, AnotherAttributeWithTheMappedSetterOnlyStepsDown) {
+  zusdo_test::SessionPolicyFixture f;
+  zusdo::AttributeGroupContext context{&f.registry, &f.policies, nullptr};
+  zusdo::StandardAttribute<zuajel_TriggerType> code(context, 5011, zuajel_TriggerType_Immediate);
+  zusdo::MappedAttribute other(f.registry, f.startTriggerPolicies, 1150054, nullptr, "");
+  f.enterState(4);
+  other.getAttribute().setValue("VAL_SW_TRIG_FUNC");
+  EXPECT_EQ(4, code.getAttribute().readCoerced());
+  EXPECT_FALSE(code.getAttribute().isUserSet());
+  EXPECT_EQ(1, f.transition.getState());
+}
+
+}  // namespace
