@@ -438,3 +438,28 @@ TEST_F(ZephralSessionOps, PointsDoneAndFetchBacklogAskTheBoardOnlyOnceInitiated)
 }
 
 }  // namespace
+
+namespace {
+
+// A failure while the members are built unwinds those built before it; the sanitizer's leak
+// check and the shared pointers' counts show that nothing stays behind.
+TEST(ModelSessionParts, AFailureDuringConstructionUnwindsEverything) {
+  for (int failingCall : {1, 2}) {
+    SCOPED_TRACE(failingCall);
+    auto hardware = std::make_shared<zusdo_test::RecordingHardware>();
+    auto routeControl = std::make_shared<zusdo_test::RecordingRouteControl>();
+    int calls = 0;
+    hardware->onCall = [&calls, failingCall](const std::string& name) {
+      if (name == "getNumberOfChannels" && ++calls == failingCall) {
+        atat_test::throwCode(static_cast<std::int32_t>(0xBFFA0001u));
+      }
+    };
+    EXPECT_EQ(static_cast<std::int32_t>(0xBFFA0001u), codeOf([&] {
+                zu4410API::BrontalSession session(hardware, routeControl, "PXI1Slot2", "Dev1", "Dev1", 7);
+              }));
+    EXPECT_EQ(1, hardware.use_count());
+    EXPECT_EQ(1, routeControl.use_count());
+  }
+}
+
+}  // namespace
