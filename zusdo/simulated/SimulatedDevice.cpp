@@ -1,8 +1,11 @@
 #include "zusdo/simulated/SimulatedDevice.h"
 
+#include <algorithm>
+
 #include "support/zuapal/zuapalerr.h"
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
+#include "zusdo/fetch/FetchErrors.h"
 #include "zusdo/fetch/FetchRecord.h"
 
 namespace zusdo {
@@ -91,8 +94,12 @@ void SimulatedDevice::fetchRecords(FetchRecord& record, std::int32_t) {
   generator_.setSampleRate(1.0 / record.sampleInterval());
   double absoluteX = 0.0;
   double relativeX = 0.0;
-  // One destination per channel of the group; a record planned with fewer gets no more.
+  // One destination per channel of the group; a record planned with fewer gets no more. A
+  // missing destination is refused as the real board's conversion refuses it.
   const std::size_t writable = std::min<std::size_t>(channels.size(), record.destinationCount());
+  for (std::size_t i = 0; i < writable; ++i) {
+    if (record.destinations()[i] == nullptr) raiseConversionError(kErrorConversionMissingBuffer);
+  }
   for (std::size_t i = 0; i < writable; ++i) {
     generator_.generate(channels[i], record.recordNumber(), record.numberOfSamples(), record.effectiveOffset(),
                         record.effectiveRelativeTo(), record.dataType(), record.destinations()[i], absoluteX,

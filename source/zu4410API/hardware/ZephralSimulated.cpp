@@ -3,6 +3,7 @@
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
 #include "support/zuxlator/json1.h"
+#include "support/zuxlator/xlator.h"
 
 namespace zu4410API {
 
@@ -43,11 +44,10 @@ bool ZephralSimulated::enableProbeCompensation(bool) { return false; }
 std::int32_t ZephralSimulated::getExtendedStatus() { return 0; }
 
 void ZephralSimulated::writeSkeilonSignalEnable(std::uint32_t, std::uint16_t) {
-  static const zuerr::ErrorConstantSite site{{"ZephralSimulated", 128, "zu4410api"},
-                                             "(((-2147483647L-1) + 0x3FFA0000L) + 0x11)"};
   zuerr::Exception failure;
-  if (failure.status.setCodeWithConstant(static_cast<std::int32_t>(0xBFFA0011u), site)) {
-    zuxlator::json1::addTranslatorInfo("mxlator_zu4410API", &failure.status);
+  if (failure.status.setCodeWithConstant(static_cast<std::int32_t>(0xBFFA0011u),
+                                         ZUERR_CONSTANT_SITE((((-2147483647L-1) + 0x3FFA0000L) + 0x11)))) {
+    zuxlator::json1::addTranslatorInfo(zuxlator::kDeviceApiXlatorName, &failure.status);
   }
   throw failure;
 }
@@ -55,8 +55,8 @@ void ZephralSimulated::writeSkeilonSignalEnable(std::uint32_t, std::uint16_t) {
 std::string ZephralSimulated::getDeviceInformation() { return "Not Available"; }
 
 void ZephralSimulated::commitFirFilter(std::uint32_t channel, bool, const std::vector<double>&) {
-  const auto kept = generator().channelScaling(channel);
-  generator().setChannelScaling(channel, kept.range, kept.offset);
+  // The filter carries no range or offset: only the channel is checked.
+  static_cast<void>(generator().channelScaling(channel));
 }
 
 void ZephralSimulated::commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling, bool, double,
