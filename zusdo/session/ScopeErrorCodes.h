@@ -1,0 +1,18 @@
+// The codes with which the device API's handle table, its error handler and the translation
+// of foreign exceptions are instantiated.
+#ifndef ZUSDO_SESSION_SCOPEERRORCODES_H
+#define ZUSDO_SESSION_SCOPEERRORCODES_H
+
+#include <cstdint>
+
+namespace zusdo {
+
+struct ScopeErrorCodes {
+  static constexpr std::int32_t invalidSessionHandleError = static_cast<std::int32_t>(0xBFFA1190u);
+  static constexpr std::int32_t internalSoftwareError = static_cast<std::int32_t>(0xBFFA4001u);
+  static constexpr std::int32_t outOfMemoryError = static_cast<std::int32_t>(0xBFFF003Cu);
+};
+
+}  // namespace zusdo
+
+#endif
