@@ -1,0 +1,231 @@
+// Boards of the simulation, the registry of sessions and bitfiles, and the digitizer's design.
+#include <sys/stat.h>
+
+#include "ZuFpgaSim.h"
+
+namespace zufpgasim {
+
+namespace {
+
+struct Layout {
+  std::uint16_t uid;
+  std::uint16_t version;
+  std::uint16_t oldest;
+  std::uint64_t base;
+  std::uint32_t count;
+};
+
+// Below the scope subsystem, on target 1.
+const Layout kScopeChildren[] = {
+    {2001, 1, 0, 0x100, 16},  {2002, 1, 0, 0x200, 16},  {2003, 1, 0, 0x300, 16},  {2004, 1, 0, 0x400, 16},
+    {2005, 1, 0, 0x500, 16},  {2006, 1, 0, 0x600, 16},  {2007, 1, 0, 0x700, 16},  {100, 4, 2, 0x1000, 256},
+    {400, 1, 0, 0x2000, 256}, {401, 1, 0, 0x2100, 256}, {402, 1, 0, 0x2200, 256}, {700, 1, 0, 0x3000, 256},
+};
+
+}  // namespace
+
+void addRegisterBus(Design& design, unsigned bus) {
+  const std::string n = std::to_string(bus);
+  design.registers.push_back({"fifo reg bus ctrl " + n, 32, RegisterRole::BusControl, bus, 0});
+  design.registers.push_back({"fifo reg bus status " + n, 32, RegisterRole::BusStatus, bus, 0});
+  design.registers.push_back({"fifo reg bus data " + n, 64, RegisterRole::BusData, bus, 0});
+  design.fifos.push_back({"reg.host instruction fifo " + n, Direction::HostToTarget, 8, true, bus});
+}
+
+Design digitizerDesign() {
+  Design design;
+  addRegisterBus(design, 0);
+  design.fifos.push_back({"acq.status fifo 0", Direction::TargetToHost, 8, false, 0});
+  design.fifos.push_back({"acq.fetch fifo 0", Direction::TargetToHost, 1, false, 0});
+  SubsystemTable top;
+  top.target = 0;
+  top.entries.push_back({1, 1, 1, 0, 1, 0, 0});  // the device root
+  top.entries.push_back({2000, 1, 0, 0, static_cast<std::uint8_t>(std::size(kScopeChildren)), 0x100, 0});
+  SubsystemTable scope;
+  scope.target = 1;
+  for (const Layout& l : kScopeChildren) scope.entries.push_back({l.uid, l.version, l.oldest, 0, 0, l.base, l.count});
+  design.tables.push_back(top);
+  design.tables.push_back(scope);
+  return design;
+}
+
+std::uint64_t digitizerBase(std::uint16_t uid) {
+  for (const Layout& l : kScopeChildren) {
+    if (l.uid == uid) return l.base;
+  }
+  return 0;
+}
+
+void Board::load(const Design& design) {
+  design_ = design;
+  loaded_ = true;
+  running = false;
+  registers.clear();
+  fifos.clear();
+  buses.clear();
+  for (const RegisterSpec& spec : design.registers) {
+    registers.push_back({spec, spec.initial});
+    if (spec.role != RegisterRole::Plain) bus(spec.bus);
+  }
+  for (const FifoSpec& spec : design.fifos) {
+    fifos.push_back(std::make_unique<DmaFifo>(spec));
+    if (spec.busInstructions) {
+      RegisterBus* target = &bus(spec.bus);
+      fifos.back()->consumer = [target](const std::uint8_t* bytes, std::size_t count) {
+        std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+        target->receive(bytes, count);
+      };
+    }
+  }
+  RegisterBus& first = bus(0);
+  first.tables = design.tables;
+  first.tableSignature = design.tableSignature;
+  first.tableFormat = design.tableFormat;
+  for (const SubsystemTable& table : design.tables) {
+    for (const SubsystemEntry& entry : table.entries) {
+      if (entry.registerCount > 0) first.addFile(table.target, entry.base, entry.registerCount);
+    }
+  }
+}
+
+RegisterBus& Board::bus(unsigned number) {
+  auto& slot = buses[number];
+  if (!slot) slot = std::make_unique<RegisterBus>();
+  return *slot;
+}
+
+DmaFifo* Board::fifo(const std::string& name) {
+  for (auto& f : fifos) {
+    if (f->spec().name == name) return f.get();
+  }
+  return nullptr;
+}
+
+RegisterFile* Board::subsystem(std::uint16_t uid, std::uint8_t instance) {
+  for (const SubsystemTable& table : design_.tables) {
+    for (const SubsystemEntry& entry : table.entries) {
+      if (entry.uid == uid && entry.instance == instance) return bus(0).file(table.target, entry.base);
+    }
+  }
+  return nullptr;
+}
+
+void Board::failCall(const std::string& function, std::int32_t code, int times) {
+  faults_[function] = {code, times};
+}
+
+std::int32_t Board::injected(const char* function) {
+  calls.emplace_back(function);
+  auto it = faults_.find(function);
+  if (it == faults_.end()) return 0;
+  const std::int32_t code = it->second.first;
+  if (--it->second.second <= 0) faults_.erase(it);
+  return code;
+}
+
+namespace registry {
+
+struct State {
+  std::vector<std::unique_ptr<Board>> boards;
+  std::map<std::uint32_t, Board*> sessions;
+  std::map<std::string, Design> bitfiles;
+  std::uint32_t serial = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace registry
+
+std::recursive_mutex& libraryMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+Board& board(const std::string& resource) {
+  std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+  auto& s = registry::state();
+  for (auto& b : s.boards) {
+    if (b->resource == resource) return *b;
+  }
+  s.boards.push_back(std::make_unique<Board>(resource));
+  // Each board sits at its own PCI device number.
+  s.boards.back()->identity.pciDevice = static_cast<std::uint32_t>(s.boards.size() - 1);
+  return *s.boards.back();
+}
+
+std::vector<Board*> boards() {
+  std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+  std::vector<Board*> out;
+  for (auto& b : registry::state().boards) out.push_back(b.get());
+  return out;
+}
+
+Board* boardOfSession(std::uint32_t session) {
+  std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+  auto& sessions = registry::state().sessions;
+  auto it = sessions.find(session);
+  return it == sessions.end() ? nullptr : it->second;
+}
+
+Board* boardOfDevice(std::uint32_t deviceHandle) {
+  std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+  for (auto& entry : registry::state().sessions) {
+    if ((entry.first & 0xFFFF0FFFu) == deviceHandle) return entry.second;
+  }
+  return nullptr;
+}
+
+void registerBitfile(const std::string& path, const Design& design) {
+  std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+  registry::state().bitfiles[path] = design;
+}
+
+void reset() {
+  std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+  auto& s = registry::state();
+  s.sessions.clear();
+  s.bitfiles.clear();
+  s.boards.clear();
+}
+
+// Used by the library functions.
+std::int32_t openSession(const char* bitfile, const char* resource, std::uint32_t* session) {
+  if (bitfile == nullptr || resource == nullptr || session == nullptr || *resource == '\0')
+    return kErrorInvalidArgument;
+  std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+  auto& s = registry::state();
+  Design design;
+  auto registered = s.bitfiles.find(bitfile);
+  if (registered != s.bitfiles.end()) {
+    design = registered->second;
+  } else {
+    struct stat info{};
+    if (stat(bitfile, &info) != 0 || !S_ISREG(info.st_mode)) return kErrorBitfileNotFound;
+    design = digitizerDesign();
+  }
+  Board& b = board(resource);
+  if (!b.loaded() || b.design().signature[0] != design.signature[0] ||
+      b.design().signature[3] != design.signature[3]) {
+    b.load(design);
+  }
+  std::uint32_t index = 0;
+  for (std::size_t i = 0; i < s.boards.size(); ++i) {
+    if (s.boards[i].get() == &b) index = static_cast<std::uint32_t>(i + 1);
+  }
+  ++s.serial;
+  const std::uint32_t handle = ((s.serial & 0xFFFF) << 16) | 0x1000u | (index & 0xFFF);
+  s.sessions[handle] = &b;
+  *session = handle;
+  b.calls.emplace_back("ZuFpgaDll_Open");
+  return 0;
+}
+
+void closeSession(std::uint32_t session) {
+  std::lock_guard<std::recursive_mutex> lock(libraryMutex());
+  registry::state().sessions.erase(session);
+}
+
+}  // namespace zufpgasim

@@ -1,0 +1,25 @@
+/* The device utility library (libzu4410u) as the device API calls it. Every function returns
+ * a signed 32-bit status: negative error, positive warning, 0 success. */
+#ifndef ZU4410U_H
+#define ZU4410U_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define ZU4410U_EXPORT __attribute__((visibility("default")))
+
+/* The device path of the board at that interface and PCI location, NUL-terminated in path. */
+ZU4410U_EXPORT int32_t zu4410u_getDevicePath(uint32_t interfaceNumber, uint32_t pciBus, uint32_t pciDevice,
+                                             uint32_t pciFunction, char* path, uint32_t pathSize);
+/* The revision of the board's fixed logic and the oldest revision it is compatible with. */
+ZU4410U_EXPORT int32_t zu4410u_readFixedLogicVersion(const char* devicePath, uint32_t* currentRevision,
+                                                     uint32_t* oldestCompatible);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
