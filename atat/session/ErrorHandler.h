@@ -24,7 +24,13 @@ namespace atat {
   throw failure;
 }
 
-// Manager is a SessionManager; its sessions answer getLastErrorStore(). Codes names
+// The last-error store of a session: its member lastError.
+template <class S>
+ErrorStore& lastErrorStoreOf(S& session) noexcept {
+  return session.lastError;
+}
+
+// Manager is a SessionManager over sessions with a last-error store. Codes names
 // invalidSessionHandleError, internalSoftwareError and outOfMemoryError.
 template <class Manager, class Codes>
 class ErrorHandler {
@@ -64,7 +70,7 @@ class ErrorHandler {
     }
     try {
       if (session_) {
-        session_->getLastErrorStore().setLastError(local);
+        lastErrorStoreOf(*session_).setLastError(local);
       } else {
         processStore_.setLastError(local);
       }

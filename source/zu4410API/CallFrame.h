@@ -19,6 +19,7 @@
 #include "atat/session/ErrorStore.h"
 #include "atat/session/SessionManager.h"
 #include "support/zuerr/Status.h"
+#include "zusdo/session/TypedAttributeAccess.h"
 
 namespace zu4410API {
 
@@ -32,9 +33,9 @@ inline void requirePointers(std::initializer_list<const void*> pointers) {
   }
 }
 
-// S is the session class: an atat::Session with getResourceName, close, getLastErrorStore,
-// clearThreadStatus, mergeThreadStatus (status or null) -> code, isHardwareReady and
-// uncommit. Codes is the error-code policy of the handle table.
+// S is the session class: an atat::Session with getResourceName, close, its last-error store
+// lastError, its per-thread status threadStatusSlot (), isHardwareReady and uncommit. Codes is
+// the error-code policy of the handle table.
 template <class S, class Codes>
 class CallFrame {
  public:
@@ -60,11 +61,11 @@ class CallFrame {
       requirePointers(required);
       std::int32_t merged = 0;
       try {
-        session.clearThreadStatus();
+        zusdo::clearThreadStatus(session);
         op(session);
-        merged = session.mergeThreadStatus(status);
+        merged = zusdo::mergeThreadStatus(session, status);
       } catch (...) {
-        session.mergeThreadStatus(nullptr);
+        zusdo::mergeThreadStatus(session, nullptr);
         // A failed operation leaves a board that lost its clocking no higher than verified.
         if (!session.isHardwareReady()) session.uncommit();
         throw;
@@ -169,7 +170,7 @@ class CallFrame {
       }
       Reference session;
       table_.findSession(handle, session);
-      if (session) session->getLastErrorStore().clear();
+      if (session) atat::lastErrorStoreOf(*session).clear();
     } catch (...) {
       // Nothing crosses the C boundary; a store that cannot be locked stays as it was.
     }
@@ -182,7 +183,7 @@ class CallFrame {
     try {
       Reference session;
       if (handle != 0) table_.findSession(handle, session);
-      atat::ErrorStore& store = session ? session->getLastErrorStore() : processStore_;
+      atat::ErrorStore& store = session ? atat::lastErrorStoreOf(*session) : processStore_;
       return static_cast<std::size_t>(store.getLastErrorJSON(buffer, bufferSize));
     } catch (...) {
       return 0;

@@ -16,8 +16,7 @@ namespace {
 class StoreSession : public atat::Session {
  public:
   const char* getResourceName() const override { return "dev"; }
-  atat::ErrorStore& getLastErrorStore() noexcept { return store; }
-  atat::ErrorStore store;
+  atat::ErrorStore lastError;
 };
 
 struct Codes {
@@ -99,7 +98,7 @@ TEST_F(ErrorHandler, UnknownHandleIsRaisedAndGoesToTheProcessStoreWithoutAStatus
       "\"component\":\"zu4410api\",\"translator\":\"mxlator_zu4410API\",\"translator_info\":"
       "{\"is_debug\":\"0\",\"version\":1,\"ordered_data\":[]}}",
       withoutLine(processStore.getLastErrorJSONString()));
-  EXPECT_EQ("", session->store.getLastErrorJSONString());
+  EXPECT_EQ("", session->lastError.getLastErrorJSONString());
 }
 
 TEST_F(ErrorHandler, AnErrorLandsInExactlyOnePlace) {
@@ -108,10 +107,10 @@ TEST_F(ErrorHandler, AnErrorLandsInExactlyOnePlace) {
   zuerr::Status status;
   call(&status, handle, fail);
   EXPECT_EQ(Codes::internalSoftwareError, status.code);
-  EXPECT_EQ("", session->store.getLastErrorJSONString());
+  EXPECT_EQ("", session->lastError.getLastErrorJSONString());
   // Without: the session's store, not the process's.
   call(nullptr, handle, fail);
-  EXPECT_NE("", session->store.getLastErrorJSONString());
+  EXPECT_NE("", session->lastError.getLastErrorJSONString());
   EXPECT_EQ("", processStore.getLastErrorJSONString());
 }
 
@@ -136,7 +135,7 @@ TEST_F(ErrorHandler, AnExceptionCarryingAWarningRecordsNothing) {
   EXPECT_EQ(0, call(&status, handle, warn));
   EXPECT_EQ(0, status.code);
   EXPECT_EQ(0, call(nullptr, handle, warn));
-  EXPECT_EQ("", session->store.getLastErrorJSONString());
+  EXPECT_EQ("", session->lastError.getLastErrorJSONString());
 }
 
 TEST_F(ErrorHandler, AZuerrExceptionHandsOverItsStatus) {

@@ -32,20 +32,7 @@ class FakeSession : public atat::Session {
 
   const char* getResourceName() const override { return name_.c_str(); }
   void close() { closed = true; }
-  atat::ErrorStore& getLastErrorStore() noexcept { return store; }
-  void clearThreadStatus() {
-    if (context_.get() == nullptr) context_.reset(new zuerr::Status);
-    context_->code = 0;
-    context_->setJson();
-  }
-  std::int32_t mergeThreadStatus(zuerr::Status* target) {
-    zuerr::Status* context = context_.release();
-    if (context == nullptr) return 0;
-    const std::int32_t code = context->code;
-    if (code != 0 && target != nullptr) target->moveFrom(*context);
-    delete context;
-    return code;
-  }
+  boost::thread_specific_ptr<zuerr::Status>& threadStatusSlot() noexcept { return context_; }
   // What an operation that found a warning without throwing does.
   void warn(std::int32_t code) {
     if (context_.get() != nullptr) context_->setCode(code);
@@ -53,7 +40,7 @@ class FakeSession : public atat::Session {
   bool isHardwareReady() { return hardwareReady; }
   void uncommit() { ++uncommits; }
 
-  atat::ErrorStore store;
+  atat::ErrorStore lastError;
   std::atomic<bool> closed{false};
   bool hardwareReady = true;
   int uncommits = 0;
