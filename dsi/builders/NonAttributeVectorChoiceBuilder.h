@@ -41,13 +41,14 @@ class NonAttributeVectorChoiceBuilder : public midt::BuilderBase {
       return;
     }
     for (const T& value : values) {
-      if (utf8_compareCaseless(value.data(), value.data() + value.size(), text.data(), text.data() + text.size()) ==
-          0) {
+      if (utf8_compareCaseless(value.data(), value.data() + value.size(), text.data(),
+                               text.data() + text.size()) == 0) {
         output.write(text);
         return;
       }
     }
-    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"}, zusdo::kErrorInvalidValueConstant};
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"},
+                                               zusdo::kErrorInvalidValueConstant};
     zuerr::Exception failure;
     zuerr::JsonCursor cursor{};
     if (zusdo::beginRuleElaboration(failure.status, zusdo::kErrorInvalidValue, site, cursor)) {

@@ -45,7 +45,8 @@ void addRefusedChoice(zuerr::JsonCursor& cursor, std::int32_t attributeId, E des
 
 template <typename T>
 class VectorChoiceBuilder : public midt::BuilderBase {
-  static_assert(std::is_enum<T>::value || std::is_same<T, double>::value, "a choice of enumerations or doubles");
+  static_assert(std::is_enum<T>::value || std::is_same<T, double>::value,
+                "a choice of enumerations or doubles");
 
  public:
   VectorChoiceBuilder(midt::internal::DependencyInterface* root,
@@ -77,7 +78,8 @@ class VectorChoiceBuilder : public midt::BuilderBase {
 
  private:
   [[noreturn]] void refuse(const T& desired, const std::vector<T>& values) {
-    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"}, zusdo::kErrorInvalidValueConstant};
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"},
+                                               zusdo::kErrorInvalidValueConstant};
     zuerr::Exception failure;
     zuerr::JsonCursor cursor{};
     if (zusdo::beginRuleElaboration(failure.status, zusdo::kErrorInvalidValue, site, cursor)) {

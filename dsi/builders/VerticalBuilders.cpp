@@ -34,11 +34,12 @@ std::vector<double>::const_iterator firstNotBelow(const std::vector<double>& val
 
 }  // namespace
 
-VerticalRangeBuilder::VerticalRangeBuilder(midt::internal::DependencyInterface* root,
-                                           midt::CoercedWriterAttributeRecruiterInterface<double>& rangeAttribute,
-                                           midt::CoercedReaderRecruiterInterface<std::vector<double> >& allowed,
-                                           midt::CoercedReaderRecruiterInterface<double>& attenuation,
-                                           midt::CoercedWriterRecruiterInterface<double>& setting)
+VerticalRangeBuilder::VerticalRangeBuilder(
+    midt::internal::DependencyInterface* root,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& rangeAttribute,
+    midt::CoercedReaderRecruiterInterface<std::vector<double> >& allowed,
+    midt::CoercedReaderRecruiterInterface<double>& attenuation,
+    midt::CoercedWriterRecruiterInterface<double>& setting)
     : BuilderBase(root, "VerticalRangeBuilder"),
       range(dependencyEnabled, rangeAttribute),
       allowedRanges(dependencyEnabled, allowed),
@@ -81,11 +82,12 @@ void VerticalRangeBuilder::resolve() {
   checkDesiredNotNegative(range, zusdo::kErrorInvalidAttributeValue);
 }
 
-VerticalOffsetBuilder::VerticalOffsetBuilder(midt::internal::DependencyInterface* root,
-                                             midt::DesiredReaderAttributeRecruiterInterface<double>& offsetAttribute,
-                                             midt::CoercedReaderRecruiterInterface<double>& maximum,
-                                             midt::CoercedReaderRecruiterInterface<double>& attenuation,
-                                             midt::CoercedWriterRecruiterInterface<double>& setting)
+VerticalOffsetBuilder::VerticalOffsetBuilder(
+    midt::internal::DependencyInterface* root,
+    midt::DesiredReaderAttributeRecruiterInterface<double>& offsetAttribute,
+    midt::CoercedReaderRecruiterInterface<double>& maximum,
+    midt::CoercedReaderRecruiterInterface<double>& attenuation,
+    midt::CoercedWriterRecruiterInterface<double>& setting)
     : BuilderBase(root, "OffsetBuilder"),
       offset(dependencyEnabled, offsetAttribute),
       maximumOffset(dependencyEnabled, maximum),

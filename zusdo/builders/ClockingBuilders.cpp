@@ -40,10 +40,10 @@ std::uint64_t roundToCount(double x) noexcept {
 }  // namespace
 
 ClockingTerminal clockingTerminalFromString(const std::string& text) noexcept {
-  static const char* const kTexts[] = {"VAL_NO_SOURCE",      "VAL_INTERNAL_TIMEBASE", "VAL_PXI_CLK",
-                                       "VAL_CLK_IN",         "VAL_CLK_OUT",           "VAL_PXIE_DSTAR_A",
-                                       "VAL_AUX_0_CLK_IN",   "VAL_AUX_0_CLK_OUT",
-                                       "VAL_ONBOARD_CONFIGURABLE_RATE_CLK"};
+  static const char* const kTexts[] = {
+      "VAL_NO_SOURCE",    "VAL_INTERNAL_TIMEBASE", "VAL_PXI_CLK",
+      "VAL_CLK_IN",       "VAL_CLK_OUT",           "VAL_PXIE_DSTAR_A",
+      "VAL_AUX_0_CLK_IN", "VAL_AUX_0_CLK_OUT",     "VAL_ONBOARD_CONFIGURABLE_RATE_CLK"};
   if (text.empty()) return kClockingTerminalNoSource;
   if (text == "VAL_PXI_CLOCK") return kClockingTerminalPxiClk;
   for (int i = 0; i < 9; ++i) {
@@ -104,7 +104,8 @@ void referenceClockRateFromSource(midt::CoercedReaderAccessor<ClockingTerminal>&
     case kClockingTerminalAux0ClkIn: {
       const double desired = rateAttribute.readDesired();
       if (Compare::compare(desired, kTenMegahertz) != 0) {
-        static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"}, kErrorInvalidValueConstant};
+        static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"},
+                                                   kErrorInvalidValueConstant};
         zuerr::Exception failure;
         zuerr::JsonCursor cursor{};
         if (beginRuleElaboration(failure.status, kErrorInvalidValue, site, cursor)) {
@@ -118,7 +119,8 @@ void referenceClockRateFromSource(midt::CoercedReaderAccessor<ClockingTerminal>&
       return;
     }
     default: {
-      static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"}, kErrorInvalidValueConstant};
+      static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"},
+                                                 kErrorInvalidValueConstant};
       refuseWithoutItems(site, kErrorInvalidValue);
     }
   }
@@ -280,35 +282,16 @@ void sampleClockCountsFromRates(midt::CoercedReaderAccessor<double>& adcRate,
 }
 
 void runAfterDivisorCheck(midt::BuilderBase& decimationMultiplexer, midt::BuilderBase& divisorCheck) {
-  decimationMultiplexer.associate(decimationMultiplexer.getDependencyEnabled(), divisorCheck.getDependencyEnabled());
-}
-
-void InvalidatableBuilder::invalidate() { getDependency()->markResolveRequired(); }
-
-ClockingCommitBuilder::ClockingCommitBuilder(midt::internal::DependencyInterface* root, HardwareInterface* hw,
-                                             midt::CoercedReaderRecruiterInterface<ClockingTerminal>& refSource,
-                                             midt::CoercedReaderRecruiterInterface<double>& refRate,
-                                             midt::CoercedReaderRecruiterInterface<ClockingTerminal>& smpSource,
-                                             midt::CoercedReaderRecruiterInterface<double>& smpRate)
-    : InvalidatableBuilder(root, "Clocking Commit Builder"),
-      hardware(hw),
-      referenceSource(dependencyEnabled, refSource),
-      referenceRate(dependencyEnabled, refRate),
-      sampleSource(dependencyEnabled, smpSource),
-      sampleRate(dependencyEnabled, smpRate) {}
-
-void ClockingCommitBuilder::resolve() {
-  const double sample = sampleRate.read();
-  const ClockingTerminal sampleTerminal = sampleSource.read();
-  const double reference = referenceRate.read();
-  const ClockingTerminal referenceTerminal = referenceSource.read();
-  hardware->configureClocking(referenceTerminal, sampleTerminal, reference, sample);
+  decimationMultiplexer.associate(decimationMultiplexer.getDependencyEnabled(),
+                                  divisorCheck.getDependencyEnabled());
 }
 
 ExportedReferenceClockBuilder::ExportedReferenceClockBuilder(
     midt::internal::DependencyInterface* root, HardwareInterface* hw,
     midt::CoercedReaderRecruiterInterface<ClockingTerminal>& terminal)
-    : BuilderBase(root, "ExportedReferenceClockBuilder"), hardware(hw), exportTerminal(dependencyEnabled, terminal) {}
+    : BuilderBase(root, "ExportedReferenceClockBuilder"),
+      hardware(hw),
+      exportTerminal(dependencyEnabled, terminal) {}
 
 void ExportedReferenceClockBuilder::resolve() {
   const ClockingTerminal terminal = exportTerminal.read();

@@ -1,8 +1,8 @@
 // The clock and timebase rules: which terminals supply and export the sample and reference
 // clocks, the reference clock rate, the decimation that meets a requested sample rate, the rates
 // that follow from it, the absolute sample clock offset, and the commit builders that hand the
-// result to the hardware interface (the clocking commit first of all, as the commit root's
-// anchor).
+// result to the hardware interface. The clocking commit itself, the commit root's anchor, is
+// ClockingCommitBuilder.
 #ifndef ZUSDO_BUILDERS_CLOCKINGBUILDERS_H
 #define ZUSDO_BUILDERS_CLOCKINGBUILDERS_H
 
@@ -115,34 +115,6 @@ void sampleClockCountsFromRates(midt::CoercedReaderAccessor<double>& adcRate,
 // check, as a root that holds both does when the multiplexer was added first.
 void runAfterDivisorCheck(midt::BuilderBase& decimationMultiplexer, midt::BuilderBase& divisorCheck);
 
-// A builder that its root may mark for another run on its own: the commit root's anchor, marked
-// when the routes were released.
-class InvalidatableBuilder : public midt::BuilderBase {
- public:
-  using midt::BuilderBase::BuilderBase;
-  // Marks the builder, and everything downstream, for another run.
-  void invalidate();
-};
-
-class ClockingCommitBuilder : public InvalidatableBuilder {
- public:
-  ClockingCommitBuilder(midt::internal::DependencyInterface* root, HardwareInterface* hardware,
-                        midt::CoercedReaderRecruiterInterface<ClockingTerminal>& referenceSource,
-                        midt::CoercedReaderRecruiterInterface<double>& referenceRate,
-                        midt::CoercedReaderRecruiterInterface<ClockingTerminal>& sampleSource,
-                        midt::CoercedReaderRecruiterInterface<double>& sampleRate);
-
-  // Configures the clocking: reference source, sample source, reference rate, sample rate.
-  void resolve() override;
-
- private:
-  HardwareInterface* hardware;
-  midt::CoercedReaderAccessor<ClockingTerminal> referenceSource;
-  midt::CoercedReaderAccessor<double> referenceRate;
-  midt::CoercedReaderAccessor<ClockingTerminal> sampleSource;
-  midt::CoercedReaderAccessor<double> sampleRate;
-};
-
 class ExportedReferenceClockBuilder : public midt::BuilderBase {
  public:
   ExportedReferenceClockBuilder(midt::internal::DependencyInterface* root, HardwareInterface* hardware,
@@ -160,11 +132,11 @@ class ExportedReferenceClockBuilder : public midt::BuilderBase {
 
 class AbsoluteSampleClockOffsetCommitBuilder : public midt::BuilderBase {
  public:
-  AbsoluteSampleClockOffsetCommitBuilder(midt::internal::DependencyInterface* root,
-                                         SynchronizationInterface* hardware,
-                                         midt::CoercedReaderRecruiterInterface<double>& offsetSeconds,
-                                         midt::CoercedReaderRecruiterInterface<ClockingTerminal>& referenceSource,
-                                         midt::CoercedReaderRecruiterInterface<bool>& external);
+  AbsoluteSampleClockOffsetCommitBuilder(
+      midt::internal::DependencyInterface* root, SynchronizationInterface* hardware,
+      midt::CoercedReaderRecruiterInterface<double>& offsetSeconds,
+      midt::CoercedReaderRecruiterInterface<ClockingTerminal>& referenceSource,
+      midt::CoercedReaderRecruiterInterface<bool>& external);
 
   // Adjusts the sample clock timebase by the absolute offset, unless an external sample clock is
   // in use or no reference clock is.

@@ -90,7 +90,8 @@ void resolveFetchNumberOfSamples(midt::AttributeDesiredReaderAccessor<long>& sam
 }
 
 void bitsInFetchFromDataType(midt::CoercedReaderAccessor<FetchDataType>& dataType,
-                             midt::CoercedReaderAccessor<int>& sampleWidth, midt::CoercedWriterAccessor<int>& bits) {
+                             midt::CoercedReaderAccessor<int>& sampleWidth,
+                             midt::CoercedWriterAccessor<int>& bits) {
   switch (dataType.read()) {
     case kFetchDataTypeInt8:
       bits.write(8);
@@ -143,8 +144,10 @@ void fetchFifoDepthInBytes(midt::AttributeDesiredReaderAccessor<long>& blockSize
     addElaborationInt64Item(cursor, "kUsageTypeInvalidValue", samples);
     // Without whole bytes per sample there are no limits in samples to report.
     if (bytesPerSample > 0) {
-      addElaborationInt64Item(cursor, "kUsageTypeMinValue", static_cast<long>(kMinimumFifoBytes) / bytesPerSample);
-      addElaborationInt64Item(cursor, "kUsageTypeMaxValue", static_cast<long>(kMaximumFifoBytes) / bytesPerSample);
+      addElaborationInt64Item(cursor, "kUsageTypeMinValue",
+                              static_cast<long>(kMinimumFifoBytes) / bytesPerSample);
+      addElaborationInt64Item(cursor, "kUsageTypeMaxValue",
+                              static_cast<long>(kMaximumFifoBytes) / bytesPerSample);
     }
   }
   throw failure;

@@ -27,7 +27,8 @@ void resolveFetchNumberOfSamples(midt::AttributeDesiredReaderAccessor<long>& sam
 // 8, 16 or 32 bits for the integer types; the raw sample width for scaled doubles; any other
 // type writes nothing.
 void bitsInFetchFromDataType(midt::CoercedReaderAccessor<FetchDataType>& dataType,
-                             midt::CoercedReaderAccessor<int>& sampleWidth, midt::CoercedWriterAccessor<int>& bits);
+                             midt::CoercedReaderAccessor<int>& sampleWidth,
+                             midt::CoercedWriterAccessor<int>& bits);
 
 // Records x channels; a count from 2^63 on raises the numeric-conversion failure.
 void waveformCountForFetch(midt::CoercedReaderAccessor<unsigned long>& records,

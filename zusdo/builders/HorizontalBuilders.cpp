@@ -57,8 +57,9 @@ void splitRecordByReferencePosition(midt::CoercedReaderAccessor<double>& positio
   posttrigger.write(total - pre);
 }
 
-void roundedSampleCount(midt::CoercedReaderAccessor<unsigned long>& count, midt::CoercedReaderAccessor<double>& rate,
-                        midt::CoercedReaderAccessor<double>& delay, midt::CoercedWriterAccessor<unsigned long>& result) {
+void roundedSampleCount(midt::CoercedReaderAccessor<unsigned long>& count,
+                        midt::CoercedReaderAccessor<double>& rate, midt::CoercedReaderAccessor<double>& delay,
+                        midt::CoercedWriterAccessor<unsigned long>& result) {
   const std::uint64_t samples = count.read();
   const double offset = std::trunc(rate.read() * delay.read() + 0.5);
   if (std::isnan(offset)) throw boost::numeric::bad_numeric_cast();
@@ -175,9 +176,12 @@ void refuseHoldoff(midt::AttributeCoercedWriterAccessor<double>& holdoff, double
 MemoryVerificationBuilder::MemoryVerificationBuilder(
     midt::internal::DependencyInterface* root, HardwareInterface* hw,
     midt::CoercedReaderAttributeRecruiterInterface<long>& length,
-    midt::CoercedReaderRecruiterInterface<unsigned long>& pre, midt::CoercedReaderRecruiterInterface<bool>& greater,
-    midt::CoercedReaderRecruiterInterface<unsigned long>& pad, midt::CoercedReaderRecruiterInterface<unsigned int>& factor,
-    midt::CoercedReaderRecruiterInterface<int>& width, midt::CoercedWriterAttributeRecruiterInterface<long>& records,
+    midt::CoercedReaderRecruiterInterface<unsigned long>& pre,
+    midt::CoercedReaderRecruiterInterface<bool>& greater,
+    midt::CoercedReaderRecruiterInterface<unsigned long>& pad,
+    midt::CoercedReaderRecruiterInterface<unsigned int>& factor,
+    midt::CoercedReaderRecruiterInterface<int>& width,
+    midt::CoercedWriterAttributeRecruiterInterface<long>& records,
     midt::CoercedWriterRecruiterInterface<unsigned long>& recordsOut,
     midt::CoercedWriterRecruiterInterface<unsigned long>& tandoPre,
     midt::CoercedWriterRecruiterInterface<unsigned long>& tandoPost)
@@ -210,7 +214,8 @@ void MemoryVerificationBuilder::resolve() {
   hardware->calculateSettings(records, pretrigger.read(), samples, interleave.read(), padding.read(),
                               sampleWidth.read(), maxSamples, maxRecords, acquiredLength, acquiredPretrigger);
 
-  const bool fits = recordsGreaterThanMemory.read() ? maxRecords != 0 : samples <= maxSamples && records <= maxRecords;
+  const bool fits =
+      recordsGreaterThanMemory.read() ? maxRecords != 0 : samples <= maxSamples && records <= maxRecords;
   if (!fits) {
     static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"},
                                                kErrorRecordsDoNotFitMemoryConstant};
@@ -252,8 +257,8 @@ void RecordsCommitBuilder::resolve() {
   const std::uint64_t pre = pretrigger.read();
   std::uint32_t mask = static_cast<std::uint32_t>(channels.read().bits());
   if (mask == 0) mask = 1;
-  hardware->configureRecords(numberOfRecords.read(), pre + posttrigger.read(), pre, !recordsGreaterThanMemory.read(),
-                             mask, padding.read());
+  hardware->configureRecords(numberOfRecords.read(), pre + posttrigger.read(), pre,
+                             !recordsGreaterThanMemory.read(), mask, padding.read());
 }
 
 SimulationBuilder::SimulationBuilder(midt::internal::DependencyInterface* root, HardwareInterface* hw,

@@ -40,8 +40,9 @@ void splitRecordByReferencePosition(midt::CoercedReaderAccessor<double>& positio
 // count + (rate x delay + 0.5, truncated), at least 1. A sample offset that is not finite or
 // does not fit 64 bits (an infinite rate from a zero divisor) raises the numeric-conversion
 // failure instead of converting.
-void roundedSampleCount(midt::CoercedReaderAccessor<unsigned long>& count, midt::CoercedReaderAccessor<double>& rate,
-                        midt::CoercedReaderAccessor<double>& delay, midt::CoercedWriterAccessor<unsigned long>& result);
+void roundedSampleCount(midt::CoercedReaderAccessor<unsigned long>& count,
+                        midt::CoercedReaderAccessor<double>& rate, midt::CoercedReaderAccessor<double>& delay,
+                        midt::CoercedWriterAccessor<unsigned long>& result);
 
 // The smallest power of two not below the channel count (0 for 0).
 void interleaveFactorFromChannelCount(midt::CoercedReaderAccessor<unsigned int>& channels,
@@ -74,7 +75,8 @@ void totalDelayInSeconds(midt::CoercedReaderAccessor<double>& connectorDelay,
                          midt::AttributeCoercedWriterAccessor<double>& totalDelay);
 
 namespace internal {
-[[noreturn]] void refuseHoldoff(midt::AttributeCoercedWriterAccessor<double>& holdoff, double value, double max);
+[[noreturn]] void refuseHoldoff(midt::AttributeCoercedWriterAccessor<double>& holdoff, double value,
+                                double max);
 }  // namespace internal
 
 // A trigger holdoff in seconds turned into a whole number of sample clocks, a multiple of the
@@ -86,7 +88,8 @@ class HoldoffBuilder : public midt::BuilderBase {
 
  public:
   // The rate is the second node here but the first member.
-  HoldoffBuilder(midt::internal::DependencyInterface* root, midt::CoercedReaderRecruiterInterface<double>& minimum,
+  HoldoffBuilder(midt::internal::DependencyInterface* root,
+                 midt::CoercedReaderRecruiterInterface<double>& minimum,
                  midt::CoercedReaderRecruiterInterface<double>& rateSource,
                  midt::CoercedReaderRecruiterInterface<int>& ratioSource,
                  midt::CoercedWriterAttributeRecruiterInterface<double>& holdoffAttribute,

@@ -67,7 +67,8 @@ void checkTandoWithExternalClock(midt::CoercedReaderAccessor<bool>& referenceIsT
                                  midt::AttributeDesiredReaderAccessor<std::string>& sampleClockSource) {
   const bool synchronised = referenceIsTando.read() || startIsTando.read();
   if (!synchronised || !external.read()) return;
-  static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"}, kErrorTandoWithExternalClockConstant};
+  static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"},
+                                             kErrorTandoWithExternalClockConstant};
   zuerr::Exception failure;
   zuerr::JsonCursor cursor{};
   if (beginRuleElaboration(failure.status, kErrorTandoWithExternalClock, site, cursor)) {
@@ -79,7 +80,8 @@ void checkTandoWithExternalClock(midt::CoercedReaderAccessor<bool>& referenceIsT
 
 TandoTriggerBuilder::TandoTriggerBuilder(midt::internal::DependencyInterface* root,
                                          midt::CoercedReaderRecruiterInterface<unsigned int>& masterSource,
-                                         std::uint32_t own, midt::CoercedWriterRecruiterInterface<bool>& tando,
+                                         std::uint32_t own,
+                                         midt::CoercedWriterRecruiterInterface<bool>& tando,
                                          midt::CoercedWriterRecruiterInterface<bool>& masterNode)
     : BuilderBase(root, "Tando Trigger Builder"),
       master(dependencyEnabled, masterSource),
@@ -93,12 +95,12 @@ void TandoTriggerBuilder::resolve() {
   isMaster.write(session != 0 && session == ownSession);
 }
 
-TandoTriggerCommitBuilder::TandoTriggerCommitBuilder(midt::internal::DependencyInterface* root,
-                                                     SynchronizationInterface* hw,
-                                                     midt::CoercedReaderRecruiterInterface<bool>& startTando,
-                                                     midt::CoercedReaderRecruiterInterface<bool>& startIsMaster,
-                                                     midt::CoercedReaderRecruiterInterface<bool>& referenceTando,
-                                                     midt::CoercedReaderRecruiterInterface<bool>& referenceIsMaster)
+TandoTriggerCommitBuilder::TandoTriggerCommitBuilder(
+    midt::internal::DependencyInterface* root, SynchronizationInterface* hw,
+    midt::CoercedReaderRecruiterInterface<bool>& startTando,
+    midt::CoercedReaderRecruiterInterface<bool>& startIsMaster,
+    midt::CoercedReaderRecruiterInterface<bool>& referenceTando,
+    midt::CoercedReaderRecruiterInterface<bool>& referenceIsMaster)
     : BuilderBase(root, "Tando Trigger Commit Builder"),
       hardware(hw),
       startIsTando(dependencyEnabled, startTando),
@@ -116,11 +118,15 @@ void TandoTriggerCommitBuilder::resolve() {
 
 TandoRefToRefHoldoffBuilder::TandoRefToRefHoldoffBuilder(
     midt::internal::DependencyInterface* root, midt::CoercedReaderRecruiterInterface<double>& rate,
-    midt::CoercedReaderRecruiterInterface<double>& fpga, midt::CoercedReaderRecruiterInterface<double>& trigger,
-    midt::CoercedReaderRecruiterInterface<unsigned long>& pre, midt::CoercedReaderRecruiterInterface<unsigned long>& post,
-    midt::CoercedReaderRecruiterInterface<unsigned int>& ready, midt::CoercedReaderRecruiterInterface<unsigned int>& dead,
+    midt::CoercedReaderRecruiterInterface<double>& fpga,
+    midt::CoercedReaderRecruiterInterface<double>& trigger,
+    midt::CoercedReaderRecruiterInterface<unsigned long>& pre,
+    midt::CoercedReaderRecruiterInterface<unsigned long>& post,
+    midt::CoercedReaderRecruiterInterface<unsigned int>& ready,
+    midt::CoercedReaderRecruiterInterface<unsigned int>& dead,
     midt::CoercedWriterAttributeRecruiterInterface<double>& out, std::uint32_t channels,
-    midt::CoercedReaderRecruiterInterface<int>& perCycle, midt::CoercedReaderRecruiterInterface<unsigned int>& factor)
+    midt::CoercedReaderRecruiterInterface<int>& perCycle,
+    midt::CoercedReaderRecruiterInterface<unsigned int>& factor)
     : BuilderBase(root, "Tando Start Trigger To Reference Trigger Holdoff Builder"),
       actualSampleRate(dependencyEnabled, rate),
       fpgaClockRate(dependencyEnabled, fpga),
@@ -145,14 +151,16 @@ void TandoRefToRefHoldoffBuilder::resolve() {
   if (post != 0) post += channelTerm;
   const double f = fpgaClockRate.read();
   const double needed = static_cast<double>(pre + post) / actualSampleRate.read() +
-                        static_cast<double>(deadCycles.read()) / f + static_cast<double>(readyCycles.read()) / f;
+                        static_cast<double>(deadCycles.read()) / f +
+                        static_cast<double>(readyCycles.read()) / f;
   if (needed > result) result = needed;
   holdoff.write(result);
 }
 
 minTandoTimebaseAdjustmentBuilder::minTandoTimebaseAdjustmentBuilder(
     midt::internal::DependencyInterface* root, midt::DesiredReaderAttributeRecruiterInterface<double>& offset,
-    midt::CoercedReaderRecruiterInterface<double>& period, midt::CoercedWriterAttributeRecruiterInterface<double>& out)
+    midt::CoercedReaderRecruiterInterface<double>& period,
+    midt::CoercedWriterAttributeRecruiterInterface<double>& out)
     : BuilderBase(root, "Min Tando Timebase Adjustment Builder"),
       sampleClockOffset(dependencyEnabled, offset),
       samplePeriod(dependencyEnabled, period),

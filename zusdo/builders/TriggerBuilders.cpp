@@ -7,9 +7,9 @@
 #include "FixedPoint/Format.h"
 #include "atat/ranges/DefaultComparison.h"
 #include "midt/AccessorElaboration.h"
+#include "support/utf8/CompareCaseless.h"
 #include "support/zuerr/ElaborationItems.h"
 #include "support/zuerr/Exception.h"
-#include "support/utf8/CompareCaseless.h"
 #include "zusdo/builders/utilities.h"
 #include "zusdo/hardware/HardwareInterface.h"
 #include "zusdo/strings/Trim.h"
@@ -30,7 +30,8 @@ constexpr std::uint64_t kMaximumQualifierSamples = 68719476735u;
   static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, "zu4410api"}, kErrorSoftwareFaultConstant};
   zuerr::Exception failure;
   zuerr::JsonCursor cursor{};
-  if (beginRuleElaboration(failure.status, kErrorSoftwareFault, site, cursor)) addElaborationComment(cursor, comment);
+  if (beginRuleElaboration(failure.status, kErrorSoftwareFault, site, cursor))
+    addElaborationComment(cursor, comment);
   throw failure;
 }
 
@@ -81,7 +82,8 @@ std::uint64_t samplesUp(double seconds, double rate) {
 
 // The bounds in samples of the qualifier k over the low and the high time (one attribute for
 // both with a glitch trigger).
-void timeQualifierSampleCounts(DataTriggerTimeQualifier k, midt::AttributeCoercedWriterAccessor<double>& lowTime,
+void timeQualifierSampleCounts(DataTriggerTimeQualifier k,
+                               midt::AttributeCoercedWriterAccessor<double>& lowTime,
                                midt::CoercedWriterAccessor<unsigned long>& minimum,
                                midt::AttributeCoercedWriterAccessor<double>& highTime,
                                midt::CoercedWriterAccessor<unsigned long>& maximum, double rate) {
@@ -227,7 +229,8 @@ void triggerDelayToClocks(midt::AttributeDesiredReaderAccessor<double>& delay,
       midt::addAccessorAttributeElaboration(cursor, delay);
       zuerr::addElaborationFloatItem(cursor, "kUsageTypeInvalidValue", seconds);
       zuerr::addElaborationFloatItem(cursor, "kUsageTypeMinValue", 0.0);
-      zuerr::addElaborationFloatItem(cursor, "kUsageTypeMaxValue", static_cast<double>(kMaximumDelayClocks) / rate);
+      zuerr::addElaborationFloatItem(cursor, "kUsageTypeMaxValue",
+                                     static_cast<double>(kMaximumDelayClocks) / rate);
     }
     throw failure;
   }
@@ -282,7 +285,10 @@ void checkDelayAgainstPipeline(midt::CoercedReaderAccessor<double>& fpgaClockRat
 TriggerTypeBuilder::TriggerTypeBuilder(midt::internal::DependencyInterface* root, HardwareInterface* hw,
                                        midt::DesiredReaderAttributeRecruiterInterface<TriggerType>& attribute,
                                        midt::CoercedWriterRecruiterInterface<TriggerType>& node)
-    : BuilderBase(root, "Trigger Type"), hardware(hw), type(dependencyEnabled, attribute), typeNode(dependencyEnabled, node) {}
+    : BuilderBase(root, "Trigger Type"),
+      hardware(hw),
+      type(dependencyEnabled, attribute),
+      typeNode(dependencyEnabled, node) {}
 
 void TriggerTypeBuilder::resolve() {
   std::vector<std::int32_t> supported;
@@ -308,13 +314,14 @@ void TriggerTypeBuilder::resolve() {
   throw failure;
 }
 
-TriggerSlopeBuilder::TriggerSlopeBuilder(midt::internal::DependencyInterface* root,
-                                         midt::DesiredReaderAttributeRecruiterInterface<TriggerSlope>& slopeAttribute,
-                                         midt::DesiredReaderAttributeRecruiterInterface<GlitchPolarity>& glitch,
-                                         midt::DesiredReaderAttributeRecruiterInterface<WidthPolarity>& width,
-                                         midt::DesiredReaderAttributeRecruiterInterface<RuntPolarity>& runt,
-                                         midt::CoercedReaderRecruiterInterface<TriggerType>& typeSource,
-                                         midt::CoercedWriterRecruiterInterface<boost::optional<TriggerSlope> >& out)
+TriggerSlopeBuilder::TriggerSlopeBuilder(
+    midt::internal::DependencyInterface* root,
+    midt::DesiredReaderAttributeRecruiterInterface<TriggerSlope>& slopeAttribute,
+    midt::DesiredReaderAttributeRecruiterInterface<GlitchPolarity>& glitch,
+    midt::DesiredReaderAttributeRecruiterInterface<WidthPolarity>& width,
+    midt::DesiredReaderAttributeRecruiterInterface<RuntPolarity>& runt,
+    midt::CoercedReaderRecruiterInterface<TriggerType>& typeSource,
+    midt::CoercedWriterRecruiterInterface<boost::optional<TriggerSlope> >& out)
     : BuilderBase(root, "Trigger Slope Builder"),
       typeNode(dependencyEnabled, typeSource),
       slope(dependencyEnabled, slopeAttribute),
@@ -356,7 +363,8 @@ void TriggerSlopeBuilder::resolve() {
 }
 
 TriggerWindowModeBuilder::TriggerWindowModeBuilder(
-    midt::internal::DependencyInterface* root, midt::DesiredReaderAttributeRecruiterInterface<TriggerWindowMode>& mode,
+    midt::internal::DependencyInterface* root,
+    midt::DesiredReaderAttributeRecruiterInterface<TriggerWindowMode>& mode,
     midt::CoercedReaderRecruiterInterface<TriggerType>& typeSource,
     midt::CoercedWriterRecruiterInterface<boost::optional<TriggerWindowMode> >& out)
     : BuilderBase(root, "Trigger Window Mode"),
@@ -404,14 +412,15 @@ TimeQualifiedTriggerBuilder::TimeQualifiedTriggerBuilder(
       maximumSamples(dependencyEnabled, maximumNode) {}
 
 void TimeQualifiedTriggerBuilder::resolve() {
-  static const std::vector<GlitchCondition> glitchConditions{kGlitchConditionGreaterThan, kGlitchConditionLessThan};
-  static const std::vector<DataTriggerTimeQualifier> glitchQualifiers{kDataTriggerTimeQualifierUpperBoundOnly,
-                                                                     kDataTriggerTimeQualifierLowerBoundOnly};
+  static const std::vector<GlitchCondition> glitchConditions{kGlitchConditionGreaterThan,
+                                                             kGlitchConditionLessThan};
+  static const std::vector<DataTriggerTimeQualifier> glitchQualifiers{
+      kDataTriggerTimeQualifierUpperBoundOnly, kDataTriggerTimeQualifierLowerBoundOnly};
   static const std::vector<WidthCondition> widthConditions{kWidthConditionWithin, kWidthConditionOutside};
   static const std::vector<DataTriggerTimeQualifier> widthQualifiers{kDataTriggerTimeQualifierWithin,
-                                                                    kDataTriggerTimeQualifierOutside};
+                                                                     kDataTriggerTimeQualifierOutside};
   static const std::vector<RuntTimeCondition> runtConditions{kRuntTimeConditionNone, kRuntTimeConditionWithin,
-                                                            kRuntTimeConditionOutside};
+                                                             kRuntTimeConditionOutside};
   static const std::vector<DataTriggerTimeQualifier> runtQualifiers{
       kDataTriggerTimeQualifierNone, kDataTriggerTimeQualifierWithin, kDataTriggerTimeQualifierOutside};
 
@@ -423,7 +432,8 @@ void TimeQualifiedTriggerBuilder::resolve() {
       break;
     case kTriggerTypeGlitch:
       k = mapDesired(glitchCondition, glitchConditions, glitchQualifiers);
-      timeQualifierSampleCounts(k, glitchWidth, minimumSamples, glitchWidth, maximumSamples, adcSampleRate.read());
+      timeQualifierSampleCounts(k, glitchWidth, minimumSamples, glitchWidth, maximumSamples,
+                                adcSampleRate.read());
       break;
     case kTriggerTypeWidth:
       k = mapDesired(widthCondition, widthConditions, widthQualifiers);
@@ -441,9 +451,12 @@ AllowedTriggerSourcesBuilder::AllowedTriggerSourcesBuilder(
     midt::internal::DependencyInterface* root, std::uint32_t numberOfChannels,
     midt::CoercedReaderRecruiterInterface<TriggerType>& typeSource,
     midt::CoercedWriterRecruiterInterface<std::vector<std::string> >& out)
-    : BuilderBase(root, "AllowedTriggerSourcesBuilder"), type(dependencyEnabled, typeSource), allowed(dependencyEnabled, out) {
+    : BuilderBase(root, "AllowedTriggerSourcesBuilder"),
+      type(dependencyEnabled, typeSource),
+      allowed(dependencyEnabled, out) {
   analogSources.reserve(numberOfChannels);
-  for (std::uint32_t channel = 0; channel < numberOfChannels; ++channel) analogSources.push_back(std::to_string(channel));
+  for (std::uint32_t channel = 0; channel < numberOfChannels; ++channel)
+    analogSources.push_back(std::to_string(channel));
 }
 
 void AllowedTriggerSourcesBuilder::resolve() {
@@ -458,7 +471,8 @@ ReferenceTriggerCommitBuilder::ReferenceTriggerCommitBuilder(
     midt::CoercedReaderRecruiterInterface<TriggerType>& typeSource,
     midt::CoercedReaderRecruiterInterface<boost::optional<TriggerSlope> >& slopeSource,
     midt::CoercedReaderRecruiterInterface<boost::optional<TriggerWindowMode> >& modeSource,
-    midt::CoercedReaderRecruiterInterface<int>& lowSource, midt::CoercedReaderRecruiterInterface<int>& highSource,
+    midt::CoercedReaderRecruiterInterface<int>& lowSource,
+    midt::CoercedReaderRecruiterInterface<int>& highSource,
     midt::CoercedReaderRecruiterInterface<bool>& highResolutionSource,
     midt::CoercedReaderRecruiterInterface<unsigned int>& channelSource,
     midt::CoercedReaderRecruiterInterface<TriggerModifier>& autoSource,
@@ -498,9 +512,10 @@ void ReferenceTriggerCommitBuilder::resolve() {
   // Deliberately 2^32 - 1, not 2^32: the trigger subsystem takes bits 46 to 63 of these words.
   const std::int64_t high = static_cast<std::int64_t>(highLevel.read()) * 4294967295LL;
   const std::int64_t low = static_cast<std::int64_t>(lowLevel.read()) * 4294967295LL;
-  hardware->configureTrigger(static_cast<std::uint8_t>(channel.read()), triggerType, static_cast<std::uint64_t>(high),
-                             static_cast<std::uint64_t>(low), highResolution.read(), slopeCode, autoTrigger.read(),
-                             longWait.read(), shortWait.read(), coupling.read());
+  hardware->configureTrigger(static_cast<std::uint8_t>(channel.read()), triggerType,
+                             static_cast<std::uint64_t>(high), static_cast<std::uint64_t>(low),
+                             highResolution.read(), slopeCode, autoTrigger.read(), longWait.read(),
+                             shortWait.read(), coupling.read());
 }
 
 void checkWindowLevels(midt::CoercedReaderAccessor<TriggerType>& type,
@@ -620,7 +635,8 @@ AnalogTriggerLevelBuilder::AnalogTriggerLevelBuilder(
     midt::CoercedWriterAttributeRecruiterInterface<double>& windowHighAttribute,
     midt::CoercedWriterAttributeRecruiterInterface<double>& runtLowAttribute,
     midt::CoercedWriterAttributeRecruiterInterface<double>& runtHighAttribute,
-    midt::CoercedWriterRecruiterInterface<int>& lowCodeNode, midt::CoercedWriterRecruiterInterface<int>& highCodeNode)
+    midt::CoercedWriterRecruiterInterface<int>& lowCodeNode,
+    midt::CoercedWriterRecruiterInterface<int>& highCodeNode)
     : BuilderBase(root, "Analog Trigger Level Builder"),
       type(dependencyEnabled, typeSource),
       slope(dependencyEnabled, slopeSource),

@@ -123,10 +123,11 @@ class TriggerSlopeBuilder : public midt::BuilderBase {
 // The window mode of a window trigger; absent for every other type.
 class TriggerWindowModeBuilder : public midt::BuilderBase {
  public:
-  TriggerWindowModeBuilder(midt::internal::DependencyInterface* root,
-                           midt::DesiredReaderAttributeRecruiterInterface<TriggerWindowMode>& windowMode,
-                           midt::CoercedReaderRecruiterInterface<TriggerType>& typeNode,
-                           midt::CoercedWriterRecruiterInterface<boost::optional<TriggerWindowMode> >& modeNode);
+  TriggerWindowModeBuilder(
+      midt::internal::DependencyInterface* root,
+      midt::DesiredReaderAttributeRecruiterInterface<TriggerWindowMode>& windowMode,
+      midt::CoercedReaderRecruiterInterface<TriggerType>& typeNode,
+      midt::CoercedWriterRecruiterInterface<boost::optional<TriggerWindowMode> >& modeNode);
   void resolve() override;
 
  private:
@@ -140,20 +141,20 @@ class TriggerWindowModeBuilder : public midt::BuilderBase {
 // the qualifying times are coerced to whole samples.
 class TimeQualifiedTriggerBuilder : public midt::BuilderBase {
  public:
-  TimeQualifiedTriggerBuilder(midt::internal::DependencyInterface* root,
-                              midt::CoercedReaderRecruiterInterface<TriggerType>& type,
-                              midt::CoercedReaderRecruiterInterface<double>& adcSampleRate,
-                              midt::DesiredReaderAttributeRecruiterInterface<GlitchCondition>& glitchCondition,
-                              midt::CoercedWriterAttributeRecruiterInterface<double>& glitchWidth,
-                              midt::DesiredReaderAttributeRecruiterInterface<WidthCondition>& widthCondition,
-                              midt::CoercedWriterAttributeRecruiterInterface<double>& widthLow,
-                              midt::CoercedWriterAttributeRecruiterInterface<double>& widthHigh,
-                              midt::DesiredReaderAttributeRecruiterInterface<RuntTimeCondition>& runtCondition,
-                              midt::CoercedWriterAttributeRecruiterInterface<double>& runtLow,
-                              midt::CoercedWriterAttributeRecruiterInterface<double>& runtHigh,
-                              midt::CoercedWriterRecruiterInterface<boost::optional<DataTriggerTimeQualifier> >& condition,
-                              midt::CoercedWriterRecruiterInterface<unsigned long>& minimumSamples,
-                              midt::CoercedWriterRecruiterInterface<unsigned long>& maximumSamples);
+  TimeQualifiedTriggerBuilder(
+      midt::internal::DependencyInterface* root, midt::CoercedReaderRecruiterInterface<TriggerType>& type,
+      midt::CoercedReaderRecruiterInterface<double>& adcSampleRate,
+      midt::DesiredReaderAttributeRecruiterInterface<GlitchCondition>& glitchCondition,
+      midt::CoercedWriterAttributeRecruiterInterface<double>& glitchWidth,
+      midt::DesiredReaderAttributeRecruiterInterface<WidthCondition>& widthCondition,
+      midt::CoercedWriterAttributeRecruiterInterface<double>& widthLow,
+      midt::CoercedWriterAttributeRecruiterInterface<double>& widthHigh,
+      midt::DesiredReaderAttributeRecruiterInterface<RuntTimeCondition>& runtCondition,
+      midt::CoercedWriterAttributeRecruiterInterface<double>& runtLow,
+      midt::CoercedWriterAttributeRecruiterInterface<double>& runtHigh,
+      midt::CoercedWriterRecruiterInterface<boost::optional<DataTriggerTimeQualifier> >& condition,
+      midt::CoercedWriterRecruiterInterface<unsigned long>& minimumSamples,
+      midt::CoercedWriterRecruiterInterface<unsigned long>& maximumSamples);
   void resolve() override;
 
  private:
@@ -189,18 +190,19 @@ class AllowedTriggerSourcesBuilder : public midt::BuilderBase {
 // Hands the reference trigger to the hardware (commit root).
 class ReferenceTriggerCommitBuilder : public midt::BuilderBase {
  public:
-  ReferenceTriggerCommitBuilder(midt::internal::DependencyInterface* root, HardwareInterface* hardware,
-                                midt::CoercedReaderRecruiterInterface<TriggerType>& type,
-                                midt::CoercedReaderRecruiterInterface<boost::optional<TriggerSlope> >& slope,
-                                midt::CoercedReaderRecruiterInterface<boost::optional<TriggerWindowMode> >& windowMode,
-                                midt::CoercedReaderRecruiterInterface<int>& lowLevel,
-                                midt::CoercedReaderRecruiterInterface<int>& highLevel,
-                                midt::CoercedReaderRecruiterInterface<bool>& highResolution,
-                                midt::CoercedReaderRecruiterInterface<unsigned int>& channel,
-                                midt::CoercedReaderRecruiterInterface<TriggerModifier>& autoTrigger,
-                                midt::CoercedReaderRecruiterInterface<unsigned int>& longWait,
-                                midt::CoercedReaderRecruiterInterface<unsigned int>& shortWait,
-                                midt::CoercedReaderRecruiterInterface<TriggerCoupling>& coupling);
+  ReferenceTriggerCommitBuilder(
+      midt::internal::DependencyInterface* root, HardwareInterface* hardware,
+      midt::CoercedReaderRecruiterInterface<TriggerType>& type,
+      midt::CoercedReaderRecruiterInterface<boost::optional<TriggerSlope> >& slope,
+      midt::CoercedReaderRecruiterInterface<boost::optional<TriggerWindowMode> >& windowMode,
+      midt::CoercedReaderRecruiterInterface<int>& lowLevel,
+      midt::CoercedReaderRecruiterInterface<int>& highLevel,
+      midt::CoercedReaderRecruiterInterface<bool>& highResolution,
+      midt::CoercedReaderRecruiterInterface<unsigned int>& channel,
+      midt::CoercedReaderRecruiterInterface<TriggerModifier>& autoTrigger,
+      midt::CoercedReaderRecruiterInterface<unsigned int>& longWait,
+      midt::CoercedReaderRecruiterInterface<unsigned int>& shortWait,
+      midt::CoercedReaderRecruiterInterface<TriggerCoupling>& coupling);
 
   // The levels go over as their codes times 2^32 - 1, which the hardware expects.
   void resolve() override;

@@ -9,14 +9,16 @@ Interval intervalFromRangeAndOffset(double range, double offset) noexcept {
 }
 
 void scalingFromRange(midt::CoercedReaderAccessor<Interval>& range, midt::CoercedReaderAccessor<int>& bits,
-                      midt::CoercedWriterAccessor<double>& gain, midt::CoercedWriterAccessor<double>& offset) {
+                      midt::CoercedWriterAccessor<double>& gain,
+                      midt::CoercedWriterAccessor<double>& offset) {
   const Interval span = range.read();
   offset.write((span.low + span.high) * 0.5);
   gain.write((span.high - span.low) / std::pow(2.0, bits.read()));
 }
 
 void digitalCorrectionFromRanges(midt::CoercedReaderAccessor<Interval>& actual,
-                                 midt::CoercedReaderAccessor<Interval>& nominal, midt::CoercedReaderAccessor<int>& bits,
+                                 midt::CoercedReaderAccessor<Interval>& nominal,
+                                 midt::CoercedReaderAccessor<int>& bits,
                                  midt::CoercedWriterAccessor<double>& factor,
                                  midt::CoercedWriterAccessor<double>& offsetCorrection) {
   const Interval a = actual.read();

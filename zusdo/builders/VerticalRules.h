@@ -20,7 +20,8 @@ void scalingFromRange(midt::CoercedReaderAccessor<Interval>& range, midt::Coerce
 // The actual span over the nominal span, and the distance of the two centres in codes of the
 // nominal range.
 void digitalCorrectionFromRanges(midt::CoercedReaderAccessor<Interval>& actual,
-                                 midt::CoercedReaderAccessor<Interval>& nominal, midt::CoercedReaderAccessor<int>& bits,
+                                 midt::CoercedReaderAccessor<Interval>& nominal,
+                                 midt::CoercedReaderAccessor<int>& bits,
                                  midt::CoercedWriterAccessor<double>& factor,
                                  midt::CoercedWriterAccessor<double>& offsetCorrection);
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "atat/ranges/ActuallyNullRange.h"
+#include "dsi/builders/NonAttributeVectorChoiceBuilder.h"
+#include "dsi/builders/VectorChoiceBuilder.h"
 #include "midt/DependencyAttribute.h"
 #include "midt/GraphTestSupport.h"
 #include "midt/IntermediateNode.h"
 #include "midt/RootNode.h"
-#include "dsi/builders/NonAttributeVectorChoiceBuilder.h"
-#include "dsi/builders/VectorChoiceBuilder.h"
 #include "support/zuerr/Exception.h"
 #include "zusdo/types/Enumerations.h"
 
@@ -55,14 +55,14 @@ class ChoiceBuilders : public ::testing::Test {
 };
 
 TEST_F(ChoiceBuilders, EnumerationOutsideTheListIsRefusedWithTheList) {
-  midt::DependencyAttribute<zusdo::VerticalCoupling> coupling(1250003, "2", registry, zusdo::VerticalCoupling(1),
-                                                              nullptr, nullptr);
-  Node<std::vector<zusdo::VerticalCoupling> > allowed("Allowed Couplings",
-                                                      {zusdo::VerticalCoupling(0), zusdo::VerticalCoupling(1)});
+  midt::DependencyAttribute<zusdo::VerticalCoupling> coupling(1250003, "2", registry,
+                                                              zusdo::VerticalCoupling(1), nullptr, nullptr);
+  Node<std::vector<zusdo::VerticalCoupling> > allowed(
+      "Allowed Couplings", {zusdo::VerticalCoupling(0), zusdo::VerticalCoupling(1)});
   Node<zusdo::VerticalCoupling> setting("coupling setting", zusdo::VerticalCoupling(1));
   midt::RootNode root("Verify Root Node");
-  auto* builder = new dsi::VectorChoiceBuilder<zusdo::VerticalCoupling>(&root.getDependency(), coupling, allowed,
-                                                                        setting);
+  auto* builder = new dsi::VectorChoiceBuilder<zusdo::VerticalCoupling>(&root.getDependency(), coupling,
+                                                                        allowed, setting);
   root.addBuilder(builder);
   EXPECT_EQ("VectorChoiceBuilder", builder->getName());
   coupling.getAttribute().setValue(zusdo::VerticalCoupling(0));
@@ -83,18 +83,19 @@ TEST_F(ChoiceBuilders, EnumerationOutsideTheListIsRefusedWithTheList) {
 TEST_F(ChoiceBuilders, ListsOfTheOtherEnumerations) {
   midt::DependencyAttribute<zusdo::AcquisitionType> acquisition(1250101, nullptr, registry,
                                                                 zusdo::AcquisitionType(0), nullptr, nullptr);
-  Node<std::vector<zusdo::AcquisitionType> > allowedTypes("Allowed AcquisitionTypes", {zusdo::AcquisitionType(0)});
-  midt::DependencyAttribute<zusdo::FetchDataType> dataType(1150502, nullptr, registry, zusdo::FetchDataType(2),
-                                                           nullptr, nullptr);
+  Node<std::vector<zusdo::AcquisitionType> > allowedTypes("Allowed AcquisitionTypes",
+                                                          {zusdo::AcquisitionType(0)});
+  midt::DependencyAttribute<zusdo::FetchDataType> dataType(1150502, nullptr, registry,
+                                                           zusdo::FetchDataType(2), nullptr, nullptr);
   Node<std::vector<zusdo::FetchDataType> > allowedData(
       "Allowed FetchDataType",
       {zusdo::FetchDataType(1), zusdo::FetchDataType(2), zusdo::FetchDataType(4), zusdo::FetchDataType(8)});
   Node<zusdo::FetchDataType> fetchType("Fetch Data Type", zusdo::FetchDataType(2));
   midt::RootNode verify("Verify Root Node"), fetch("Fetch Root Node");
-  verify.addBuilder(
-      new dsi::VectorChoiceBuilder<zusdo::AcquisitionType>(&verify.getDependency(), acquisition, allowedTypes, acquisition));
-  fetch.addBuilder(
-      new dsi::VectorChoiceBuilder<zusdo::FetchDataType>(&fetch.getDependency(), dataType, allowedData, fetchType));
+  verify.addBuilder(new dsi::VectorChoiceBuilder<zusdo::AcquisitionType>(&verify.getDependency(), acquisition,
+                                                                         allowedTypes, acquisition));
+  fetch.addBuilder(new dsi::VectorChoiceBuilder<zusdo::FetchDataType>(&fetch.getDependency(), dataType,
+                                                                      allowedData, fetchType));
 
   acquisition.getAttribute().setValue(zusdo::AcquisitionType(1001));
   EXPECT_EQ(refusal("builders/VectorChoiceBuilder.h",
@@ -120,20 +121,21 @@ TEST_F(ChoiceBuilders, ListsOfTheOtherEnumerations) {
 }
 
 TEST_F(ChoiceBuilders, EmptyListAllowsEveryValue) {
-  midt::DependencyAttribute<zusdo::TriggerCoupling> coupling(1250014, nullptr, registry, zusdo::TriggerCoupling(1),
-                                                             nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::TriggerCoupling> coupling(1250014, nullptr, registry,
+                                                             zusdo::TriggerCoupling(1), nullptr, nullptr);
   Node<std::vector<zusdo::TriggerCoupling> > allowed("Allowed TriggerCouplings", {});
   Node<zusdo::TriggerCoupling> setting("Trigger Coupling", zusdo::TriggerCoupling(1));
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(new dsi::VectorChoiceBuilder<zusdo::TriggerCoupling>(&root.getDependency(), coupling, allowed, setting));
+  root.addBuilder(new dsi::VectorChoiceBuilder<zusdo::TriggerCoupling>(&root.getDependency(), coupling,
+                                                                       allowed, setting));
   coupling.getAttribute().setValue(zusdo::TriggerCoupling(77));
   EXPECT_EQ("accepted", outcome(root));
   EXPECT_EQ(zusdo::TriggerCoupling(77), setting.get());
 }
 
 TEST_F(ChoiceBuilders, DoubleChoiceWritesTheDesiredValueItself) {
-  midt::DependencyAttribute<double> impedance(1250103, "0", registry, 1e6, &zusdo::actuallyNullRange<double>, nullptr,
-                                              nullptr);
+  midt::DependencyAttribute<double> impedance(1250103, "0", registry, 1e6, &zusdo::actuallyNullRange<double>,
+                                              nullptr, nullptr);
   Node<std::vector<double> > allowed("Allowed Impedances", {50.0, 1e6});
   Node<double> setting("impedance setting", 0.0);
   midt::RootNode root("Verify Root Node");
@@ -161,17 +163,18 @@ TEST_F(ChoiceBuilders, TextChoiceIgnoresCaseAndKeepsTheRequestedCase) {
   Node<std::vector<std::string> > allowed("Allowed Trigger Sources", {"0", "PFI0", "VAL_IMMEDIATE"});
   Node<std::string> source("Trigger Source", "");
   midt::RootNode root("Verify Root Node");
-  auto* builder = new dsi::NonAttributeVectorChoiceBuilder<std::string>(&root.getDependency(), requested, allowed,
-                                                                        source);
+  auto* builder = new dsi::NonAttributeVectorChoiceBuilder<std::string>(&root.getDependency(), requested,
+                                                                        allowed, source);
   root.addBuilder(builder);
   EXPECT_EQ("NonAttributeVectorChoiceBuilder", builder->getName());
   EXPECT_EQ("accepted", outcome(root));
   EXPECT_EQ("pfi0", source.get());
   requested.set("PFI1");
-  EXPECT_EQ(refusal("builders/NonAttributeVectorChoiceBuilder.h",
-                    usageItem("kUsageTypeInvalidValue", "\"PFI1\"", "\"string\"") + "," +
-                        usageItem("kUsageTypeValidValues", "[\"0\",\"PFI0\",\"VAL_IMMEDIATE\"]", "\"string\"")),
-            outcome(root));
+  EXPECT_EQ(
+      refusal("builders/NonAttributeVectorChoiceBuilder.h",
+              usageItem("kUsageTypeInvalidValue", "\"PFI1\"", "\"string\"") + "," +
+                  usageItem("kUsageTypeValidValues", "[\"0\",\"PFI0\",\"VAL_IMMEDIATE\"]", "\"string\"")),
+      outcome(root));
   EXPECT_EQ("pfi0", source.get());
   allowed.set({});
   EXPECT_EQ("accepted", outcome(root));

@@ -51,15 +51,15 @@ Outcome resolve(midt::RootNode& root) {
 std::string floatItem(const std::string& usage, const std::string& text) {
   return usageItem(usage, "\"" + text + "\"", "\"float\"");
 }
-const std::string kRangeAttribute = usageItem("kUsageTypeAttributeIdentifier", "1250001", "\"uint32_t\"") + "," +
-                                    usageItem("kUsageTypeChannelName", "\"0\"", "\"string\"");
+const std::string kRangeAttribute = usageItem("kUsageTypeAttributeIdentifier", "1250001", "\"uint32_t\"") +
+                                    "," + usageItem("kUsageTypeChannelName", "\"0\"", "\"string\"");
 
 class VerticalBuilders : public ::testing::Test {
  protected:
   atat::AttributeRegistry registry = midt_test::makeRegistry();
   midt::DependencyAttribute<double> attribute(std::int32_t id, double value) {
-    return midt::DependencyAttribute<double>(id, "0", registry, value, &zusdo::actuallyNullRange<double>, nullptr,
-                                             nullptr);
+    return midt::DependencyAttribute<double>(id, "0", registry, value, &zusdo::actuallyNullRange<double>,
+                                             nullptr, nullptr);
   }
 };
 
@@ -71,7 +71,8 @@ class Range : public VerticalBuilders {
   Node<double> setting{"VerticalRangeSetting", -1.0};
   midt::RootNode root{"Verify Root Node"};
   void SetUp() override {
-    root.addBuilder(new dsi::VerticalRangeBuilder(&root.getDependency(), range, allowed, attenuation, setting));
+    root.addBuilder(
+        new dsi::VerticalRangeBuilder(&root.getDependency(), range, allowed, attenuation, setting));
   }
 };
 
@@ -79,10 +80,15 @@ TEST_F(Range, DesiredRangeBecomesTheSmallestAllowedRangeThatHoldsIt) {
   const struct {
     double desired;
     double setting;
-  } rows[] = {{3.0, 0.4},           {4.0, 0.4},       {4.0 * (1 + 1e-13), 0.4}, {4.0 * (1 + 1e-9), 1.0},
-              {50.0, 5.0},          {0.001, 0.2},
+  } rows[] = {{3.0, 0.4},
+              {4.0, 0.4},
+              {4.0 * (1 + 1e-13), 0.4},
+              {4.0 * (1 + 1e-9), 1.0},
+              {50.0, 5.0},
+              {0.001, 0.2},
               // So small that it is 0 at the front end or within the tolerance: still a request.
-              {1e-13, 0.2},         {1e-320, 0.2}};
+              {1e-13, 0.2},
+              {1e-320, 0.2}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.desired);
     setting.set(-1.0);
@@ -120,8 +126,7 @@ TEST_F(Range, RefusalsNameTheLargestRangeTheUserCanSet) {
     range.getAttribute().setValue(row.desired);
     outcome = resolve(root);
     EXPECT_EQ(static_cast<std::int32_t>(0xBFFA9126u), outcome.code);
-    EXPECT_EQ(midt_test::raised("error", "builders/BuilderUtils.cpp", 0,
-                                kRangeAttribute + "," + row.items),
+    EXPECT_EQ(midt_test::raised("error", "builders/BuilderUtils.cpp", 0, kRangeAttribute + "," + row.items),
               outcome.text);
     EXPECT_EQ(-1.0, setting.get());
   }
@@ -132,9 +137,10 @@ TEST_F(VerticalBuilders, OffsetStaysWithinTheMaximumAtTheProbeTip) {
   Node<double> maximum("Maximum Offset Inode", 0.5), attenuation("Probe Attenuation Inode", 10.0);
   Node<double> setting("VerticalOffsetSetting", -1.0);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(new dsi::VerticalOffsetBuilder(&root.getDependency(), offset, maximum, attenuation, setting));
-  const std::string attributeItems = usageItem("kUsageTypeAttributeIdentifier", "1250002", "\"uint32_t\"") + "," +
-                                     usageItem("kUsageTypeChannelName", "\"0\"", "\"string\"");
+  root.addBuilder(
+      new dsi::VerticalOffsetBuilder(&root.getDependency(), offset, maximum, attenuation, setting));
+  const std::string attributeItems = usageItem("kUsageTypeAttributeIdentifier", "1250002", "\"uint32_t\"") +
+                                     "," + usageItem("kUsageTypeChannelName", "\"0\"", "\"string\"");
   for (double accepted : {5.0, -5.0, 2.0, 0.0}) {
     offset.getAttribute().setValue(accepted);
     ASSERT_EQ(0, resolve(root).code) << accepted;

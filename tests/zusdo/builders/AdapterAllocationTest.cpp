@@ -81,11 +81,12 @@ TEST(AdapterAllocation, ResolvingAnAdapterNeverAllocates) {
   midt::RootNode root("Verify Root Node");
   auto* decimationRule = zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::decimationForRequestedRate,
                                                     requested, maximum, external, adc, decimation);
-  auto* periodRule = zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::periodFromOnboardSampleClockRate,
-                                                onboard, period);
-  auto* positionRule = zusdo::makeBuilderAdapter1(&root.getDependency(), &zusdo::checkReferencePosition, position);
-  auto* splitRule = zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::splitRecordByReferencePosition, position,
-                                               length, pre, post);
+  auto* periodRule = zusdo::makeBuilderAdapter2(&root.getDependency(),
+                                                &zusdo::periodFromOnboardSampleClockRate, onboard, period);
+  auto* positionRule =
+      zusdo::makeBuilderAdapter1(&root.getDependency(), &zusdo::checkReferencePosition, position);
+  auto* splitRule = zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::splitRecordByReferencePosition,
+                                               position, length, pre, post);
   root.addBuilder(decimationRule);
   root.addBuilder(periodRule);
   root.addBuilder(positionRule);

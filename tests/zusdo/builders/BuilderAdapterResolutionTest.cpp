@@ -73,8 +73,9 @@ TEST_F(AdapterResolution, AdaptersRunAfterTheirWritersAndAgainOnlyWhenMarked) {
   auto* copy = zusdo::makeBuilderAdapter2(&root.getDependency(), &copyCoerced, range, copied);
   auto* coerce = zusdo::makeBuilderAdapter1(&root.getDependency(), &coerceDoubled, range);
   auto* loose = zusdo::makeBuilderAdapter2(&root.getDependency(), &unrelated, constant, other);
-  for (midt::BuilderBase* b : {static_cast<midt::BuilderBase*>(sum), static_cast<midt::BuilderBase*>(copy),
-                               static_cast<midt::BuilderBase*>(coerce), static_cast<midt::BuilderBase*>(loose)})
+  for (midt::BuilderBase* b :
+       {static_cast<midt::BuilderBase*>(sum), static_cast<midt::BuilderBase*>(copy),
+        static_cast<midt::BuilderBase*>(coerce), static_cast<midt::BuilderBase*>(loose)})
     root.addBuilder(b);
 
   root.resolve();

@@ -3,23 +3,24 @@
 
 #include <boost/bind/bind.hpp>
 #include <boost/numeric/conversion/cast.hpp>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "ArgumentRecordingHardware.h"
 #include "RuleTestSupport.h"
-#include "midt/builders/BuilderFactories.h"
-#include "zusdo/types/ClockingTerminalText.h"
 #include "atat/ranges/ActuallyNullRange.h"
 #include "midt/DependencyAttribute.h"
 #include "midt/IntermediateNode.h"
+#include "midt/builders/BuilderFactories.h"
 #include "zusdo/builders/BuilderAdapter.h"
 #include "zusdo/builders/ClockingBuilders.h"
+#include "zusdo/builders/ClockingCommitBuilder.h"
 #include "zusdo/builders/HorizontalBuilders.h"
 #include "zusdo/builders/MuxBuilders.h"
+#include "zusdo/types/ClockingTerminalText.h"
 
 namespace {
 
@@ -99,14 +100,15 @@ TEST_F(ClockRules, TerminalTextIsResolvedAgainstTheAllowedList) {
 
   const std::string valid = midt_test::usageItem(
       "kUsageTypeValidValues",
-      "[\"VAL_ONBOARD_CONFIGURABLE_RATE_CLK\",\"VAL_PXI_CLK\",\"VAL_CLK_IN\",\"VAL_NO_SOURCE\"]", "\"string\"");
+      "[\"VAL_ONBOARD_CONFIGURABLE_RATE_CLK\",\"VAL_PXI_CLK\",\"VAL_CLK_IN\",\"VAL_NO_SOURCE\"]",
+      "\"string\"");
   for (const char* refused : {"val_clk_in", " VAL_CLK_IN", "VAL_CLK_OUT"}) {
     SCOPED_TRACE(refused);
     text.getAttribute().setValue(refused);
     const Outcome outcome = resolve(root);
     EXPECT_EQ(kInvalidValue, outcome.code);
-    EXPECT_EQ(refusal(kFile, attributeItem(1150087) + "," + stringItem("kUsageTypeInvalidValue", refused) + "," +
-                                 valid),
+    EXPECT_EQ(refusal(kFile, attributeItem(1150087) + "," + stringItem("kUsageTypeInvalidValue", refused) +
+                                 "," + valid),
               outcome.text);
     EXPECT_EQ(zusdo::kClockingTerminalPxiClk, terminal.get());
   }
@@ -120,18 +122,19 @@ TEST_F(ClockRules, AllowedTerminalOutsideTheKnownOnesIsListedAsInvalid) {
   midt::RootNode root("Verify Root Node");
   root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::resolveClockingTerminal, allowed,
                                              text, terminal));
-  EXPECT_EQ(refusal(kFile, attributeItem(1150002) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN") + "," +
-                               midt_test::usageItem("kUsageTypeValidValues", "[\"<invalid>\",\"VAL_PXI_CLK\"]",
-                                                    "\"string\"")),
-            resolve(root).text);
+  EXPECT_EQ(
+      refusal(kFile, attributeItem(1150002) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN") + "," +
+                         midt_test::usageItem("kUsageTypeValidValues", "[\"<invalid>\",\"VAL_PXI_CLK\"]",
+                                              "\"string\"")),
+      resolve(root).text);
 
   Node<std::vector<ClockingTerminal> > none("Allowed Reference Clock Destinations", {});
   Node<ClockingTerminal> exported("Reference Clock Export Terminal");
   midt::RootNode other("Verify Root Node");
-  other.addBuilder(
-      zusdo::makeBuilderAdapter3(&other.getDependency(), &zusdo::resolveClockingTerminal, none, text, exported));
-  EXPECT_EQ(refusal(kFile, attributeItem(1150002) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN") + "," +
-                               midt_test::usageItem("kUsageTypeValidValues", "[]", "\"string\"")),
+  other.addBuilder(zusdo::makeBuilderAdapter3(&other.getDependency(), &zusdo::resolveClockingTerminal, none,
+                                              text, exported));
+  EXPECT_EQ(refusal(kFile, attributeItem(1150002) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN") +
+                               "," + midt_test::usageItem("kUsageTypeValidValues", "[]", "\"string\"")),
             resolve(other).text);
 }
 
@@ -141,8 +144,8 @@ TEST_F(ClockRules, TwoExternalTerminalsConflict) {
     T first, second;
     bool conflict;
   } rows[] = {
-      {zusdo::kClockingTerminalClkIn, zusdo::kClockingTerminalClkIn, true},        // reference and sample
-      {zusdo::kClockingTerminalPxiClk, zusdo::kClockingTerminalClkOut, true},      // sample and export
+      {zusdo::kClockingTerminalClkIn, zusdo::kClockingTerminalClkIn, true},    // reference and sample
+      {zusdo::kClockingTerminalPxiClk, zusdo::kClockingTerminalClkOut, true},  // sample and export
       {zusdo::kClockingTerminalInternalTimebase, zusdo::kClockingTerminalPxiClk, true},
       {zusdo::kClockingTerminalInvalid, zusdo::kClockingTerminalClkIn, true},
       {zusdo::kClockingTerminalOnboardConfigurableRateClk, zusdo::kClockingTerminalClkIn, false},
@@ -176,8 +179,8 @@ TEST_F(ClockRules, ReferenceClockRateFollowsTheSource) {
   Node<ClockingTerminal> source("Reference Clock Source");
   Node<double> rate("Reference Clock Rate (Hz)", -1.0);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::referenceClockRateFromSource, source,
-                                             rateAttribute, rate));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::referenceClockRateFromSource,
+                                             source, rateAttribute, rate));
   const std::string noItems = refusal(kFile, "");
   const struct {
     ClockingTerminal source;
@@ -225,18 +228,28 @@ TEST_F(ClockRules, DecimationIsTheLargestThatStillReachesTheRequestedRate) {
   Node<double> adc("ADC Sample Rate", 250e6);
   Node<int> decimation("Internal Decimation Factor", -7);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::decimationForRequestedRate, requested,
-                                             maximum, external, adc, decimation));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::decimationForRequestedRate,
+                                             requested, maximum, external, adc, decimation));
   const struct {
     double rate;
     int maximum;
     int decimation;  // 0: refused
-  } rows[] = {{100e6, 65535, 2},         {125e6, 65535, 2},   {125e6 * (1 + 1e-13), 65535, 2},
+  } rows[] = {{100e6, 65535, 2},
+              {125e6, 65535, 2},
+              {125e6 * (1 + 1e-13), 65535, 2},
               {250e6, 65535, 1},
-              {250e6 + 1e-5, 65535, 0},  {251e6, 65535, 0},   {0.0, 65535, 0},
-              {-1.0, 65535, 0},          {kNaN, 65535, 0},    {std::numeric_limits<double>::infinity(), 65535, 0},
-              {1e-6, 65535, 65535},      {62.5e6, 65535, 4},  {62.5e6, 4, 4},
-              {62.5e6, 3, 3},            {1e6, 3, 3},         {83.4e6, 65535, 2}};
+              {250e6 + 1e-5, 65535, 0},
+              {251e6, 65535, 0},
+              {0.0, 65535, 0},
+              {-1.0, 65535, 0},
+              {kNaN, 65535, 0},
+              {std::numeric_limits<double>::infinity(), 65535, 0},
+              {1e-6, 65535, 65535},
+              {62.5e6, 65535, 4},
+              {62.5e6, 4, 4},
+              {62.5e6, 3, 3},
+              {1e6, 3, 3},
+              {83.4e6, 65535, 2}};
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.rate) + " with maximum " + std::to_string(row.maximum));
     decimation.set(-7);
@@ -270,10 +283,10 @@ TEST_F(ClockRules, ExternalClockChecksTheDivisorAndTheMultiplier) {
   midt::DependencyAttribute<int> divisor(1150089, nullptr, registry, 1, nullptr, nullptr);
   midt::DependencyAttribute<int> multiplier(1150367, nullptr, registry, 1, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkExternalClockDecimation, external,
-                                             maximum, divisor));
-  root.addBuilder(
-      zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::requireOneWithExternalClock, external, multiplier));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkExternalClockDecimation,
+                                             external, maximum, divisor));
+  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::requireOneWithExternalClock,
+                                             external, multiplier));
 
   for (int value : {1, 2, 65535}) {
     divisor.getAttribute().setValue(value);
@@ -281,9 +294,10 @@ TEST_F(ClockRules, ExternalClockChecksTheDivisorAndTheMultiplier) {
   }
   for (int value : {0, -1, 65536}) {
     divisor.getAttribute().setValue(value);
-    EXPECT_EQ(refusal(kFile, attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", value) + "," +
-                                 int32Item("kUsageTypeMinValue", 1) + "," + int32Item("kUsageTypeMaxValue", 65535)),
-              resolve(root).text)
+    EXPECT_EQ(
+        refusal(kFile, attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", value) + "," +
+                           int32Item("kUsageTypeMinValue", 1) + "," + int32Item("kUsageTypeMaxValue", 65535)),
+        resolve(root).text)
         << value;
   }
   divisor.getAttribute().setValue(4);
@@ -305,14 +319,14 @@ TEST_F(ClockRules, ExternalSampleClockRateMustLieInItsRange) {
   Node<zusdo::Interval> range("External Clock Rate Range", zusdo::Interval{100e6, 250e6});
   midt::DependencyAttribute<double> timebase(1150088, nullptr, registry, 250e6, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::checkExternalSampleClockRate, external,
-                                             source, onboard, range, timebase));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::checkExternalSampleClockRate,
+                                             external, source, onboard, range, timebase));
   const std::string file = "builders/utilities.cpp";
   timebase.getAttribute().setValue(150e6);
   EXPECT_EQ(0, resolve(root).code);
   timebase.getAttribute().setValue(260e6);
-  EXPECT_EQ(refusal(file, attributeItem(1150088) + "," + floatItem("kUsageTypeInvalidValue", "260.0e6") + "," +
-                              floatItem("kUsageTypeMinValue", "100.0e6") + "," +
+  EXPECT_EQ(refusal(file, attributeItem(1150088) + "," + floatItem("kUsageTypeInvalidValue", "260.0e6") +
+                              "," + floatItem("kUsageTypeMinValue", "100.0e6") + "," +
                               floatItem("kUsageTypeMaxValue", "250.0e6")),
             resolve(root).text);
 
@@ -336,8 +350,8 @@ TEST_F(ClockRules, SampleClockOffsetStaysWithinHalfAPeriod) {
                                            nullptr, nullptr);
   Node<double> seconds("Absolute Sample Clock Offset in Seconds", 5.0);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkSampleClockOffset, onboard, offset,
-                                             seconds));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkSampleClockOffset, onboard,
+                                             offset, seconds));
   for (double value : {2e-9 * (1 + 1e-13), -2e-9, 1.234e-10}) {
     offset.getAttribute().setValue(value);
     EXPECT_EQ(0, resolve(root).code) << value;
@@ -357,8 +371,8 @@ TEST_F(ClockRules, PeriodOfAZeroRateIsRefusedWithoutItems) {
   Node<double> onboard("Onboard Sample Clock Rate", 5e-13);
   midt::DependencyAttribute<double> period(12380, nullptr, registry, 0.0, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::periodFromOnboardSampleClockRate, onboard,
-                                             period));
+  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::periodFromOnboardSampleClockRate,
+                                             onboard, period));
   EXPECT_EQ(refusal(kFile, ""), resolve(root).text);
   onboard.set(250e6);
   EXPECT_EQ(0, resolve(root).code);
@@ -376,13 +390,14 @@ TEST_F(ClockRules, IntegerPairsOfTheClockRatios) {
   midt::DependencyAttribute<unsigned long> a10736(10736, nullptr, registry, 0, nullptr, nullptr);
   midt::DependencyAttribute<unsigned long> a10737(10737, nullptr, registry, 0, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter7(&root.getDependency(), &zusdo::referenceClockCountsFromRates, adc,
-                                             decimation, reference, fpgaForm, fpga, a8790, a8791));
+  root.addBuilder(zusdo::makeBuilderAdapter7(&root.getDependency(), &zusdo::referenceClockCountsFromRates,
+                                             adc, decimation, reference, fpgaForm, fpga, a8790, a8791));
   root.addBuilder(zusdo::makeBuilderAdapter6(&root.getDependency(), &zusdo::sampleClockCountsFromRates, adc,
                                              decimation, fpga, fpgaForm, a10736, a10737));
   const auto values = [&] {
     return std::vector<unsigned long>{a8790.getAttribute().readCoerced(), a8791.getAttribute().readCoerced(),
-                                      a10736.getAttribute().readCoerced(), a10737.getAttribute().readCoerced()};
+                                      a10736.getAttribute().readCoerced(),
+                                      a10737.getAttribute().readCoerced()};
   };
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(values(), (std::vector<unsigned long>{250000000, 40000000, 500000000, 250000000}));
@@ -402,7 +417,8 @@ TEST_F(ClockRules, DerivedRatesAreUnchecked) {
   Node<double> fpga("FPGA Clock Rate (Hz)");
   Node<double> period("1150512");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::divideByInteger, rate, ratio, fpga));
+  root.addBuilder(
+      zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::divideByInteger, rate, ratio, fpga));
   root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::reciprocal, rate, period));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(125e6, fpga.get());
@@ -425,23 +441,25 @@ TEST_F(ClockRules, DivisorZeroIsRefusedBeforeAnythingDividesByIt) {
   Node<unsigned long> posttrigger("Number of posttrig samples", 77);
   midt::RootNode root("Verify Root Node");
   // Registered as the expert does: the consumers first, the multiplexer, then the check.
-  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::roundedSampleCount, post, actualRate,
-                                             residual, posttrigger));
-  root.addBuilder(
-      zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::divideByInteger, adc, decimation, actualRate));
-  auto* mux = new zusdo::BooleanMuxBuilder<int>(&root.getDependency(), external, internal, divisor, decimation);
+  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::roundedSampleCount, post,
+                                             actualRate, residual, posttrigger));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::divideByInteger, adc, decimation,
+                                             actualRate));
+  auto* mux =
+      new zusdo::BooleanMuxBuilder<int>(&root.getDependency(), external, internal, divisor, decimation);
   root.addBuilder(mux);
-  auto* check = zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkExternalClockDecimation, external,
-                                           maximum, divisor);
+  auto* check = zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkExternalClockDecimation,
+                                           external, maximum, divisor);
   root.addBuilder(check);
   zusdo::runAfterDivisorCheck(*mux, *check);
 
   divisor.getAttribute().setValue(0);
   for (int attempt = 0; attempt < 2; ++attempt) {
     const Outcome outcome = resolve(root);
-    EXPECT_EQ(refusal(kFile, attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", 0) + "," +
-                                 int32Item("kUsageTypeMinValue", 1) + "," + int32Item("kUsageTypeMaxValue", 65535)),
-              outcome.text);
+    EXPECT_EQ(
+        refusal(kFile, attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", 0) + "," +
+                           int32Item("kUsageTypeMinValue", 1) + "," + int32Item("kUsageTypeMaxValue", 65535)),
+        outcome.text);
     EXPECT_EQ(-1.0, actualRate.get());
     EXPECT_EQ(77u, posttrigger.get());
   }
@@ -458,8 +476,8 @@ TEST_F(ClockRules, SampleCountRefusesANonFiniteOffset) {
   Node<double> residual("Residual delay in seconds", 0.0);
   Node<unsigned long> result("Number of posttrig samples", 0);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::roundedSampleCount, post, rate, residual,
-                                             result));
+  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::roundedSampleCount, post, rate,
+                                             residual, result));
   EXPECT_THROW(root.resolve(), boost::numeric::bad_numeric_cast);
   rate.set(1e30);
   residual.set(1.0);
@@ -478,7 +496,8 @@ TEST_F(ClockRules, FlagsOfTheClockTerminals) {
   // "Not equal to no source": the reference clock is exported.
   root.addBuilder(midt::makeUnaryFunctionBuilder<ClockingTerminal, bool>(
       &root.getDependency(),
-      boost::bind(std::not_equal_to<ClockingTerminal>(), boost::placeholders::_1, zusdo::kClockingTerminalNoSource),
+      boost::bind(std::not_equal_to<ClockingTerminal>(), boost::placeholders::_1,
+                  zusdo::kClockingTerminalNoSource),
       exportTerminal, exported));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_FALSE(external.get());
@@ -495,7 +514,8 @@ class ClockCommit : public ClockRules {
   ArgumentRecordingHardware hardware;
   Node<ClockingTerminal> referenceSource{"Reference Clock Source", zusdo::kClockingTerminalPxiClk};
   Node<double> referenceRate{"Reference Clock Rate (Hz)", 10e6};
-  Node<ClockingTerminal> sampleSource{"Sample Clock Source", zusdo::kClockingTerminalOnboardConfigurableRateClk};
+  Node<ClockingTerminal> sampleSource{"Sample Clock Source",
+                                      zusdo::kClockingTerminalOnboardConfigurableRateClk};
   Node<double> sampleRate{"Sample Clock Rate (Hz)", 250e6};
   Node<ClockingTerminal> exportTerminal{"Reference Clock Export Terminal", zusdo::kClockingTerminalNoSource};
   Node<double> offset{"Absolute Sample Clock Offset in Seconds", 1e-10};
@@ -503,11 +523,12 @@ class ClockCommit : public ClockRules {
   midt::RootNode root{"Commit Root Node"};
 
   void SetUp() override {
-    root.addBuilder(new zusdo::ExportedReferenceClockBuilder(&root.getDependency(), &hardware, exportTerminal));
-    root.addBuilder(new zusdo::AbsoluteSampleClockOffsetCommitBuilder(&root.getDependency(), &hardware, offset,
-                                                                      referenceSource, external));
-    auto* anchor = new zusdo::ClockingCommitBuilder(&root.getDependency(), &hardware, referenceSource, referenceRate,
-                                                    sampleSource, sampleRate);
+    root.addBuilder(
+        new zusdo::ExportedReferenceClockBuilder(&root.getDependency(), &hardware, exportTerminal));
+    root.addBuilder(new zusdo::AbsoluteSampleClockOffsetCommitBuilder(&root.getDependency(), &hardware,
+                                                                      offset, referenceSource, external));
+    auto* anchor = new zusdo::ClockingCommitBuilder(&root.getDependency(), &hardware, referenceSource,
+                                                    referenceRate, sampleSource, sampleRate);
     root.setAnchor(anchor);
   }
   std::vector<std::string> commit() {
@@ -519,8 +540,8 @@ class ClockCommit : public ClockRules {
 
 TEST_F(ClockCommit, ClockingComesFirstAndTheExportIsSwitchedOffOnlyOnceMade) {
   EXPECT_EQ("Clocking Commit Builder", root.getAnchor()->getName());
-  EXPECT_EQ(commit(), std::vector<std::string>({"configureClocking 3 9 1e+07 2.5e+08",
-                                                "adjustSampleClockTimebase 1 1e-10"}));
+  EXPECT_EQ(commit(), std::vector<std::string>(
+                          {"configureClocking 3 9 1e+07 2.5e+08", "adjustSampleClockTimebase 1 1e-10"}));
   EXPECT_TRUE(commit().empty());
 
   exportTerminal.set(zusdo::kClockingTerminalClkOut);
@@ -543,8 +564,8 @@ TEST_F(ClockCommit, OffsetIsAdjustedOnlyWithAReferenceAndNoExternalSampleClock) 
   referenceSource.set(zusdo::kClockingTerminalNoSource);
   EXPECT_EQ(commit(), std::vector<std::string>({"configureClocking 1 9 1e+07 2.5e+08"}));
   referenceSource.set(zusdo::kClockingTerminalClkIn);
-  EXPECT_EQ(commit(), std::vector<std::string>({"configureClocking 4 9 1e+07 2.5e+08",
-                                                "adjustSampleClockTimebase 1 1e-10"}));
+  EXPECT_EQ(commit(), std::vector<std::string>(
+                          {"configureClocking 4 9 1e+07 2.5e+08", "adjustSampleClockTimebase 1 1e-10"}));
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ TEST_F(FetchRules, RecordRangeStaysWithinTheAcquiredRecords) {
   Node<unsigned long> acquired("Number of records", 10);
   Node<unsigned long> first("First record to fetch", 99), count("Number of records to fetch", 99);
   midt::RootNode root("Fetch Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::resolveFetchRecordRange, recordNumber,
-                                             numberOfRecords, acquired, first, count));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::resolveFetchRecordRange,
+                                             recordNumber, numberOfRecords, acquired, first, count));
   const std::string recordItem = attributeItem(1150079) + ",";
   const std::string countItem = attributeItem(1150080) + ",";
   const struct {
@@ -57,7 +57,8 @@ TEST_F(FetchRules, RecordRangeStaysWithinTheAcquiredRecords) {
       {0, 10, 10, 0, 10, ""},
       {9, -1, 10, 9, 1, ""},
       {9, 2, 10, 0, 0,
-       recordItem + int64Item("kUsageTypeInvalidValue", 9) + "," + countItem + int64Item("kUsageTypeInvalidValue", 2)},
+       recordItem + int64Item("kUsageTypeInvalidValue", 9) + "," + countItem +
+           int64Item("kUsageTypeInvalidValue", 2)},
       {10, -1, 10, 0, 0,
        recordItem + int64Item("kUsageTypeInvalidValue", 10) + "," + int32Item("kUsageTypeMinValue", 0) + "," +
            uint64Item("kUsageTypeMaxValue", 9)},
@@ -96,8 +97,8 @@ TEST_F(FetchRules, NumberOfSamplesMinusOneTakesTheWholeRecord) {
   Node<long> length("Actual Record Length", 2000);
   Node<unsigned long> result("Fetch number of samples", 7);
   midt::RootNode root("Fetch Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::resolveFetchNumberOfSamples, samples,
-                                             length, result));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::resolveFetchNumberOfSamples,
+                                             samples, length, result));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(2000u, result.get());
   samples.getAttribute().setValue(0);
@@ -136,8 +137,8 @@ TEST_F(FetchRules, WaveformsAreRecordsTimesChannels) {
   Node<unsigned int> channels("Number of channels to fetch", 3);
   midt::DependencyAttribute<long> waveforms(1150503, nullptr, registry, 0, nullptr, nullptr);
   midt::RootNode root("Fetch Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::waveformCountForFetch, records, channels,
-                                             waveforms));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::waveformCountForFetch, records,
+                                             channels, waveforms));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(30, waveforms.getAttribute().readCoerced());
   records.set(1ull << 62);
@@ -158,11 +159,12 @@ TEST_F(FetchRules, FifoDepthLimitsAreReportedInSamples) {
   midt::RootNode root("Verify Root Node");
   root.addBuilder(
       zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::fetchFifoDepthInBytes, block, width, depth));
-  root.addBuilder(midt::makeUnaryFunctionBuilder<unsigned int, int>(&root.getDependency(),
-                                                                    &zusdo::dmaTimeoutFromFifoDepth, depth, timeout));
+  root.addBuilder(midt::makeUnaryFunctionBuilder<unsigned int, int>(
+      &root.getDependency(), &zusdo::dmaTimeoutFromFifoDepth, depth, timeout));
   const auto limits = [](long value, long min, long max) {
     return refusal(kFile, attributeItem(1150316) + "," + int64Item("kUsageTypeInvalidValue", value) + "," +
-                              int64Item("kUsageTypeMinValue", min) + "," + int64Item("kUsageTypeMaxValue", max));
+                              int64Item("kUsageTypeMinValue", min) + "," +
+                              int64Item("kUsageTypeMaxValue", max));
   };
   const struct {
     long block;
@@ -180,8 +182,7 @@ TEST_F(FetchRules, FifoDepthLimitsAreReportedInSamples) {
       {4095, 8, 0, limits(4095, 4096, 4294901760)},
       {std::numeric_limits<long>::max(), 16, 0, limits(std::numeric_limits<long>::max(), 2048, 2147450880)},
       // Without whole bytes per sample no block size fits.
-      {4096, 4, 0,
-       refusal(kFile, attributeItem(1150316) + "," + int64Item("kUsageTypeInvalidValue", 4096))},
+      {4096, 4, 0, refusal(kFile, attributeItem(1150316) + "," + int64Item("kUsageTypeInvalidValue", 4096))},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.block) + " at " + std::to_string(row.width));

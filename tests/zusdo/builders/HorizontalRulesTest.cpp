@@ -41,14 +41,14 @@ class HorizontalRules : public ::testing::Test {
 };
 
 TEST_F(HorizontalRules, RequestedRateFollowsTheUsersMinimumRateOrThePointsPerTime) {
-  midt::DependencyAttribute<double> minRate(1150009, nullptr, registry, 1e6, &zusdo::actuallyNullRange<double>,
-                                            nullptr, nullptr);
+  midt::DependencyAttribute<double> minRate(1150009, nullptr, registry, 1e6,
+                                            &zusdo::actuallyNullRange<double>, nullptr, nullptr);
   midt::DependencyAttribute<long> minPoints(1250009, nullptr, registry, 1000, nullptr, nullptr);
   midt::DependencyAttribute<double> timePerRecord(1250007, nullptr, registry, 1e-3, nullptr, nullptr);
   Node<double> requested("User Requested Sample Rate");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::checkSampleRateAndRecordLength, minRate,
-                                             minPoints, timePerRecord, requested));
+  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::checkSampleRateAndRecordLength,
+                                             minRate, minPoints, timePerRecord, requested));
   // Not set by the user: points over time.
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(1000.0 / (1e-3 + 1e-12), requested.get());
@@ -97,8 +97,8 @@ TEST_F(HorizontalRules, RecordLengthFollowsTheActualRate) {
   midt::DependencyAttribute<long> minPoints(1250009, nullptr, registry, 1000, nullptr, nullptr);
   midt::DependencyAttribute<long> length(1250008, nullptr, registry, 0, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::checkRecordLengthForRate, external,
-                                             requested, actual, minPoints, length));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::checkRecordLengthForRate,
+                                             external, requested, actual, minPoints, length));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(2000, length.getAttribute().readCoerced());  // not 2001
 
@@ -115,19 +115,20 @@ TEST_F(HorizontalRules, RecordLengthFollowsTheActualRate) {
   external.set(false);
   const Outcome outcome = resolve(root);
   EXPECT_EQ(kInvalidValue, outcome.code);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250009) + "," + floatItem("kUsageTypeValue", "332.999999e294") + "," +
-                               int64Item("kUsageTypeMaxValue", std::numeric_limits<long>::max())),
+  EXPECT_EQ(refusal(kFile, attributeItem(1250009) + "," + floatItem("kUsageTypeValue", "332.999999e294") +
+                               "," + int64Item("kUsageTypeMaxValue", std::numeric_limits<long>::max())),
             outcome.text);
   EXPECT_EQ(333, length.getAttribute().readCoerced());
 }
 
 TEST_F(HorizontalRules, ReferencePositionSplitsTheRecord) {
-  midt::DependencyAttribute<double> position(1250011, nullptr, registry, 50.0, &zusdo::actuallyNullRange<double>,
-                                             nullptr, nullptr);
+  midt::DependencyAttribute<double> position(1250011, nullptr, registry, 50.0,
+                                             &zusdo::actuallyNullRange<double>, nullptr, nullptr);
   Node<long> length("Actual Record Length", 1000);
   Node<unsigned long> pre("Number of pretrig samples inode"), post("Number of posttrig samples inode");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter1(&root.getDependency(), &zusdo::checkReferencePosition, position));
+  root.addBuilder(
+      zusdo::makeBuilderAdapter1(&root.getDependency(), &zusdo::checkReferencePosition, position));
   midt::RootNode split("Split");
   auto* splitter = zusdo::makeBuilderAdapter4(&split.getDependency(), &zusdo::splitRecordByReferencePosition,
                                               position, length, pre, post);
@@ -158,11 +159,11 @@ TEST_F(HorizontalRules, ReferencePositionSplitsTheRecord) {
     EXPECT_EQ(kInvalidValue, resolve(root).code) << refused;
   }
   position.getAttribute().setValue(-0.5);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1250011) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "-500.0e-3") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "100.0")),
-            resolve(root).text);
+  EXPECT_EQ(
+      refusal("builders/utilities.cpp",
+              attributeItem(1250011) + "," + floatItem("kUsageTypeInvalidValue", "-500.0e-3") + "," +
+                  floatItem("kUsageTypeMinValue", "0.0") + "," + floatItem("kUsageTypeMaxValue", "100.0")),
+      resolve(root).text);
   // Below -1 sample the count cannot be held.
   length.set(1000);
   EXPECT_THROW(split.resolve(), boost::numeric::negative_overflow);
@@ -173,8 +174,8 @@ TEST_F(HorizontalRules, PostTriggerCountGrowsByTheResidualDelayAndIsNeverZero) {
   Node<double> rate("Actual Sample Rate", 1e9), delay("Residual delay in seconds");
   Node<unsigned long> result("Number of posttrig samples");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::roundedSampleCount, count, rate, delay,
-                                             result));
+  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::roundedSampleCount, count, rate,
+                                             delay, result));
   const struct {
     unsigned long count;
     double delay;
@@ -209,19 +210,19 @@ TEST_F(HorizontalRules, TotalDelayAddsPipelineBandwidthAndConnector) {
   Node<double> bandwidth("Analog Delay For Bandwidth", 2e-9);
   midt::DependencyAttribute<double> total(1150261, nullptr, registry, 0.0, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::totalDelayInSeconds, connector, stages,
-                                             fpga, bandwidth, total));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::totalDelayInSeconds, connector,
+                                             stages, fpga, bandwidth, total));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(4.0 / 125e6 + 2e-9 + 1e-9, total.getAttribute().readCoerced());
 }
 
 TEST_F(HorizontalRules, AutoTriggerAllowsOneRecord) {
-  midt::DependencyAttribute<zusdo::TriggerModifier> modifier(1250102, nullptr, registry, zusdo::kTriggerModifierNone,
-                                                             nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::TriggerModifier> modifier(1250102, nullptr, registry,
+                                                             zusdo::kTriggerModifierNone, nullptr, nullptr);
   midt::DependencyAttribute<long> records(1150001, nullptr, registry, 1, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::checkAutoTriggerRecordLimit, modifier,
-                                             records));
+  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::checkAutoTriggerRecordLimit,
+                                             modifier, records));
   records.getAttribute().setValue(5);
   EXPECT_EQ(0, resolve(root).code);
   modifier.getAttribute().setValue(zusdo::kTriggerModifierAutoTrigger);
@@ -247,8 +248,8 @@ class Holdoff : public HorizontalRules {
 
 TEST_F(Holdoff, IsTruncatedToClocksThenRoundedUpToTheRatio) {
   midt::RootNode root("Verify Root Node");
-  auto* builder = new zusdo::HoldoffBuilder<unsigned long, 64>(&root.getDependency(), minimum, rate, ratio, holdoff,
-                                                               clocks);
+  auto* builder = new zusdo::HoldoffBuilder<unsigned long, 64>(&root.getDependency(), minimum, rate, ratio,
+                                                               holdoff, clocks);
   root.addBuilder(builder);
   EXPECT_EQ("HoldoffBuilder", builder->getName());
   EXPECT_EQ(midt_test::names(midt_test::vertexOf(builder).getInputs()),
@@ -271,14 +272,14 @@ TEST_F(Holdoff, IsTruncatedToClocksThenRoundedUpToTheRatio) {
 // At its maximum a holdoff would need 2^64 clocks: it is refused, never wrapped to 0.
 TEST_F(Holdoff, CountThatDoesNotFitIsRefused) {
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(
-      new zusdo::HoldoffBuilder<unsigned long, 64>(&root.getDependency(), minimum, rate, ratio, holdoff, clocks));
+  root.addBuilder(new zusdo::HoldoffBuilder<unsigned long, 64>(&root.getDependency(), minimum, rate, ratio,
+                                                               holdoff, clocks));
   // A rate of 2^30 Hz makes the largest holdoff 2^34 s exactly, and its count 2^64.
   rate.set(std::ldexp(1.0, 30));
   const double max = std::ldexp(1.0, 34);
-  const std::string items = attributeItem(1250016) + "," + floatItem("kUsageTypeInvalidValue", "17.179869e9") + "," +
-                            floatItem("kUsageTypeMinValue", "0.0") + "," +
-                            floatItem("kUsageTypeMaxValue", "17.179869e9");
+  const std::string items =
+      attributeItem(1250016) + "," + floatItem("kUsageTypeInvalidValue", "17.179869e9") + "," +
+      floatItem("kUsageTypeMinValue", "0.0") + "," + floatItem("kUsageTypeMaxValue", "17.179869e9");
   holdoff.getAttribute().setValue(max);
   EXPECT_EQ(refusal(kFile, items), resolve(root).text);
   EXPECT_EQ(99u, clocks.get());
@@ -319,9 +320,9 @@ class Memory : public HorizontalRules {
   midt::RootNode root{"Verify Root Node"};
 
   void SetUp() override {
-    root.addBuilder(new zusdo::MemoryVerificationBuilder(&root.getDependency(), &hardware, length, pre, beyondMemory,
-                                                         padding, interleave, width, records, recordsNode, tandoPre,
-                                                         tandoPost));
+    root.addBuilder(new zusdo::MemoryVerificationBuilder(&root.getDependency(), &hardware, length, pre,
+                                                         beyondMemory, padding, interleave, width, records,
+                                                         recordsNode, tandoPre, tandoPost));
     hardware.maxSamplesPerChannel = 100000;
     hardware.maxRecords = 100;
     hardware.acquiredRecordLength = 1024;
@@ -344,13 +345,14 @@ TEST_F(Memory, RecordsOrLengthBeyondTheLimitsAreRefusedWithBothLimits) {
   records.getAttribute().setValue(101);
   Outcome outcome = resolve(root);
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA4003u), outcome.code);
-  EXPECT_EQ(refusal(kFile,
-                    attributeItem(1250008) + "," + int64Item("kUsageTypeCoercedValue", 1000) + "," +
-                        uint64Item("kUsageTypeMaxSampsPerChanGivenNumRecs", 100000) + "," + recordItems +
-                        int64Item("kUsageTypeInvalidValue", 101) + "," + int64Item("kUsageTypeCoercedValue", 101) +
-                        "," + uint64Item("kUsageTypeMaxNumRecsGivenRecSize", 100),
-                    "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 3L)"),
-            outcome.text);
+  EXPECT_EQ(
+      refusal(kFile,
+              attributeItem(1250008) + "," + int64Item("kUsageTypeCoercedValue", 1000) + "," +
+                  uint64Item("kUsageTypeMaxSampsPerChanGivenNumRecs", 100000) + "," + recordItems +
+                  int64Item("kUsageTypeInvalidValue", 101) + "," + int64Item("kUsageTypeCoercedValue", 101) +
+                  "," + uint64Item("kUsageTypeMaxNumRecsGivenRecSize", 100),
+              "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 3L)"),
+      outcome.text);
   // The count was written before the refusal.
   EXPECT_EQ(101, records.getAttribute().readCoerced());
   EXPECT_EQ(101u, recordsNode.get());
@@ -373,8 +375,8 @@ TEST_F(Memory, RecordsOrLengthBeyondTheLimitsAreRefusedWithBothLimits) {
 TEST_F(Memory, NoRecordsAreRefused) {
   for (long refused : {0L, -3L}) {
     records.getAttribute().setValue(refused);
-    EXPECT_EQ(refusal(kFile, attributeItem(1150001) + "," + int64Item("kUsageTypeInvalidValue", refused) + "," +
-                                 int32Item("kUsageTypeValMustBeGreaterThan", 0)),
+    EXPECT_EQ(refusal(kFile, attributeItem(1150001) + "," + int64Item("kUsageTypeInvalidValue", refused) +
+                                 "," + int32Item("kUsageTypeValMustBeGreaterThan", 0)),
               resolve(root).text);
   }
   EXPECT_TRUE(hardware.calls.empty());
@@ -392,7 +394,8 @@ TEST_F(HorizontalRules, RecordsAndSimulationReachTheHardware) {
   midt::RootNode commit("Commit Root Node");
   commit.addBuilder(new zusdo::RecordsCommitBuilder(&commit.getDependency(), &hardware, records, pre, post,
                                                     beyondMemory, channels, padding));
-  commit.addBuilder(new zusdo::SimulationBuilder(&commit.getDependency(), &hardware, resolution, noise, memory));
+  commit.addBuilder(
+      new zusdo::SimulationBuilder(&commit.getDependency(), &hardware, resolution, noise, memory));
   ASSERT_EQ(0, resolve(commit).code);
   channels.set(zusdo::ChannelSet());
   beyondMemory.set(true);

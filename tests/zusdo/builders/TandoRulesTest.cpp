@@ -42,12 +42,14 @@ TEST_F(TandoRules, MastersDecideTheTriggerSynchronisationThatIsCommitted) {
   midt::DependencyAttribute<unsigned int> startMaster(8633, nullptr, registry, 0, nullptr, nullptr);
   midt::DependencyAttribute<unsigned int> referenceMaster(8634, nullptr, registry, 0, nullptr, nullptr);
   Node<bool> startTando("Start Trigger is Tandoy"), startIsMaster("Device is Start Trigger Master");
-  Node<bool> referenceTando("Reference Trigger is Tandoy"), referenceIsMaster("Device is Reference Trigger Master");
+  Node<bool> referenceTando("Reference Trigger is Tandoy"),
+      referenceIsMaster("Device is Reference Trigger Master");
   midt::RootNode verify("Verify Root Node"), commit("Commit Root Node");
-  auto* start = new zusdo::TandoTriggerBuilder(&verify.getDependency(), startMaster, 7, startTando, startIsMaster);
+  auto* start =
+      new zusdo::TandoTriggerBuilder(&verify.getDependency(), startMaster, 7, startTando, startIsMaster);
   verify.addBuilder(start);
-  verify.addBuilder(
-      new zusdo::TandoTriggerBuilder(&verify.getDependency(), referenceMaster, 7, referenceTando, referenceIsMaster));
+  verify.addBuilder(new zusdo::TandoTriggerBuilder(&verify.getDependency(), referenceMaster, 7,
+                                                   referenceTando, referenceIsMaster));
   auto* committer = new zusdo::TandoTriggerCommitBuilder(&commit.getDependency(), &hardware, startTando,
                                                          startIsMaster, referenceTando, referenceIsMaster);
   commit.addBuilder(committer);
@@ -74,8 +76,8 @@ TEST_F(TandoRules, MastersDecideTheTriggerSynchronisationThatIsCommitted) {
 
 TEST_F(TandoRules, DutyCycleSplitsThePeriod) {
   midt::DependencyAttribute<unsigned int> period(8546, nullptr, registry, 1, nullptr, nullptr);
-  midt::DependencyAttribute<double> duty(12226, nullptr, registry, 0.25, &zusdo::actuallyNullRange<double>, nullptr,
-                                         nullptr);
+  midt::DependencyAttribute<double> duty(12226, nullptr, registry, 0.25, &zusdo::actuallyNullRange<double>,
+                                         nullptr, nullptr);
   Node<unsigned int> positive("Tando Positive Duty Cycle", 99), negative("Tando Negative Duty Cycle", 99);
   midt::RootNode root("Verify Root Node");
   root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::splitTandoDutyCycle, period, duty,
@@ -84,8 +86,10 @@ TEST_F(TandoRules, DutyCycleSplitsThePeriod) {
     unsigned int period;
     double duty;
     unsigned int high, low;
-  } rows[] = {{1, 0.25, 0, 1},     {100, 0.25, 25, 75}, {1000, 0.5, 500, 500}, {3, 0.5, 1, 2},
-              {100, 0.99, 99, 1},  {100, 0.0, 0, 100},  {100, -1e-13, 0, 100}, {4294967295u, 0.99, 4252017622u, 42949673u}};
+  } rows[] = {{1, 0.25, 0, 1},       {100, 0.25, 25, 75},
+              {1000, 0.5, 500, 500}, {3, 0.5, 1, 2},
+              {100, 0.99, 99, 1},    {100, 0.0, 0, 100},
+              {100, -1e-13, 0, 100}, {4294967295u, 0.99, 4252017622u, 42949673u}};
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.period) + " at " + std::to_string(row.duty));
     period.getAttribute().setValue(row.period);
@@ -95,11 +99,11 @@ TEST_F(TandoRules, DutyCycleSplitsThePeriod) {
     EXPECT_EQ(row.low, negative.get());
   }
   duty.getAttribute().setValue(1.0);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(12226) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "1.0") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "990.0e-3")),
-            resolve(root).text);
+  EXPECT_EQ(
+      refusal("builders/utilities.cpp",
+              attributeItem(12226) + "," + floatItem("kUsageTypeInvalidValue", "1.0") + "," +
+                  floatItem("kUsageTypeMinValue", "0.0") + "," + floatItem("kUsageTypeMaxValue", "990.0e-3")),
+      resolve(root).text);
   duty.getAttribute().setValue(std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(kInvalidValue, resolve(root).code);
 }
@@ -110,8 +114,8 @@ TEST_F(TandoRules, SynchronisedReferenceTriggerPadsTwoPeriods) {
   Node<int> decimation("Decimation Factor", 4), perCycle("Samples Per Fpga Clock Cycle Per Channel", 2);
   Node<unsigned long> padding("Record Padding in Samples", 99);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::recordPaddingForTando, tando, period,
-                                             decimation, perCycle, padding));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::recordPaddingForTando, tando,
+                                             period, decimation, perCycle, padding));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(0u, padding.get());
   tando.set(true);
@@ -129,7 +133,8 @@ TEST_F(TandoRules, SynchronisedReferenceTriggerPadsTwoPeriods) {
 TEST_F(TandoRules, HoldoffsAreAtLeastWhatTandoNeeds) {
   Node<double> rate("Actual Sample Rate", 1e9), fpga("FPGA Clock Rate (Hz)", 250e6);
   Node<double> triggerHoldoff("1250016", 0.0), startHoldoff("1150103", 0.0);
-  Node<unsigned long> pre("Number of Pre-Trig Samples For Tando", 1000), post("Number of Post-Trig Samples For Tando", 3000);
+  Node<unsigned long> pre("Number of Pre-Trig Samples For Tando", 1000),
+      post("Number of Post-Trig Samples For Tando", 3000);
   Node<unsigned int> ready("Last Pre Trig Sample To Ready For Ref Time In FPGA Cycles", 5);
   Node<unsigned int> dead("Dead Time Between Records In FPGA Cycles", 9);
   Node<int> perCycle("Samples Per Fpga Clock Cycle Per Channel", 4);
@@ -137,11 +142,12 @@ TEST_F(TandoRules, HoldoffsAreAtLeastWhatTandoNeeds) {
   midt::DependencyAttribute<double> refToRef(8639, nullptr, registry, 0.0, nullptr, nullptr);
   midt::DependencyAttribute<double> startToRef(8638, nullptr, registry, 0.0, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  auto* refBuilder = new zusdo::TandoRefToRefHoldoffBuilder(&root.getDependency(), rate, fpga, triggerHoldoff, pre,
-                                                            post, ready, dead, refToRef, 4, perCycle, interleave);
+  auto* refBuilder =
+      new zusdo::TandoRefToRefHoldoffBuilder(&root.getDependency(), rate, fpga, triggerHoldoff, pre, post,
+                                             ready, dead, refToRef, 4, perCycle, interleave);
   root.addBuilder(refBuilder);
-  root.addBuilder(zusdo::makeBuilderAdapter6(&root.getDependency(), &zusdo::coerceTandoMinimumTime, rate, fpga,
-                                             startHoldoff, pre, ready, startToRef));
+  root.addBuilder(zusdo::makeBuilderAdapter6(&root.getDependency(), &zusdo::coerceTandoMinimumTime, rate,
+                                             fpga, startHoldoff, pre, ready, startToRef));
   EXPECT_EQ("Tando Start Trigger To Reference Trigger Holdoff Builder", refBuilder->getName());
 
   // Channel term (4 x 4) / 2 = 8 samples on each side.
@@ -185,8 +191,8 @@ TEST_F(TandoRules, SynchronisedTriggerRefusesAnExternalSampleClock) {
   Node<bool> external("External Sample Clock In Use", true);
   midt::DependencyAttribute<std::string> source(1150087, nullptr, registry, "VAL_CLK_IN", nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::checkTandoWithExternalClock, reference,
-                                             start, external, source));
+  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::checkTandoWithExternalClock,
+                                             reference, start, external, source));
   EXPECT_EQ(0, resolve(root).code);
   start.set(true);
   const Outcome outcome = resolve(root);

@@ -37,8 +37,8 @@ class TriggerLevels : public ::testing::Test {
  protected:
   atat::AttributeRegistry registry = midt_test::makeRegistry();
   midt::DependencyAttribute<double> attribute(std::int32_t id, double value) {
-    return midt::DependencyAttribute<double>(id, nullptr, registry, value, &zusdo::actuallyNullRange<double>, nullptr,
-                                             nullptr);
+    return midt::DependencyAttribute<double>(id, nullptr, registry, value, &zusdo::actuallyNullRange<double>,
+                                             nullptr, nullptr);
   }
 };
 
@@ -63,10 +63,12 @@ TEST(TriggerLevelCode, LevelsBecomeCodesInTheTopBitsRoundedTowardZero) {
     EXPECT_EQ(row.level, code.level);
   }
   // 18 bits on an offset range: the centre is code 0.
-  const AnalogTriggerLevelBuilder::Code centre = AnalogTriggerLevelBuilder::levelToCode(1.5, 18, Interval{1.0, 2.0});
+  const AnalogTriggerLevelBuilder::Code centre =
+      AnalogTriggerLevelBuilder::levelToCode(1.5, 18, Interval{1.0, 2.0});
   EXPECT_EQ(0, centre.code);
   EXPECT_EQ(1.5, centre.level);
-  const AnalogTriggerLevelBuilder::Code top = AnalogTriggerLevelBuilder::levelToCode(2.0, 18, Interval{1.0, 2.0});
+  const AnalogTriggerLevelBuilder::Code top =
+      AnalogTriggerLevelBuilder::levelToCode(2.0, 18, Interval{1.0, 2.0});
   EXPECT_EQ(131071 << 14, top.code);
   EXPECT_EQ(1.5 + 0.5 * 131071.0 / 131072.0, top.level);
 }
@@ -90,14 +92,18 @@ class AnalogLevels : public TriggerLevels {
   midt::RootNode root{"Verify Root Node"};
 
   void SetUp() override {
-    root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::defaultTriggerHysteresis, type, nominal,
-                                               hysteresis, hysteresisNode, fraction));
-    root.addBuilder(new AnalogTriggerLevelBuilder(&root.getDependency(), type, slope, hysteresisNode, actual, bits,
-                                                  level, hysteresis, windowLow, windowHigh, runtLow, runtHigh,
-                                                  lowInode, highInode));
+    root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::defaultTriggerHysteresis, type,
+                                               nominal, hysteresis, hysteresisNode, fraction));
+    root.addBuilder(new AnalogTriggerLevelBuilder(&root.getDependency(), type, slope, hysteresisNode, actual,
+                                                  bits, level, hysteresis, windowLow, windowHigh, runtLow,
+                                                  runtHigh, lowInode, highInode));
   }
-  std::int32_t code(double volts) { return AnalogTriggerLevelBuilder::levelToCode(volts, 14, actual.get()).code; }
-  double quantised(double volts) { return AnalogTriggerLevelBuilder::levelToCode(volts, 14, actual.get()).level; }
+  std::int32_t code(double volts) {
+    return AnalogTriggerLevelBuilder::levelToCode(volts, 14, actual.get()).code;
+  }
+  double quantised(double volts) {
+    return AnalogTriggerLevelBuilder::levelToCode(volts, 14, actual.get()).level;
+  }
 };
 
 TEST_F(AnalogLevels, EdgeTriggerCodesTheLevelAndTheDefaultHysteresis) {
@@ -160,8 +166,8 @@ TEST_F(TriggerLevels, LevelsMustLieInTheNominalRange) {
   root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(),
                                              &zusdo::checkTriggerLevelForType<zusdo::kTriggerTypeEdge>, type,
                                              nominal, level));
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::checkHysteresisForLevel, type, slope,
-                                             nominal, level, hysteresis));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::checkHysteresisForLevel, type,
+                                             slope, nominal, level, hysteresis));
   ASSERT_EQ(0, resolve(root).code);
   level.getAttribute().setValue(0.6);
   EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1250017) + "," +
@@ -176,7 +182,8 @@ TEST_F(TriggerLevels, LevelsMustLieInTheNominalRange) {
   hysteresis.getAttribute().setValue(0.06);
   const Outcome outcome = resolve(root);
   EXPECT_EQ(kInvalidValue, outcome.code);
-  EXPECT_NE(std::string::npos, outcome.text.find("\"usage\":\"kUsageTypeAttributeIdentifier\",\"value\":1150006"));
+  EXPECT_NE(std::string::npos,
+            outcome.text.find("\"usage\":\"kUsageTypeAttributeIdentifier\",\"value\":1150006"));
   slope.set(zusdo::kTriggerSlopePositive);  // limit 0.45 - (-0.5)
   EXPECT_EQ(0, resolve(root).code);
 }
@@ -186,17 +193,19 @@ TEST_F(TriggerLevels, WindowLevelsMayBeEqualRuntThresholdsMayNot) {
   midt::DependencyAttribute<double> windowLow = attribute(1150013, 0.1), windowHigh = attribute(1150014, 0.1);
   midt::DependencyAttribute<double> runtLow = attribute(1250302, 0.1), runtHigh = attribute(1250301, 0.1);
   midt::RootNode root("Verify Root Node");
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkWindowLevels, type,
+                                             windowLow, windowHigh));
   root.addBuilder(
-      zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkWindowLevels, type, windowLow, windowHigh));
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkRuntLevels, type, runtLow, runtHigh));
+      zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkRuntLevels, type, runtLow, runtHigh));
   EXPECT_EQ(0, resolve(root).code);
   windowLow.getAttribute().setValue(0.2);
   EXPECT_EQ(refusal(kFile, attributeItem(1150013) + "," + floatItem("kUsageTypeInvalidValue", "200.0e-3")),
             resolve(root).text);
   type.set(zusdo::kTriggerTypeRunt);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250302) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3") + "," +
-                               attributeItem(1250301) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3")),
-            resolve(root).text);
+  EXPECT_EQ(
+      refusal(kFile, attributeItem(1250302) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3") + "," +
+                         attributeItem(1250301) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3")),
+      resolve(root).text);
   runtLow.getAttribute().setValue(0.05);
   EXPECT_EQ(0, resolve(root).code);
 }

@@ -40,14 +40,15 @@ class TriggerRules : public ::testing::Test {
  protected:
   atat::AttributeRegistry registry = midt_test::makeRegistry();
   midt::DependencyAttribute<double> attribute(std::int32_t id, double value) {
-    return midt::DependencyAttribute<double>(id, nullptr, registry, value, &zusdo::actuallyNullRange<double>, nullptr,
-                                             nullptr);
+    return midt::DependencyAttribute<double>(id, nullptr, registry, value, &zusdo::actuallyNullRange<double>,
+                                             nullptr, nullptr);
   }
 };
 
 TEST_F(TriggerRules, OnlyTheHardwaresTriggerTypesAreAccepted) {
   ArgumentRecordingHardware hardware;
-  midt::DependencyAttribute<TriggerType> type(1250012, nullptr, registry, zusdo::kTriggerTypeEdge, nullptr, nullptr);
+  midt::DependencyAttribute<TriggerType> type(1250012, nullptr, registry, zusdo::kTriggerTypeEdge, nullptr,
+                                              nullptr);
   Node<TriggerType> node("Trigger Type", zusdo::kTriggerTypeImmediate);
   midt::RootNode root("Verify Root Node");
   root.addBuilder(new zusdo::TriggerTypeBuilder(&root.getDependency(), &hardware, type, node));
@@ -69,9 +70,10 @@ TEST_F(TriggerRules, SourcesDecideTypeAndImportedRoute) {
   Node<TriggerType> type("Start Trigger Type");
   Node<std::string> route("Source Route", "x");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::triggerTypeFromSource, source, type));
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::importedTriggerTerminal, source, type,
-                                             route));
+  root.addBuilder(
+      zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::triggerTypeFromSource, source, type));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::importedTriggerTerminal, source,
+                                             type, route));
   const struct {
     const char* text;
     TriggerType type;
@@ -96,10 +98,10 @@ TEST_F(TriggerRules, SourceLosesThisDevicesName) {
   Node<std::string> unqualified("Unqualified Trigger Source");
   Node<unsigned int> channel("Analog trigger channel", 99);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::unqualifyTriggerSource, source, device,
-                                             unqualified));
-  root.addBuilder(
-      zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::analogTriggerChannelFromSource, source, channel));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::unqualifyTriggerSource, source,
+                                             device, unqualified));
+  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::analogTriggerChannelFromSource,
+                                             source, channel));
   const struct {
     const char* text;
     const char* unqualified;
@@ -136,7 +138,8 @@ TEST_F(TriggerRules, AnalogTypesAllowTheChannelNames) {
     ASSERT_EQ(0, resolve(root).code);
     EXPECT_EQ(allowed.get(), std::vector<std::string>({"0", "1", "2", "3"})) << analog;
   }
-  for (TriggerType other : {zusdo::kTriggerTypeDigital, zusdo::kTriggerTypeImmediate, zusdo::kTriggerTypeSoftware}) {
+  for (TriggerType other :
+       {zusdo::kTriggerTypeDigital, zusdo::kTriggerTypeImmediate, zusdo::kTriggerTypeSoftware}) {
     type.set(other);
     ASSERT_EQ(0, resolve(root).code);
     EXPECT_TRUE(allowed.get().empty()) << other;
@@ -144,35 +147,37 @@ TEST_F(TriggerRules, AnalogTypesAllowTheChannelNames) {
 }
 
 TEST_F(TriggerRules, SlopeAndWindowModeFollowTheType) {
-  midt::DependencyAttribute<zusdo::TriggerSlope> slope(1250018, nullptr, registry, zusdo::kTriggerSlopePositive,
-                                                       nullptr, nullptr);
-  midt::DependencyAttribute<zusdo::GlitchPolarity> glitch(1250402, nullptr, registry, zusdo::kGlitchPolarityPositive,
-                                                          nullptr, nullptr);
-  midt::DependencyAttribute<zusdo::WidthPolarity> width(1250503, nullptr, registry, zusdo::kWidthPolarityNegative,
-                                                        nullptr, nullptr);
-  midt::DependencyAttribute<zusdo::RuntPolarity> runt(1250303, nullptr, registry, zusdo::kRuntPolarityEither, nullptr,
-                                                      nullptr);
-  midt::DependencyAttribute<zusdo::TriggerWindowMode> mode(1150012, nullptr, registry,
-                                                           zusdo::kTriggerWindowModeLeaving, nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::TriggerSlope> slope(1250018, nullptr, registry,
+                                                       zusdo::kTriggerSlopePositive, nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::GlitchPolarity> glitch(1250402, nullptr, registry,
+                                                          zusdo::kGlitchPolarityPositive, nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::WidthPolarity> width(1250503, nullptr, registry,
+                                                        zusdo::kWidthPolarityNegative, nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::RuntPolarity> runt(1250303, nullptr, registry, zusdo::kRuntPolarityEither,
+                                                      nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::TriggerWindowMode> mode(
+      1150012, nullptr, registry, zusdo::kTriggerWindowModeLeaving, nullptr, nullptr);
   Node<TriggerType> type("Trigger Type", zusdo::kTriggerTypeEdge);
   Node<boost::optional<zusdo::TriggerSlope> > slopeNode("Trigger Slope");
   Node<boost::optional<zusdo::TriggerWindowMode> > modeNode("Window Mode");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(new zusdo::TriggerSlopeBuilder(&root.getDependency(), slope, glitch, width, runt, type, slopeNode));
+  root.addBuilder(
+      new zusdo::TriggerSlopeBuilder(&root.getDependency(), slope, glitch, width, runt, type, slopeNode));
   root.addBuilder(new zusdo::TriggerWindowModeBuilder(&root.getDependency(), mode, type, modeNode));
   const struct {
     TriggerType type;
     int slope;  // -1: absent
     int mode;   // -1: absent
-  } rows[] = {{zusdo::kTriggerTypeEdge, 1, -1},  {zusdo::kTriggerTypeHysteresis, 1, -1},
+  } rows[] = {{zusdo::kTriggerTypeEdge, 1, -1},    {zusdo::kTriggerTypeHysteresis, 1, -1},
               {zusdo::kTriggerTypeDigital, 1, -1}, {zusdo::kTriggerTypeGlitch, 1, -1},
-              {zusdo::kTriggerTypeWidth, 0, -1}, {zusdo::kTriggerTypeRunt, 3, -1},
-              {zusdo::kTriggerTypeWindow, -1, 1}, {zusdo::kTriggerTypeImmediate, -1, -1}};
+              {zusdo::kTriggerTypeWidth, 0, -1},   {zusdo::kTriggerTypeRunt, 3, -1},
+              {zusdo::kTriggerTypeWindow, -1, 1},  {zusdo::kTriggerTypeImmediate, -1, -1}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.type);
     type.set(row.type);
     ASSERT_EQ(0, resolve(root).code);
-    EXPECT_EQ(row.slope < 0 ? boost::optional<zusdo::TriggerSlope>() : zusdo::TriggerSlope(row.slope), slopeNode.get());
+    EXPECT_EQ(row.slope < 0 ? boost::optional<zusdo::TriggerSlope>() : zusdo::TriggerSlope(row.slope),
+              slopeNode.get());
     EXPECT_EQ(row.mode < 0 ? boost::optional<zusdo::TriggerWindowMode>() : zusdo::TriggerWindowMode(row.mode),
               modeNode.get());
   }
@@ -181,8 +186,9 @@ TEST_F(TriggerRules, SlopeAndWindowModeFollowTheType) {
   Outcome outcome = resolve(root);
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA9126u), outcome.code);
   EXPECT_EQ(refusal("builders/utilities.cpp",
-                    attributeItem(1250018) + "," + midt_test::usageItem("kUsageTypeInvalidValue", "3", enumType(1250018)) +
-                        "," + midt_test::usageItem("kUsageTypeValidValues", "[1,0]", enumType(1250018)),
+                    attributeItem(1250018) + "," +
+                        midt_test::usageItem("kUsageTypeInvalidValue", "3", enumType(1250018)) + "," +
+                        midt_test::usageItem("kUsageTypeValidValues", "[1,0]", enumType(1250018)),
                     "zumxl::kErrorInvalidAttributeValue"),
             outcome.text);
   type.set(zusdo::kTriggerTypeGlitch);
@@ -202,10 +208,10 @@ TEST_F(TriggerRules, HighResolutionNeedsAnAnalogType) {
   Node<unsigned int> minimum("Minimum Ref To Ref Holdoff In FPGA Cycles", 57);
   Node<double> seconds("Minimum Ref to Ref Holdoff Time in Seconds");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(
-      zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::highResolutionTriggerEnabled, tdc, type, flag));
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::minimumRefToRefHoldoffTime, flag, fpga,
-                                             rearm, minimum, seconds));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::highResolutionTriggerEnabled, tdc,
+                                             type, flag));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::minimumRefToRefHoldoffTime, flag,
+                                             fpga, rearm, minimum, seconds));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_FALSE(flag.get());
   EXPECT_FALSE(tdc.getAttribute().readCoerced());
@@ -226,8 +232,8 @@ TEST_F(TriggerRules, DelayBecomesClocksAndAResidual) {
   Node<double> fpga("FPGA Clock Rate (Hz)", 250e6);
   Node<double> residual("Residual delay in seconds", 99.0);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::triggerDelayToClocks, delay, clocks, fpga,
-                                             residual));
+  root.addBuilder(zusdo::makeBuilderAdapter4(&root.getDependency(), &zusdo::triggerDelayToClocks, delay,
+                                             clocks, fpga, residual));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(0u, clocks.get());
   EXPECT_EQ(0.0, residual.get());
@@ -239,8 +245,8 @@ TEST_F(TriggerRules, DelayBecomesClocksAndAResidual) {
   EXPECT_EQ(kInvalidValue, resolve(root).code);
   // A hair above the last count passes the tolerant range check but is refused, not wrapped.
   delay.getAttribute().setValue(2251799813685248.0 / 250e6);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250015) + "," + floatItem("kUsageTypeInvalidValue", "9.007199e6") + "," +
-                               floatItem("kUsageTypeMinValue", "0.0") + "," +
+  EXPECT_EQ(refusal(kFile, attributeItem(1250015) + "," + floatItem("kUsageTypeInvalidValue", "9.007199e6") +
+                               "," + floatItem("kUsageTypeMinValue", "0.0") + "," +
                                floatItem("kUsageTypeMaxValue", "9.007199e6")),
             resolve(root).text);
   EXPECT_EQ(2u, clocks.get());
@@ -253,8 +259,8 @@ TEST_F(TriggerRules, AutoTriggerWaitsInCycles) {
   Node<double> fpga("FPGA Clock Rate (Hz)", 250e6), longSeconds("long", 1.0), shortSeconds("short", 0.15);
   Node<unsigned int> longCycles("Auto Trigger Long Wait Time"), shortCycles("Auto Trigger Short Wait Time");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::autoTriggerWaitCycles, fpga, longSeconds,
-                                             shortSeconds, longCycles, shortCycles));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::autoTriggerWaitCycles, fpga,
+                                             longSeconds, shortSeconds, longCycles, shortCycles));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(250000000u, longCycles.get());
   EXPECT_EQ(37500000u, shortCycles.get());
@@ -265,25 +271,25 @@ TEST_F(TriggerRules, AutoTriggerWaitsInCycles) {
 TEST_F(TriggerRules, TimeQualifiersBoundTheSamples) {
   Node<TriggerType> type("Trigger Type", zusdo::kTriggerTypeGlitch);
   Node<double> rate("ADC Sample Rate", 1e9);
-  midt::DependencyAttribute<zusdo::GlitchCondition> glitch(1250403, nullptr, registry,
-                                                           zusdo::kGlitchConditionGreaterThan, nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::GlitchCondition> glitch(
+      1250403, nullptr, registry, zusdo::kGlitchConditionGreaterThan, nullptr, nullptr);
   midt::DependencyAttribute<double> glitchWidth = attribute(1250401, 10e-9);
-  midt::DependencyAttribute<zusdo::WidthCondition> width(1250504, nullptr, registry, zusdo::kWidthConditionWithin,
-                                                         nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::WidthCondition> width(1250504, nullptr, registry,
+                                                         zusdo::kWidthConditionWithin, nullptr, nullptr);
   midt::DependencyAttribute<double> widthLow = attribute(1250501, 0.0), widthHigh = attribute(1250502, 10e-9);
-  midt::DependencyAttribute<zusdo::RuntTimeCondition> runt(1150132, nullptr, registry, zusdo::kRuntTimeConditionNone,
-                                                           nullptr, nullptr);
+  midt::DependencyAttribute<zusdo::RuntTimeCondition> runt(1150132, nullptr, registry,
+                                                           zusdo::kRuntTimeConditionNone, nullptr, nullptr);
   midt::DependencyAttribute<double> runtLow = attribute(1150133, -5.0), runtHigh = attribute(1150134, -5.0);
   Node<boost::optional<zusdo::DataTriggerTimeQualifier> > condition("Data trigger time qualifier condition");
   Node<unsigned long> minimum("Data trigger time qualifier minimum samples", 99);
   Node<unsigned long> maximum("Data trigger time qualifier maximum samples", 99);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(new zusdo::TimeQualifiedTriggerBuilder(&root.getDependency(), type, rate, glitch, glitchWidth, width,
-                                                         widthLow, widthHigh, runt, runtLow, runtHigh, condition,
-                                                         minimum, maximum));
+  root.addBuilder(new zusdo::TimeQualifiedTriggerBuilder(&root.getDependency(), type, rate, glitch,
+                                                         glitchWidth, width, widthLow, widthHigh, runt,
+                                                         runtLow, runtHigh, condition, minimum, maximum));
   const auto state = [&] {
-    return std::to_string(condition.get() ? int(*condition.get()) : -1) + " " + std::to_string(minimum.get()) + " " +
-           std::to_string(maximum.get());
+    return std::to_string(condition.get() ? int(*condition.get()) : -1) + " " +
+           std::to_string(minimum.get()) + " " + std::to_string(maximum.get());
   };
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ("1 0 10", state());
@@ -301,9 +307,10 @@ TEST_F(TriggerRules, TimeQualifiersBoundTheSamples) {
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ("3 0 10", state());
   widthLow.getAttribute().setValue(10e-9);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250501) + "," + floatItem("kUsageTypeInvalidValue", "10.0e-9") + "," +
-                               attributeItem(1250502) + "," + floatItem("kUsageTypeInvalidValue", "10.0e-9")),
-            resolve(root).text);
+  EXPECT_EQ(
+      refusal(kFile, attributeItem(1250501) + "," + floatItem("kUsageTypeInvalidValue", "10.0e-9") + "," +
+                         attributeItem(1250502) + "," + floatItem("kUsageTypeInvalidValue", "10.0e-9")),
+      resolve(root).text);
   width.getAttribute().setValue(zusdo::kWidthConditionOutside);
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ("4 10 10", state());
@@ -337,8 +344,8 @@ TEST_F(TriggerRules, SynchronisationDelayStaysBelowItsUpperBound) {
   midt::DependencyAttribute<unsigned int> upper(6471, nullptr, registry, 6250000, nullptr, nullptr);
   midt::DependencyAttribute<unsigned int> lower(6470, nullptr, registry, 4, nullptr, nullptr);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::checkDelayAgainstPipeline, fpga, pipeline,
-                                             step, upper, lower));
+  root.addBuilder(zusdo::makeBuilderAdapter5(&root.getDependency(), &zusdo::checkDelayAgainstPipeline, fpga,
+                                             pipeline, step, upper, lower));
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(4u, lower.getAttribute().readCoerced());
   pipeline.set(1e-6);  // 375 cycles, the next multiple of 1 above: 376
@@ -359,13 +366,14 @@ TEST_F(TriggerRules, ReferenceTriggerCommitPassesCodesTimesTwoToThe32MinusOne) {
   Node<boost::optional<zusdo::TriggerWindowMode> > mode("Window Mode");
   Node<int> low("Trigger Low Level", -1), high("Trigger High Level", 1);
   Node<bool> highResolution("High Resolution Trigger", true);
-  Node<unsigned int> channel("Analog trigger channel", 2), longWait("long", 250000000), shortWait("short", 37500000);
+  Node<unsigned int> channel("Analog trigger channel", 2), longWait("long", 250000000),
+      shortWait("short", 37500000);
   Node<zusdo::TriggerModifier> autoTrigger("Auto Trigger", zusdo::kTriggerModifierAutoTrigger);
   Node<zusdo::TriggerCoupling> coupling("Trigger Coupling", zusdo::TriggerCoupling(1));
   midt::RootNode root("Commit Root Node");
-  root.addBuilder(new zusdo::ReferenceTriggerCommitBuilder(&root.getDependency(), &hardware, type, slope, mode, low,
-                                                           high, highResolution, channel, autoTrigger, longWait,
-                                                           shortWait, coupling));
+  root.addBuilder(new zusdo::ReferenceTriggerCommitBuilder(&root.getDependency(), &hardware, type, slope,
+                                                           mode, low, high, highResolution, channel,
+                                                           autoTrigger, longWait, shortWait, coupling));
   const struct {
     TriggerType type;
     boost::optional<zusdo::TriggerSlope> slope;
