@@ -811,16 +811,16 @@ std::string ZephralHardware::getDeviceInformation() {
 
 std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
     const char* deviceName, const char* bitfilePath, bool forceDownload,
-    std::shared_ptr<rocout::RoCoSessionInterface> routeControl, const char* resourceName) {
-  return makeZephralHardware(deviceName, bitfilePath, forceDownload, std::move(routeControl), resourceName,
+    const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl, const char* resourceName) {
+  return makeZephralHardware(deviceName, bitfilePath, forceDownload, routeControl, resourceName,
                              defaultZephralHardwareFactories());
 }
 
 std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
     const char* deviceName, const char* bitfilePath, bool forceDownload,
-    std::shared_ptr<rocout::RoCoSessionInterface> routeControl, const char* resourceName,
+    const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl, const char* resourceName,
     ZephralHardwareFactories factories) {
-  return std::make_shared<ZephralHardware>(deviceName, bitfilePath, forceDownload, std::move(routeControl),
+  return std::make_shared<ZephralHardware>(deviceName, bitfilePath, forceDownload, routeControl,
                                            resourceName, std::move(factories));
 }
 

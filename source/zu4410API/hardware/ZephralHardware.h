@@ -172,15 +172,15 @@ class ZephralHardware : public ZephralHardwareInterface {
   bool channelBandwidthChanged_ = true;
 };
 
-// The back end of the board behind the FPGA resource deviceName, with the bitfile at
-// bitfilePath (downloaded when forceDownload is set or the board's clocks ask for it) and the
-// session's route control, which knows the board as resourceName.
+// The back end of the board behind the FPGA resource deviceName (handed to ZuFpgaDll_Open),
+// with the bitfile at bitfilePath (downloaded when forceDownload is set or the board's clocks
+// ask for it) and the session's route control, which knows the board as resourceName.
 std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
     const char* deviceName, const char* bitfilePath, bool forceDownload,
-    std::shared_ptr<rocout::RoCoSessionInterface> routeControl, const char* resourceName);
+    const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl, const char* resourceName);
 std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
     const char* deviceName, const char* bitfilePath, bool forceDownload,
-    std::shared_ptr<rocout::RoCoSessionInterface> routeControl, const char* resourceName,
+    const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl, const char* resourceName,
     ZephralHardwareFactories factories);
 
 }  // namespace zu4410API

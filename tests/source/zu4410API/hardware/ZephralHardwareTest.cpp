@@ -182,6 +182,32 @@ TEST_F(ZephralBoard, AResetRefusedTwiceFailsTheOpenAndClosesTheSession) {
   EXPECT_EQ(0u, count("completeDeviceReset PXI1Slot2"));
 }
 
+// The factory takes the FPGA resource first and the route-control device name fifth.
+TEST_F(ZephralBoard, TheFactoryOpensTheBoardOfItsFirstStringInsideAResetOfItsFifth) {
+  board->calls.clear();
+  const std::shared_ptr<zusdo::HardwareInterface> made = zu4410API::makeZephralHardware(
+      kDevice, kBitfile, false, routeControl, "Dev2", boardfakes::factoriesOf(bench, &engine));
+  ASSERT_NE(nullptr, made);
+  EXPECT_FALSE(made->isSimulated());
+  EXPECT_EQ(1u, count("initiateDeviceReset Dev2"));
+  EXPECT_EQ(1u, count("completeDeviceReset Dev2"));
+  EXPECT_EQ(1u, count("ZuFpgaDll_Open"));
+}
+
+// Without the model's capabilities the board cannot be opened: the empty member says so, and
+// nothing stays open.
+TEST_F(ZephralBoard, WithoutTheModelsObjectsTheOpenFailsAsAnEmptyMember) {
+  std::string constant;
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F),
+            codeOf([&] { zu4410API::makeZephralHardware(kDevice, kBitfile, false, routeControl, kResource); },
+                   &constant));
+  EXPECT_EQ("nullErrCode", constant);
+  EXPECT_EQ(1u, count("ZuFpgaDll_Close"));
+  EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F),
+            codeOf([&] { zu4410API::makeZephralHardware(kDevice, kBitfile, false, nullptr, kResource); }));
+}
+
 TEST_F(ZephralBoard, AFailedOpenClosesNothingAndCompletesTheReset) {
   std::string constant;
   const std::int32_t code = codeOf(
