@@ -22,9 +22,9 @@ typedef struct zu4410CalData_Status {
 
 /* Opens the calibration data of the board at the device path for the model; *session
  * receives a non-zero handle. The two reserved pointers must be null. */
-ZU4410CALDATA_EXPORT void zu4410CalData_OpenHardwareSession(const char* devicePath, uint8_t model, uint32_t flags,
-                                                            void* reserved1, void* reserved2, uint32_t* session,
-                                                            zu4410CalData_Status* status);
+ZU4410CALDATA_EXPORT void zu4410CalData_OpenHardwareSession(const char* devicePath, uint8_t model,
+                                                            uint32_t flags, void* reserved1, void* reserved2,
+                                                            uint32_t* session, zu4410CalData_Status* status);
 ZU4410CALDATA_EXPORT void zu4410CalData_CloseSession(uint32_t session, zu4410CalData_Status* status);
 
 /* Test access: the next `times` opens fail with code; the handles open now; every open and

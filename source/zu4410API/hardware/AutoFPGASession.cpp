@@ -42,8 +42,8 @@ class CloseOnFailure {
 };
 
 // The error constant names the call as it is written.
-const zuerr::ErrorConstantSite kClockingStatusSite{{__FILE__, __LINE__, "zu4410api"},
-                                                   "zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)"};
+const zuerr::ErrorConstantSite kClockingStatusSite{
+    {__FILE__, __LINE__, "zu4410api"}, "zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)"};
 
 }  // namespace
 
@@ -82,7 +82,8 @@ void DeviceResetGuard::complete() {
 }
 
 AutoFPGASession::AutoFPGASession(const char* deviceName, const char* bitfilePath, bool forceDownload,
-                                 rocout::RoCoSessionInterface& routeControl, const std::string& resourceName) {
+                                 rocout::RoCoSessionInterface& routeControl,
+                                 const std::string& resourceName) {
   DeviceResetGuard reset(routeControl, resourceName);
   reset.tryInitiate();
 

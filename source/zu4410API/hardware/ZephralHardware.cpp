@@ -2,12 +2,11 @@
 
 #include <sched.h>
 
+#include <boost/algorithm/string/join.hpp>
+#include <boost/format.hpp>
 #include <cerrno>
 #include <cmath>
 #include <ctime>
-
-#include <boost/algorithm/string/join.hpp>
-#include <boost/format.hpp>
 
 #include "atat/ranges/DefaultComparison.h"
 #include "rocout/session/RoCoSessionInterface.h"
@@ -17,8 +16,8 @@
 #include "support/zuerr/Status.h"
 #include "support/zuxlator/json1.h"
 #include "support/zuxlator/xlator.h"
-#include "zuGroupAUtilities/zuGroupAUtilities.h"
 #include "zu4410u.h"
+#include "zuGroupAUtilities/zuGroupAUtilities.h"
 #include "zusdo/builders/utilities.h"
 #include "zusdo/fetch/FetchRecord.h"
 
@@ -45,7 +44,7 @@ constexpr std::uint64_t kAbortWaitMs = 1000;
 
 // Sites whose error constant is the code's expression as the headers write it.
 const zuerr::ErrorConstantSite kNotSupportedSite{{__FILE__, __LINE__, "zu4410api"},
-                                                "(((-2147483647L-1) + 0x3FFA0000L) + 0x11)"};
+                                                 "(((-2147483647L-1) + 0x3FFA0000L) + 0x11)"};
 const zuerr::ErrorConstantSite kTimestampsIncompleteSite{
     {__FILE__, __LINE__, "zu4410api"}, "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000)+0x0003L)"};
 const zuerr::ErrorConstantSite kNoStartTimestampSite{{__FILE__, __LINE__, "zu4410api"},
@@ -56,7 +55,8 @@ const zuerr::ErrorConstantSite kNoStartTimestampSite{{__FILE__, __LINE__, "zu441
                                   const char* orderedText = nullptr) {
   zuerr::Exception error;
   if (error.status.setCodeWithConstant(code, site)) {
-    zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(zuxlator::kDeviceApiXlatorName, &error.status);
+    zuerr::JsonCursor cursor =
+        zuxlator::json1::addTranslatorInfo(zuxlator::kDeviceApiXlatorName, &error.status);
     if (orderedText != nullptr && cursor.cursor != nullptr) {
       cursor.cursor = jsonz_addString(cursor.cursor, nullptr, orderedText, &cursor.grower);
     }
@@ -103,9 +103,11 @@ std::int32_t couplingCode(zusdo::VerticalCoupling coupling) {
       break;
   }
   zuerr::Exception error;
-  if (error.status.setCodeWithConstant(kErrorInvalidAttributeValue,
-                                       ZUERR_CONSTANT_SITE_IN("zu4410api", zumxl::kErrorInvalidAttributeValue))) {
-    zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(zuxlator::kDeviceApiXlatorName, &error.status);
+  if (error.status.setCodeWithConstant(
+          kErrorInvalidAttributeValue,
+          ZUERR_CONSTANT_SITE_IN("zu4410api", zumxl::kErrorInvalidAttributeValue))) {
+    zuerr::JsonCursor cursor =
+        zuxlator::json1::addTranslatorInfo(zuxlator::kDeviceApiXlatorName, &error.status);
     if (cursor.cursor != nullptr) zusdo::addElaborationComment(cursor, "Invalid vertical coupling");
   }
   throw error;
@@ -165,8 +167,8 @@ void sleepMilliseconds(std::uint32_t ms) noexcept {
 }
 
 // The error constant names the call as it is written.
-const zuerr::ErrorConstantSite kClockingStatusSite{{__FILE__, __LINE__, "zu4410api"},
-                                                   "zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)"};
+const zuerr::ErrorConstantSite kClockingStatusSite{
+    {__FILE__, __LINE__, "zu4410api"}, "zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)"};
 
 }  // namespace
 
@@ -177,9 +179,9 @@ ZephralHardware::ZephralHardware(const char* deviceName, const char* bitfilePath
       fpgaSession_(deviceName, bitfilePath, forceDownload, *requireRouteControl(routeControl),
                    resourceName != nullptr ? resourceName : ""),
       devicePath_(zuGroupAUtilities::getDevicePath(fpgaSession_.handle())),
-      productId_(zuGroupAUtilities::getProductInfo(fpgaSession_.handle()).productId),
       modelCode_(modelCodeOfSession(fpgaSession_.handle())),
-      deviceCapabilities_(requireShared(factories_.createDevCaps ? factories_.createDevCaps(modelCode_) : nullptr)),
+      deviceCapabilities_(
+          requireShared(factories_.createDevCaps ? factories_.createDevCaps(modelCode_) : nullptr)),
       calDataSession_(devicePath_, deviceCapabilities_->getModelCode()),
       calData_(requireShared(factories_.createCalDataLib
                                  ? factories_.createCalDataLib(calDataSession_.getHandle(), modelCode_)
@@ -250,8 +252,8 @@ void ZephralHardware::initialize() {
   }
 
   if (factories_.createSyncResources) {
-    syncResources_.reset(
-        factories_.createSyncResources(commit(), calData_, deviceCapabilities_, *registerBus_, *subsystemContext_));
+    syncResources_.reset(factories_.createSyncResources(commit(), calData_, deviceCapabilities_,
+                                                        *registerBus_, *subsystemContext_));
   }
   if (factories_.createAcquisition) {
     acquisition_.reset(factories_.createAcquisition(session, *registerBus_, *subsystemContext_, 0));
@@ -365,7 +367,8 @@ double ZephralHardware::getSampleClockTimebaseAdjustment() {
   return 0.0;
 }
 
-void ZephralHardware::adjustReferenceTriggers(std::uint64_t firstRecord, const std::vector<std::int64_t>& adjustments,
+void ZephralHardware::adjustReferenceTriggers(std::uint64_t firstRecord,
+                                              const std::vector<std::int64_t>& adjustments,
                                               std::uint32_t timeoutMs) {
   engine().adjustReferenceTriggers(firstRecord, adjustments, timeoutMs);
 }
@@ -393,8 +396,7 @@ double ZephralHardware::getStartTimestampInfo(std::uint64_t record, std::int32_t
                     "Sample clock rate cache invalid");
   }
   // Either time base may be ahead: the tick difference is signed.
-  const std::int64_t ticks =
-      static_cast<std::int64_t>(t.synchronizedReferenceTrigger - t.referenceTrigger);
+  const std::int64_t ticks = static_cast<std::int64_t>(t.synchronizedReferenceTrigger - t.referenceTrigger);
   return (static_cast<double>(ticks) - t.subSampleReferenceTrigger - delay * maxRate / dataRate) / rate;
 }
 
@@ -404,34 +406,38 @@ bool ZephralHardware::hasSyncStateChanged() {
 
 // Trigger, clocking and channels
 
-void ZephralHardware::commitChannel(std::uint32_t, zusdo::VerticalCoupling, bool, double, double, double, double,
-                                    double) {
-  raiseTranslated(kErrorNotSupported,
-                  kNotSupportedSite);
+void ZephralHardware::commitChannel(std::uint32_t, zusdo::VerticalCoupling, bool, double, double, double,
+                                    double, double) {
+  raiseTranslated(kErrorNotSupported, kNotSupportedSite);
 }
 
 void ZephralHardware::getSupportedTriggerTypes(std::vector<std::int32_t>& types) {
-  types.insert(types.end(), {zusdo::kTriggerTypeImmediate, zusdo::kTriggerTypeEdge, zusdo::kTriggerTypeDigital,
-                             zusdo::kTriggerTypeHysteresis, zusdo::kTriggerTypeSoftware, zusdo::kTriggerTypeWindow});
+  types.insert(types.end(),
+               {zusdo::kTriggerTypeImmediate, zusdo::kTriggerTypeEdge, zusdo::kTriggerTypeDigital,
+                zusdo::kTriggerTypeHysteresis, zusdo::kTriggerTypeSoftware, zusdo::kTriggerTypeWindow});
 }
 
 void ZephralHardware::configureTrigger(std::uint8_t channel, zusdo::TriggerType type, std::uint64_t highLevel,
-                                       std::uint64_t lowLevel, bool highResolution, std::int32_t slopeOrWindowCode,
-                                       std::int32_t modifier, std::uint32_t autoTriggerLongWait,
-                                       std::uint32_t autoTriggerShortWait, zusdo::TriggerCoupling) {
+                                       std::uint64_t lowLevel, bool highResolution,
+                                       std::int32_t slopeOrWindowCode, std::int32_t modifier,
+                                       std::uint32_t autoTriggerLongWait, std::uint32_t autoTriggerShortWait,
+                                       zusdo::TriggerCoupling) {
   resources().getTrigger().configureTrigger(channel, triggerTypeCode(type), highLevel, lowLevel,
                                             slopeOrWindowCode == 0, highResolution, modifier == 2,
                                             autoTriggerLongWait, autoTriggerShortWait);
 }
 
-void ZephralHardware::configureTriggerHoldoff(std::uint64_t startToReference, std::uint64_t referenceToReference) {
+void ZephralHardware::configureTriggerHoldoff(std::uint64_t startToReference,
+                                              std::uint64_t referenceToReference) {
   resources().getTrigger().configureTriggerHoldoff(startToReference, referenceToReference);
 }
 
-void ZephralHardware::configureTriggerDelay(std::uint64_t clocks) { resources().getTrigger().configureTriggerDelay(clocks); }
+void ZephralHardware::configureTriggerDelay(std::uint64_t clocks) {
+  resources().getTrigger().configureTriggerDelay(clocks);
+}
 
-void ZephralHardware::configureClocking(zusdo::ClockingTerminal referenceSource, zusdo::ClockingTerminal sampleSource,
-                                        double rateA, double rateB) {
+void ZephralHardware::configureClocking(zusdo::ClockingTerminal referenceSource,
+                                        zusdo::ClockingTerminal sampleSource, double rateA, double rateB) {
   std::uint32_t sampleCode = 0;
   if (sampleSource == 6) sampleCode = 1;
   if (sampleSource == 7) sampleCode = 2;
@@ -441,7 +447,8 @@ void ZephralHardware::configureClocking(zusdo::ClockingTerminal referenceSource,
   if (referenceSource == 7) referenceCode = 3;
   const bool externalSampleClock = sampleSource == 4 || sampleSource == 6 || sampleSource == 7;
   const hsaiGroupA::ClockSettings settings =
-      (*verifier_).verifyClockSettings(externalSampleClock, referenceCode, sampleCode, rateB, rateA, rateB, rateB);
+      (*verifier_)
+          .verifyClockSettings(externalSampleClock, referenceCode, sampleCode, rateB, rateA, rateB, rateB);
   commit().commitClockSettings(settings);
   clockingChanged_ = true;
   sync().getMeasurementPrimitive().setMeasurementClockRate(settings.measurementClockRate);
@@ -462,16 +469,20 @@ void ZephralHardware::configureExportedReferenceClock(zusdo::ClockingTerminal te
   if (terminal == 5 || terminal == 8) commit().configureExportClock(2, 1);
 }
 
-void ZephralHardware::configureDecimation(std::uint16_t factor) { resources().getDecimation().setDecimationFactor(factor); }
+void ZephralHardware::configureDecimation(std::uint16_t factor) {
+  resources().getDecimation().setDecimationFactor(factor);
+}
 
 void ZephralHardware::configureCalSignal(zusdo::CalSignal) {}
 
 void ZephralHardware::configureStartTrigger(zusdo::TriggerType type, zusdo::TriggerSlope slope) {
-  resources().getTrigger().configureStartTriggerSource(sourceKind(type), slope == zusdo::kTriggerSlopeNegative);
+  resources().getTrigger().configureStartTriggerSource(sourceKind(type),
+                                                       slope == zusdo::kTriggerSlopeNegative);
 }
 
 void ZephralHardware::configureAdvanceTrigger(zusdo::TriggerType type, zusdo::TriggerSlope slope) {
-  resources().getTrigger().configureAdvanceTriggerSource(sourceKind(type), slope == zusdo::kTriggerSlopeNegative);
+  resources().getTrigger().configureAdvanceTriggerSource(sourceKind(type),
+                                                         slope == zusdo::kTriggerSlopeNegative);
 }
 
 void ZephralHardware::configureArmReferenceTrigger(zusdo::TriggerType type, zusdo::TriggerSlope slope) {
@@ -534,10 +545,9 @@ void ZephralHardware::sendSoftwareTrigger(std::uint32_t which) {
   }
 }
 
-void ZephralHardware::getActualRange(std::uint32_t, zusdo::VerticalCoupling, double, bool, double, double, double,
-                                     double, double, double&, double&) {
-  raiseTranslated(kErrorNotSupported,
-                  kNotSupportedSite);
+void ZephralHardware::getActualRange(std::uint32_t, zusdo::VerticalCoupling, double, bool, double, double,
+                                     double, double, double, double&, double&) {
+  raiseTranslated(kErrorNotSupported, kNotSupportedSite);
 }
 
 bool ZephralHardware::readTriggerState() { return resources().getTrigger().readTriggerState(); }
@@ -568,19 +578,21 @@ bool ZephralHardware::enableProbeCompensation(bool enable) {
 std::int32_t ZephralHardware::getExtendedStatus() { return 0; }
 
 void ZephralHardware::writeSkeilonSignalEnable(std::uint32_t, std::uint16_t) {
-  raiseTranslated(kErrorNotSupported,
-                  kNotSupportedSite);
+  raiseTranslated(kErrorNotSupported, kNotSupportedSite);
 }
 
-void ZephralHardware::commitFirFilter(std::uint32_t channel, bool enabled, const std::vector<double>& coefficients) {
+void ZephralHardware::commitFirFilter(std::uint32_t channel, bool enabled,
+                                      const std::vector<double>& coefficients) {
   caps().verifyChannel(channel);
-  if (channel > 7) raiseTranslated(kErrorSoftwareFault, ZUERR_CONSTANT_SITE_IN("zu4410api", zumxl::kErrorSoftwareFault));
+  if (channel > 7)
+    raiseTranslated(kErrorSoftwareFault, ZUERR_CONSTANT_SITE_IN("zu4410api", zumxl::kErrorSoftwareFault));
   commit().commitFirFilter(enabled, static_cast<std::uint8_t>(1u << channel), coefficients);
 }
 
 void ZephralHardware::commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling coupling,
-                                            bool correctionEnabled, double impedance, double range, double offset,
-                                            double bandwidth, double rangeAdjust, double sampleRate) {
+                                            bool correctionEnabled, double impedance, double range,
+                                            double offset, double bandwidth, double rangeAdjust,
+                                            double sampleRate) {
   const std::int32_t couplingValue = couplingCode(coupling);
   zuZephralHLConfig::GroupAHLVerifyBase& verifier = *verifier_;
   const hsaiGroupA::ChannelSettings settings = verifier.verifyChannelSettings(
@@ -588,7 +600,8 @@ void ZephralHardware::commitChannelSettings(std::uint32_t channel, zusdo::Vertic
   const hsaiGroupA::DigitalCorrectionSettings correction =
       verifier.getDigitalCorrectionSettings(settings, correctionEnabled, offset, rangeAdjust);
   commit().commitChannelSettings(true, settings);
-  commit().commitDigitalCorrection(static_cast<std::uint8_t>(settings.channel), correction.gain, correction.offset);
+  commit().commitDigitalCorrection(static_cast<std::uint8_t>(settings.channel), correction.gain,
+                                   correction.offset);
   // The verifier has refused a channel beyond the model's; the table has one entry per channel.
   std::int32_t& last = lastBandwidthKind_.at(channel);
   if (settings.bandwidth != last) channelBandwidthChanged_ = true;
@@ -597,8 +610,8 @@ void ZephralHardware::commitChannelSettings(std::uint32_t channel, zusdo::Vertic
 
 void ZephralHardware::getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling, double,
                                             bool scaling, double& gain, double impedance, double range,
-                                            double offset, double bandwidth, double rangeAdjust, double sampleRate,
-                                            double& offsetOut) {
+                                            double offset, double bandwidth, double rangeAdjust,
+                                            double sampleRate, double& offsetOut) {
   const std::int32_t couplingValue = couplingCode(coupling);
   zuZephralHLConfig::GroupAHLVerifyBase& verifier = *verifier_;
   const hsaiGroupA::ChannelSettings settings = verifier.verifyChannelSettings(
@@ -660,27 +673,32 @@ void ZephralHardware::configureRecords(std::uint64_t numberOfRecords, std::uint6
                      requireAllRecordsInMemory, 4, 100000, &recordsThatFit, &availableExtraSamples);
 }
 
-std::uint64_t ZephralHardware::getAcquiredRecordCount() { return engine().getAcquisitionProgress().recordsDone; }
+std::uint64_t ZephralHardware::getAcquiredRecordCount() {
+  return engine().getAcquisitionProgress().recordsDone;
+}
 
-std::uint64_t ZephralHardware::resolveFetchPosition(std::uint64_t recordNumber, zusdo::FetchRelativeTo relativeTo,
-                                                    std::int64_t offset, bool* valid) {
+std::uint64_t ZephralHardware::resolveFetchPosition(std::uint64_t recordNumber,
+                                                    zusdo::FetchRelativeTo relativeTo, std::int64_t offset,
+                                                    bool* valid) {
   bool ignored = false;
   if (valid == nullptr) valid = &ignored;
   *valid = false;
   const AcquisitionProgress progress = engine().getAcquisitionProgress();
-  if ((!progress.acquisitionDone && !progress.recordInProgress) || progress.recordsDone < recordNumber) return 0;
+  if ((!progress.acquisitionDone && !progress.recordInProgress) || progress.recordsDone < recordNumber)
+    return 0;
   *valid = true;
   return engine().queryRecord(recordNumber, engineRelativeTo(relativeTo), offset);
 }
 
 void ZephralHardware::calculateSettings(std::uint64_t numberOfRecords, std::uint64_t pretriggerSamples,
                                         std::uint64_t numberOfSamples, std::uint32_t numberOfChannels,
-                                        std::uint64_t extraSamples, std::int32_t, std::uint64_t& maxSamplesPerChannel,
-                                        std::uint64_t& maxRecords, std::uint64_t& acquiredRecordLength,
+                                        std::uint64_t extraSamples, std::int32_t,
+                                        std::uint64_t& maxSamplesPerChannel, std::uint64_t& maxRecords,
+                                        std::uint64_t& acquiredRecordLength,
                                         std::uint64_t& acquiredPretriggerSamples) {
   std::uint64_t results[7] = {};
-  engine().calculateSettings(true, true, numberOfRecords, numberOfSamples, pretriggerSamples, extraSamples, true, 0,
-                             10000, numberOfChannels, false, results);
+  engine().calculateSettings(true, true, numberOfRecords, numberOfSamples, pretriggerSamples, extraSamples,
+                             true, 0, 10000, numberOfChannels, false, results);
   // The engine reports records that fit, extra samples, samples and pre-trigger samples last.
   maxRecords = results[3];
   maxSamplesPerChannel = results[4];
@@ -690,7 +708,8 @@ void ZephralHardware::calculateSettings(std::uint64_t numberOfRecords, std::uint
 
 void ZephralHardware::unconfigureAcquisition() { engine().unconfigure(); }
 
-wavexFPGA::TriggerTimestamps ZephralHardware::waitForRecordTimestamps(std::uint64_t record, std::int32_t timeoutMs) {
+wavexFPGA::TriggerTimestamps ZephralHardware::waitForRecordTimestamps(std::uint64_t record,
+                                                                      std::int32_t timeoutMs) {
   const std::uint64_t capacity = engine().getTimestampsPerRecord();
   std::vector<std::uint64_t> words(capacity, 0);
   wavexFPGA::TriggerTimestamps result;
@@ -733,8 +752,7 @@ void ZephralHardware::fetchRecords(zusdo::FetchRecord& record, std::int32_t time
   if (atat::DefaultComparison<double>::compare(residual, 0.0) != 0 && isRelativeToTrigger(relativeTo)) {
     const wavexFPGA::TriggerTimestamps t = waitForRecordTimestamps(record.recordNumber(), timeoutMs);
     if (!t.hasStartTrigger || !t.hasReferenceTrigger || !t.hasSubSampleReferenceTrigger) {
-      raiseTranslated(kErrorTimestampsIncomplete,
-                      kTimestampsIncompleteSite);
+      raiseTranslated(kErrorTimestampsIncomplete, kTimestampsIncompleteSite);
     }
     const double ticks = static_cast<double>(static_cast<std::int64_t>(t.referenceTrigger - t.startTrigger));
     const double time = (ticks + t.subSampleReferenceTrigger) / tsFreq;
@@ -744,9 +762,9 @@ void ZephralHardware::fetchRecords(zusdo::FetchRecord& record, std::int32_t time
     if (excess > 0) adjust = static_cast<std::int64_t>(excess / si + 0.5);
   }
 
-  engine().fetchRecord(record.recordNumber(), engineRelativeTo(relativeTo), record.numberOfSamples(), timeoutMs,
-                       record.effectiveOffset() + adjust, *consumer, &firstSample, timestamps.data(), words, words,
-                       &timestampWords, selectChanged);
+  engine().fetchRecord(record.recordNumber(), engineRelativeTo(relativeTo), record.numberOfSamples(),
+                       timeoutMs, record.effectiveOffset() + adjust, *consumer, &firstSample,
+                       timestamps.data(), words, words, &timestampWords, selectChanged);
 
   std::uint64_t channelsWritten = 0;
   std::uint64_t samplesWritten = 0;
@@ -756,11 +774,11 @@ void ZephralHardware::fetchRecords(zusdo::FetchRecord& record, std::int32_t time
   timestamps.resize(timestampWords, 0);
   const wavexFPGA::TriggerTimestamps t = wavexFPGA::TimestampUtilities::decodeTriggerTimestamps(timestamps);
   if (!t.hasStartTrigger) {
-    raiseTranslated(kErrorNoStartTimestamp,
-                    kNoStartTimestampSite);
+    raiseTranslated(kErrorNoStartTimestamp, kNoStartTimestampSite);
   }
   const double si = record.sampleInterval();
-  const double absoluteX = static_cast<double>(t.startTrigger) / tsFreq + static_cast<double>(firstSample) * si;
+  const double absoluteX =
+      static_cast<double>(t.startTrigger) / tsFreq + static_cast<double>(firstSample) * si;
   double relativeX = absoluteX;
   if ((record.hasInitialX() && t.hasSynchronizedReferenceTrigger) || t.hasReferenceTrigger) {
     double r = 0.0;
@@ -820,8 +838,8 @@ std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
     const char* deviceName, const char* bitfilePath, bool forceDownload,
     const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl, const char* resourceName,
     ZephralHardwareFactories factories) {
-  return std::make_shared<ZephralHardware>(deviceName, bitfilePath, forceDownload, routeControl,
-                                           resourceName, std::move(factories));
+  return std::make_shared<ZephralHardware>(deviceName, bitfilePath, forceDownload, routeControl, resourceName,
+                                           std::move(factories));
 }
 
 ZephralHardwareFactories defaultZephralHardwareFactories() {

@@ -50,7 +50,8 @@ class ZephralHardware : public ZephralHardwareInterface {
   void resetSyncMeasurement() override;
   void disableSyncMeasurement() override;
   void sendSyncPulse() override;
-  void configureTriggerSync(bool startSync, bool startMaster, bool referenceSync, bool referenceMaster) override;
+  void configureTriggerSync(bool startSync, bool startMaster, bool referenceSync,
+                            bool referenceMaster) override;
   void adjustSampleClockTimebase(bool absolute, double time) override;
   void adjustSampleClockTimebaseCoarse(std::int32_t periods) override;
   double getSampleClockTimebaseAdjustment() override;
@@ -63,16 +64,17 @@ class ZephralHardware : public ZephralHardwareInterface {
 
   // HardwareInterface
   void commitChannel(std::uint32_t channel, zusdo::VerticalCoupling coupling, bool correctionEnabled,
-                     double impedance, double range, double offset, double bandwidth, double rangeAdjust) override;
+                     double impedance, double range, double offset, double bandwidth,
+                     double rangeAdjust) override;
   void getSupportedTriggerTypes(std::vector<std::int32_t>& types) override;
   void configureTrigger(std::uint8_t channel, zusdo::TriggerType type, std::uint64_t highLevel,
                         std::uint64_t lowLevel, bool highResolution, std::int32_t slopeOrWindowCode,
-                        std::int32_t modifier, std::uint32_t autoTriggerLongWait, std::uint32_t autoTriggerShortWait,
-                        zusdo::TriggerCoupling coupling) override;
+                        std::int32_t modifier, std::uint32_t autoTriggerLongWait,
+                        std::uint32_t autoTriggerShortWait, zusdo::TriggerCoupling coupling) override;
   void configureTriggerHoldoff(std::uint64_t startToReference, std::uint64_t referenceToReference) override;
   void configureTriggerDelay(std::uint64_t clocks) override;
-  void configureClocking(zusdo::ClockingTerminal referenceSource, zusdo::ClockingTerminal sampleSource, double rateA,
-                         double rateB) override;
+  void configureClocking(zusdo::ClockingTerminal referenceSource, zusdo::ClockingTerminal sampleSource,
+                         double rateA, double rateB) override;
   void configureExportedReferenceClock(zusdo::ClockingTerminal terminal) override;
   void configureDecimation(std::uint16_t factor) override;
   void configureCalSignal(zusdo::CalSignal signal) override;
@@ -106,9 +108,11 @@ class ZephralHardware : public ZephralHardwareInterface {
   bool readTriggerState() override;
   bool isClockingStatusOk() override;
   void calculateSettings(std::uint64_t numberOfRecords, std::uint64_t pretriggerSamples,
-                         std::uint64_t numberOfSamples, std::uint32_t numberOfChannels, std::uint64_t extraSamples,
-                         std::int32_t bitsPerSample, std::uint64_t& maxSamplesPerChannel, std::uint64_t& maxRecords,
-                         std::uint64_t& acquiredRecordLength, std::uint64_t& acquiredPretriggerSamples) override;
+                         std::uint64_t numberOfSamples, std::uint32_t numberOfChannels,
+                         std::uint64_t extraSamples, std::int32_t bitsPerSample,
+                         std::uint64_t& maxSamplesPerChannel, std::uint64_t& maxRecords,
+                         std::uint64_t& acquiredRecordLength,
+                         std::uint64_t& acquiredPretriggerSamples) override;
   // Releases the FPGA-level members, downloads and runs the bitfile again inside a device
   // reset, and rebuilds them. After a failure the members stay empty: operations that need
   // them throw 0xBFFA005F and isClockingStatusOk answers false.
@@ -123,11 +127,12 @@ class ZephralHardware : public ZephralHardwareInterface {
   std::string getDeviceInformation() override;
   void commitFirFilter(std::uint32_t channel, bool enabled, const std::vector<double>& coefficients) override;
   void commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling coupling, bool correctionEnabled,
-                             double impedance, double range, double offset, double bandwidth, double rangeAdjust,
-                             double sampleRate) override;
-  void getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling, double tisFactor, bool scaling,
-                             double& gain, double impedance, double range, double offset, double bandwidth,
-                             double rangeAdjust, double sampleRate, double& offsetOut) override;
+                             double impedance, double range, double offset, double bandwidth,
+                             double rangeAdjust, double sampleRate) override;
+  void getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling, double tisFactor,
+                             bool scaling, double& gain, double impedance, double range, double offset,
+                             double bandwidth, double rangeAdjust, double sampleRate,
+                             double& offsetOut) override;
 
   // The record's trigger timestamps as soon as all four are there, or the last (incomplete)
   // reading when the time-out (ms, -1 without limit) expires first. Never fails on time-out.
@@ -145,7 +150,6 @@ class ZephralHardware : public ZephralHardwareInterface {
   ZephralHardwareFactories factories_;
   AutoFPGASession fpgaSession_;
   std::string devicePath_;
-  std::uint32_t productId_ = 0;
   std::uint32_t modelCode_ = 0;
   std::shared_ptr<hsaiGroupA::GroupADevCaps> deviceCapabilities_;
   CalDataSession calDataSession_;

@@ -134,9 +134,10 @@ struct SettlingTimerValues {
 class GroupAHLVerifyBase {
  public:
   virtual ~GroupAHLVerifyBase() = default;
-  virtual hsaiGroupA::ClockSettings verifyClockSettings(bool externalSampleClock, std::uint32_t referenceClockCode,
-                                                        std::uint32_t sampleClockCode, double rate1, double rate2,
-                                                        double rate3, double rate4) = 0;
+  virtual hsaiGroupA::ClockSettings verifyClockSettings(bool externalSampleClock,
+                                                        std::uint32_t referenceClockCode,
+                                                        std::uint32_t sampleClockCode, double rate1,
+                                                        double rate2, double rate3, double rate4) = 0;
   virtual hsaiGroupA::ClockSettings getDefaultClockSettings(std::uint32_t sampleClockSource,
                                                             std::uint32_t referenceClockSource,
                                                             std::uint32_t externalSampleClockSource,
@@ -144,7 +145,8 @@ class GroupAHLVerifyBase {
                                                             double externalSampleClockRate) = 0;
   virtual hsaiGroupA::ChannelSettings verifyChannelSettings(std::uint32_t channel, std::int32_t couplingCode,
                                                             std::int32_t impedanceCode, double bandwidth,
-                                                            double range, double offset, double sampleRate) = 0;
+                                                            double range, double offset,
+                                                            double sampleRate) = 0;
   virtual hsaiGroupA::DigitalCorrectionSettings getDigitalCorrectionSettings(
       const hsaiGroupA::ChannelSettings& settings, bool enabled, double offset, double rangeAdjust) = 0;
   virtual hsaiGroupA::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings& settings,
@@ -159,13 +161,15 @@ class GroupAHLCommitInterface {
   virtual void commitClockSettings(const hsaiGroupA::ClockSettings& settings) = 0;
   // *valid always; the other outputs only when the configuration is valid.
   virtual void getClockConfiguration(std::int32_t* sampleClockSource, std::int32_t* referenceClockSource,
-                                     std::int32_t* externalClockInput, double* sampleClockRate, bool* valid) = 0;
+                                     std::int32_t* externalClockInput, double* sampleClockRate,
+                                     bool* valid) = 0;
   virtual double readPhaseDacValue() = 0;
   virtual void configureSettlingTimers(SettlingTimerValues values) = 0;
   // False when the board never reports ready within the time-out.
   virtual bool pollStatus(std::uint32_t timeoutMs) = 0;
   virtual void commitDigitalCorrection(std::uint8_t channel, double gain, double offset) = 0;
-  virtual void commitFirFilter(bool enable, std::uint8_t channelMask, const std::vector<double>& coefficients) = 0;
+  virtual void commitFirFilter(bool enable, std::uint8_t channelMask,
+                               const std::vector<double>& coefficients) = 0;
   virtual void waitForSettling(std::uint32_t timeoutMs) = 0;
   virtual void configureExportClock(std::uint32_t exportedClock, std::uint32_t outputTerminal) = 0;
   virtual std::uint16_t getStatusFlags() = 0;
@@ -174,7 +178,8 @@ class GroupAHLCommitInterface {
   // One value per channel; 1 means the channel is still overloaded.
   virtual std::vector<std::int32_t> getChannelSettlingStates1() = 0;
   virtual double readTemperature(std::uint32_t kind) = 0;
-  virtual void readCpldRevision(std::uint8_t* year, std::uint8_t* month, std::uint8_t* day, std::uint8_t* hour) = 0;
+  virtual void readCpldRevision(std::uint8_t* year, std::uint8_t* month, std::uint8_t* day,
+                                std::uint8_t* hour) = 0;
 };
 
 }  // namespace zuZephralHLConfig
@@ -265,15 +270,16 @@ class AcquisitionEngineInterface {
                                    std::uint64_t* count) = 0;
   virtual std::uint64_t queryRecord(std::uint64_t record, std::int32_t relativeTo, std::int64_t offset) = 0;
   virtual void rebindFetchFifo(std::uint64_t depth) = 0;
-  virtual void adjustReferenceTriggers(std::uint64_t firstRecord, const std::vector<std::int64_t>& adjustments,
+  virtual void adjustReferenceTriggers(std::uint64_t firstRecord,
+                                       const std::vector<std::int64_t>& adjustments,
                                        std::uint32_t timeoutMs) = 0;
   // Bytes of on-board memory.
   virtual std::uint64_t getMemorySize() = 0;
   virtual void configure(bool finiteRecords, bool finiteSamples, std::uint64_t numberOfRecords,
-                         std::uint64_t numberOfSamples, std::uint64_t pretriggerSamples, std::uint64_t extraSamples,
-                         bool requireAllRecordsInMemory, std::uint32_t timestampsPerRecord,
-                         std::uint32_t statusFifoRecordCapacity, std::uint64_t* recordsThatFit,
-                         std::uint64_t* availableExtraSamples) = 0;
+                         std::uint64_t numberOfSamples, std::uint64_t pretriggerSamples,
+                         std::uint64_t extraSamples, bool requireAllRecordsInMemory,
+                         std::uint32_t timestampsPerRecord, std::uint32_t statusFifoRecordCapacity,
+                         std::uint64_t* recordsThatFit, std::uint64_t* availableExtraSamples) = 0;
   // Dry run; the seven results in the engine's order (records, record slots, words per slot,
   // records that fit, available extra samples, samples, pre-trigger samples).
   virtual void calculateSettings(bool finiteRecords, bool finiteSamples, std::uint64_t numberOfRecords,
@@ -305,7 +311,8 @@ struct ZephralHardwareFactories {
       const std::shared_ptr<zu4410CalData::GroupACalDataInterface>& calData)>
       createVerifier;
   std::function<std::unique_ptr<zuZephralHLConfig::GroupAHLCommitInterface>(
-      zuzephralconfig::ConfigPrimitives& primitives, const std::string& devicePath, std::uint32_t initTimeout)>
+      zuzephralconfig::ConfigPrimitives& primitives, const std::string& devicePath,
+      std::uint32_t initTimeout)>
       createHLCommit;
   std::function<std::unique_ptr<zuHsaiGroupASync::SyncResources>(
       zuZephralHLConfig::GroupAHLCommitInterface& commit,

@@ -20,8 +20,8 @@ std::unique_ptr<Subsystem> createSubsystem(std::uint16_t id, zuifw::FIFORegBus& 
   if (status.isError() || context == nullptr) return nullptr;
   bool tooOld = false;
   bool tooNew = false;
-  context->checkVersion(Subsystem::versionNumber, Subsystem::oldestCompatibleVersionNumber, false, &tooOld, &tooNew,
-                        status);
+  context->checkVersion(Subsystem::versionNumber, Subsystem::oldestCompatibleVersionNumber, false, &tooOld,
+                        &tooNew, status);
   if (status.isError()) {
     zuerr::Exception error;
     status.mergeInto(error.status);
@@ -57,7 +57,8 @@ ZephralScopeDefaultFpgaResources::ZephralScopeDefaultFpgaResources(std::uint32_t
 ZephralScopeDefaultFpgaResources::~ZephralScopeDefaultFpgaResources() = default;
 
 wavexFPGA::DatapathControlSubsystem& ZephralScopeDefaultFpgaResources::getDatapathControl() {
-  return require(datapathControl_, ZUERR_CONSTANT_SITE_IN("zu4410api", nZUAPALS100_tStatus_kResourceNotFound));
+  return require(datapathControl_,
+                 ZUERR_CONSTANT_SITE_IN("zu4410api", nZUAPALS100_tStatus_kResourceNotFound));
 }
 
 wavexFPGA::DecimationSubsystem& ZephralScopeDefaultFpgaResources::getDecimation() {
@@ -65,7 +66,8 @@ wavexFPGA::DecimationSubsystem& ZephralScopeDefaultFpgaResources::getDecimation(
 }
 
 wavexFPGA::FetchChannelSelectSubsystem& ZephralScopeDefaultFpgaResources::getFetchChannelSelect() {
-  return require(fetchChannelSelect_, ZUERR_CONSTANT_SITE_IN("zu4410api", nZUAPALS100_tStatus_kResourceNotFound));
+  return require(fetchChannelSelect_,
+                 ZUERR_CONSTANT_SITE_IN("zu4410api", nZUAPALS100_tStatus_kResourceNotFound));
 }
 
 wavexFPGA::TriggerSubsystem& ZephralScopeDefaultFpgaResources::getTrigger() {
@@ -73,7 +75,8 @@ wavexFPGA::TriggerSubsystem& ZephralScopeDefaultFpgaResources::getTrigger() {
 }
 
 wavexFPGA::ProbeCompensationSubsystem& ZephralScopeDefaultFpgaResources::getProbeCompensation() {
-  return require(probeCompensation_, ZUERR_CONSTANT_SITE_IN("zu4410api", nZUAPALS100_tStatus_kResourceNotFound));
+  return require(probeCompensation_,
+                 ZUERR_CONSTANT_SITE_IN("zu4410api", nZUAPALS100_tStatus_kResourceNotFound));
 }
 
 }  // namespace zu4410API

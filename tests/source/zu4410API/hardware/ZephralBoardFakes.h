@@ -97,9 +97,10 @@ class FakeCaps : public hsaiGroupA::GroupADevCaps, Tracked {
   std::uint32_t getSettlingTimeForImpedance(std::int32_t code) const override { return 100 + code; }
   std::uint32_t getSettlingTime4() const override { return 14; }
   std::vector<std::int32_t> getValidBandwidths() const override { return bench_.validBandwidths; }
-  void verifyExportClockConfiguration(std::int32_t sample, std::int32_t reference, bool valid) const override {
-    bench_.note("verifyExportClockConfiguration " + std::to_string(sample) + " " + std::to_string(reference) + " " +
-                std::to_string(valid));
+  void verifyExportClockConfiguration(std::int32_t sample, std::int32_t reference,
+                                      bool valid) const override {
+    bench_.note("verifyExportClockConfiguration " + std::to_string(sample) + " " + std::to_string(reference) +
+                " " + std::to_string(valid));
   }
   void verifyChannel(std::uint32_t channel) const override {
     if (channel >= bench_.channels) throw failure(static_cast<std::int32_t>(0xBFFA8322));
@@ -177,9 +178,9 @@ class FakeCommit : public zuZephralHLConfig::GroupAHLCommitInterface, Tracked {
   }
   double readPhaseDacValue() override { return 0.125; }
   void configureSettlingTimers(zuZephralHLConfig::SettlingTimerValues v) override {
-    bench_.note("configureSettlingTimers " + std::to_string(v.settlingTime1) + " " + std::to_string(v.settlingTime2) +
-                " " + std::to_string(v.settlingTime3) + " " + std::to_string(v.settlingTimeImpedance1) + " " +
-                std::to_string(v.settlingTime4));
+    bench_.note("configureSettlingTimers " + std::to_string(v.settlingTime1) + " " +
+                std::to_string(v.settlingTime2) + " " + std::to_string(v.settlingTime3) + " " +
+                std::to_string(v.settlingTimeImpedance1) + " " + std::to_string(v.settlingTime4));
   }
   bool pollStatus(std::uint32_t timeout) override {
     bench_.note("pollStatus " + std::to_string(timeout));
@@ -192,7 +193,9 @@ class FakeCommit : public zuZephralHLConfig::GroupAHLCommitInterface, Tracked {
     bench_.note("commitFirFilter " + std::to_string(enable) + " " + std::to_string(mask) + " " +
                 std::to_string(c.size()));
   }
-  void waitForSettling(std::uint32_t timeout) override { bench_.note("waitForSettling " + std::to_string(timeout)); }
+  void waitForSettling(std::uint32_t timeout) override {
+    bench_.note("waitForSettling " + std::to_string(timeout));
+  }
   void configureExportClock(std::uint32_t clock, std::uint32_t terminal) override {
     bench_.note("configureExportClock " + std::to_string(clock) + " " + std::to_string(terminal));
   }
@@ -219,7 +222,8 @@ class FakeSync : public zuHsaiGroupASync::SyncResources,
                  zusyncidl::TandoGeneratorInterface,
                  zusyncidl::AdjustmentPrimitiveInterface {
  public:
-  explicit FakeSync(Bench& bench) : Tracked(bench, "syncResources"), first_(bench, "1"), second_(bench, "2") {}
+  explicit FakeSync(Bench& bench)
+      : Tracked(bench, "syncResources"), first_(bench, "1"), second_(bench, "2") {}
   zusyncidl::MeasurementPrimitiveInterface& getMeasurementPrimitive() override { return *this; }
   zusyncidl::SyncPulseGeneratorInterface& getSyncPulseGenerator() override { return *this; }
   zusyncidl::TandoGeneratorInterface& getTandoGenerator() override { return *this; }
@@ -234,7 +238,9 @@ class FakeSync : public zuHsaiGroupASync::SyncResources,
   void strobeStart() override { bench_.note("strobeStart"); }
   void reset() override { bench_.note("measurement reset"); }
   void clearEnable() override { bench_.note("clearEnable"); }
-  void setMeasurementClockRate(double rate) override { bench_.note("setMeasurementClockRate " + std::to_string(rate)); }
+  void setMeasurementClockRate(double rate) override {
+    bench_.note("setMeasurementClockRate " + std::to_string(rate));
+  }
   void sendSyncPulse() override { bench_.note("sendSyncPulse"); }
   void setEnabled(bool enabled) override { bench_.note("tando setEnabled " + std::to_string(enabled)); }
   void strobeReset() override { bench_.note("tando strobeReset"); }
@@ -254,7 +260,9 @@ class FakeSync : public zuHsaiGroupASync::SyncResources,
  private:
   struct TriggerSync : zusyncidl::TriggerSyncInterface {
     TriggerSync(Bench& bench, std::string name) : bench(bench), name(std::move(name)) {}
-    void setEnabled(bool enabled) override { bench.note("triggerSync" + name + " setEnabled " + std::to_string(enabled)); }
+    void setEnabled(bool enabled) override {
+      bench.note("triggerSync" + name + " setEnabled " + std::to_string(enabled));
+    }
     void setPolarities(std::int32_t a, std::int32_t b) override {
       bench.note("triggerSync" + name + " setPolarities " + std::to_string(a) + " " + std::to_string(b));
     }
@@ -268,7 +276,9 @@ class FakeSync : public zuHsaiGroupASync::SyncResources,
 class FakeEngine : public zu4410API::AcquisitionEngineInterface, Tracked {
  public:
   explicit FakeEngine(Bench& bench) : Tracked(bench, "acquisition") {}
-  void setEngineOption(std::uint8_t option) override { bench_.note("setEngineOption " + std::to_string(option)); }
+  void setEngineOption(std::uint8_t option) override {
+    bench_.note("setEngineOption " + std::to_string(option));
+  }
   void initiate() override { bench_.note("engine initiate"); }
   void abort() override { bench_.note("engine abort"); }
   void unconfigure() override { bench_.note("engine unconfigure"); }
@@ -287,8 +297,11 @@ class FakeEngine : public zu4410API::AcquisitionEngineInterface, Tracked {
                 std::to_string(offset));
     return 77;
   }
-  void rebindFetchFifo(std::uint64_t depth) override { bench_.note("rebindFetchFifo " + std::to_string(depth)); }
-  void adjustReferenceTriggers(std::uint64_t first, const std::vector<std::int64_t>& a, std::uint32_t t) override {
+  void rebindFetchFifo(std::uint64_t depth) override {
+    bench_.note("rebindFetchFifo " + std::to_string(depth));
+  }
+  void adjustReferenceTriggers(std::uint64_t first, const std::vector<std::int64_t>& a,
+                               std::uint32_t t) override {
     bench_.note("adjustReferenceTriggers " + std::to_string(first) + " " + std::to_string(a.size()) + " " +
                 std::to_string(t));
   }
@@ -296,19 +309,20 @@ class FakeEngine : public zu4410API::AcquisitionEngineInterface, Tracked {
   void configure(bool finiteRecords, bool finiteSamples, std::uint64_t records, std::uint64_t samples,
                  std::uint64_t pretrigger, std::uint64_t extra, bool allInMemory, std::uint32_t timestamps,
                  std::uint32_t capacity, std::uint64_t*, std::uint64_t*) override {
-    bench_.note("engine configure " + std::to_string(finiteRecords) + " " + std::to_string(finiteSamples) + " " +
-                std::to_string(records) + " " + std::to_string(samples) + " " + std::to_string(pretrigger) + " " +
-                std::to_string(extra) + " " + std::to_string(allInMemory) + " " + std::to_string(timestamps) + " " +
-                std::to_string(capacity));
+    bench_.note("engine configure " + std::to_string(finiteRecords) + " " + std::to_string(finiteSamples) +
+                " " + std::to_string(records) + " " + std::to_string(samples) + " " +
+                std::to_string(pretrigger) + " " + std::to_string(extra) + " " + std::to_string(allInMemory) +
+                " " + std::to_string(timestamps) + " " + std::to_string(capacity));
   }
   void calculateSettings(bool finiteRecords, bool finiteSamples, std::uint64_t records, std::uint64_t samples,
-                         std::uint64_t pretrigger, std::uint64_t extra, bool allInMemory, std::uint32_t timestamps,
-                         std::uint32_t capacity, std::uint32_t channels, bool validate,
-                         std::uint64_t results[7]) override {
-    bench_.note("engine calculateSettings " + std::to_string(finiteRecords) + " " + std::to_string(finiteSamples) +
-                " " + std::to_string(records) + " " + std::to_string(samples) + " " + std::to_string(pretrigger) +
-                " " + std::to_string(extra) + " " + std::to_string(allInMemory) + " " + std::to_string(timestamps) +
-                " " + std::to_string(capacity) + " " + std::to_string(channels) + " " + std::to_string(validate));
+                         std::uint64_t pretrigger, std::uint64_t extra, bool allInMemory,
+                         std::uint32_t timestamps, std::uint32_t capacity, std::uint32_t channels,
+                         bool validate, std::uint64_t results[7]) override {
+    bench_.note("engine calculateSettings " + std::to_string(finiteRecords) + " " +
+                std::to_string(finiteSamples) + " " + std::to_string(records) + " " +
+                std::to_string(samples) + " " + std::to_string(pretrigger) + " " + std::to_string(extra) +
+                " " + std::to_string(allInMemory) + " " + std::to_string(timestamps) + " " +
+                std::to_string(capacity) + " " + std::to_string(channels) + " " + std::to_string(validate));
     for (int i = 0; i < 7; ++i) results[i] = bench_.results[i];
   }
   // Hands over fetchFirstSample and the bench's timestamps; the data itself is the
@@ -340,8 +354,8 @@ inline zu4410API::ZephralHardwareFactories factoriesOf(Bench& bench, FakeEngine*
     bench.create("calData");
     return std::make_unique<FakeCalData>(bench);
   };
-  f.createConfigPrimitives = [&bench](std::uint32_t, zuifw::FIFORegBus&, zuifw::ContextInterface&, std::uint32_t,
-                                      const std::string&) {
+  f.createConfigPrimitives = [&bench](std::uint32_t, zuifw::FIFORegBus&, zuifw::ContextInterface&,
+                                      std::uint32_t, const std::string&) {
     bench.create("primitives");
     return std::make_unique<FakePrimitives>(bench);
   };
@@ -361,7 +375,8 @@ inline zu4410API::ZephralHardwareFactories factoriesOf(Bench& bench, FakeEngine*
     bench.create("syncResources");
     return std::make_unique<FakeSync>(bench);
   };
-  f.createAcquisition = [&bench, engine](std::uint32_t, zuifw::FIFORegBus&, zuifw::ContextInterface&, std::uint8_t) {
+  f.createAcquisition = [&bench, engine](std::uint32_t, zuifw::FIFORegBus&, zuifw::ContextInterface&,
+                                         std::uint8_t) {
     bench.create("acquisition");
     auto made = std::make_unique<FakeEngine>(bench);
     if (engine != nullptr) *engine = made.get();
@@ -388,7 +403,9 @@ class RecordingRouteControl : public rocout::RoCoSessionInterface {
     bench_.note(std::string("completeDeviceReset ") + device);
   }
 
-  std::uint32_t calculateRoute(const char*, const char*, zurocoapi::RouteAttributesHandle) override { return 0; }
+  std::uint32_t calculateRoute(const char*, const char*, zurocoapi::RouteAttributesHandle) override {
+    return 0;
+  }
   void reserveRoute(std::uint32_t) override {}
   void programRoute(std::uint32_t) override {}
   void unprogramRoute(std::uint32_t) override {}
@@ -397,24 +414,26 @@ class RecordingRouteControl : public rocout::RoCoSessionInterface {
   void resetTerminal(const char*, const char*) override {}
   std::uint32_t calculateResetTerminal(const char*, const char*) override { return 0; }
   void destroyImmediateRoute(const char*, const char*) override {}
-  zurocoapi::TerminalContainerHandle getTerminalNamesAndAttributesForDevice(const char*,
-                                                                            const std::vector<std::string>&) override {
+  zurocoapi::TerminalContainerHandle getTerminalNamesAndAttributesForDevice(
+      const char*, const std::vector<std::string>&) override {
     return nullptr;
   }
-  zurocoapi::TerminalIteratorHandle terminalContainerBegin(zurocoapi::TerminalContainerHandle) noexcept override {
+  zurocoapi::TerminalIteratorHandle terminalContainerBegin(
+      zurocoapi::TerminalContainerHandle) noexcept override {
     return nullptr;
   }
   void terminalIteratorNext(zurocoapi::TerminalIteratorHandle*) noexcept override {}
-  bool terminalIteratorIsEnd(zurocoapi::TerminalContainerHandle, zurocoapi::TerminalIteratorHandle) noexcept override {
+  bool terminalIteratorIsEnd(zurocoapi::TerminalContainerHandle,
+                             zurocoapi::TerminalIteratorHandle) noexcept override {
     return true;
   }
   void terminalContainerDestroy(zurocoapi::TerminalContainerHandle) noexcept override {}
-  const char* terminalIteratorGetStringAttribute(zurocoapi::TerminalContainerHandle, zurocoapi::TerminalIteratorHandle,
-                                                 const char*) override {
+  const char* terminalIteratorGetStringAttribute(zurocoapi::TerminalContainerHandle,
+                                                 zurocoapi::TerminalIteratorHandle, const char*) override {
     return "";
   }
-  std::uint32_t terminalIteratorGetBoolAttribute(zurocoapi::TerminalContainerHandle, zurocoapi::TerminalIteratorHandle,
-                                                 const char*) override {
+  std::uint32_t terminalIteratorGetBoolAttribute(zurocoapi::TerminalContainerHandle,
+                                                 zurocoapi::TerminalIteratorHandle, const char*) override {
     return 0;
   }
   zurocoapi::RouteAttributesHandle routeAttributesNew() override { return nullptr; }

@@ -16,9 +16,9 @@
 #include "support/jsonz/jsonz.h"
 #include "support/zuerr/Exception.h"
 #include "zu4410caldata.h"
+#include "zu4410u.h"
 #include "zusdo/fetch/DataConsumerInterface.h"
 #include "zusdo/fetch/FetchRecord.h"
-#include "zu4410u.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ class ZephralBoard : public ::testing::Test {
       if (line.rfind("ZuFpgaDll_Read", 0) == 0 || line.rfind("ZuFpgaDll_Write", 0) == 0 ||
           line.rfind("ZuFpgaDll_Find", 0) == 0 || line.rfind("ZuFpgaDll_ConfigureFifo", 0) == 0 ||
           line.rfind("ZuFpgaDll_StartFifo", 0) == 0 || line.rfind("ZuPexaSrv", 0) == 0 ||
-          line.rfind("zu4410u_getDevicePath", 0) == 0 || line.rfind("ZuFpgaDll_GetBitfileSignature", 0) == 0 ||
-          line.rfind("ZuFpgaDll_StopFifo", 0) == 0) {
+          line.rfind("zu4410u_getDevicePath", 0) == 0 ||
+          line.rfind("ZuFpgaDll_GetBitfileSignature", 0) == 0 || line.rfind("ZuFpgaDll_StopFifo", 0) == 0) {
         continue;
       }
       out.push_back(line);
@@ -130,13 +130,16 @@ TEST_F(ZephralBoard, TheDeviceResetBracketsTheOpenAndADownloadOnlyWhenForcedOrTh
     std::uint32_t clockingStatus;
     std::vector<std::string> expected;
   } cases[] = {
-      {false, 0,
+      {false,
+       0,
        {"initiateDeviceReset PXI1Slot2", "ZuFpgaDll_Open", "zu4410u_readClockingStatus",
         "completeDeviceReset PXI1Slot2"}},
-      {true, 0,
+      {true,
+       0,
        {"initiateDeviceReset PXI1Slot2", "ZuFpgaDll_Open", "zu4410u_readClockingStatus", "ZuFpgaDll_Download",
         "ZuFpgaDll_Run", "completeDeviceReset PXI1Slot2"}},
-      {false, 0x10,
+      {false,
+       0x10,
        {"initiateDeviceReset PXI1Slot2", "ZuFpgaDll_Open", "zu4410u_readClockingStatus", "ZuFpgaDll_Download",
         "ZuFpgaDll_Run", "completeDeviceReset PXI1Slot2"}},
   };
@@ -168,9 +171,10 @@ TEST_F(ZephralBoard, AFailedFirstResetIsTriedAgainBeforeTheDownload) {
   board->calls.clear();
   hardware = std::make_shared<ZephralHardware>(kDevice, kBitfile, true, routeControl, kResource,
                                                boardfakes::factoriesOf(bench, &engine));
-  const std::vector<std::string> expected{"initiateDeviceReset PXI1Slot2 fails", "ZuFpgaDll_Open",
-                                          "zu4410u_readClockingStatus", "initiateDeviceReset PXI1Slot2",
-                                          "ZuFpgaDll_Download", "ZuFpgaDll_Run", "completeDeviceReset PXI1Slot2"};
+  const std::vector<std::string> expected{
+      "initiateDeviceReset PXI1Slot2 fails", "ZuFpgaDll_Open",     "zu4410u_readClockingStatus",
+      "initiateDeviceReset PXI1Slot2",       "ZuFpgaDll_Download", "ZuFpgaDll_Run",
+      "completeDeviceReset PXI1Slot2"};
   EXPECT_EQ(expected, prefixOf(steps(), expected.size()));
 }
 
@@ -234,7 +238,7 @@ TEST_F(ZephralBoard, AFailedDownloadClosesTheSessionOnceAndCompletesTheReset) {
 // A failure at each later step of the construction: every object built is deleted, the
 // calibration-data session and the FPGA session are closed once each.
 TEST_F(ZephralBoard, AFailingConstructionStepLeavesNothingOpen) {
-  const char* factories[] = {"caps",       "calData",       "primitives", "verifier",
+  const char* factories[] = {"caps",         "calData",       "primitives", "verifier",
                              "hlCommit 100", "syncResources", "acquisition"};
   for (const char* name : factories) {
     SCOPED_TRACE(name);
@@ -278,10 +282,11 @@ TEST_F(ZephralBoard, InitializeProgramsTimersChecksMemoryAndBuildsEverythingInOr
       made.push_back(line);
     }
   }
-  const std::vector<std::string> expected{
-      "create caps",  "create calData",      "create primitives",   "create verifier",
-      "create hlCommit 100", "configureSettlingTimers 11 12 13 101 14", "pollStatus 50",
-      "create syncResources", "create acquisition", "setEngineOption 1"};
+  const std::vector<std::string> expected{"create caps",         "create calData",
+                                          "create primitives",   "create verifier",
+                                          "create hlCommit 100", "configureSettlingTimers 11 12 13 101 14",
+                                          "pollStatus 50",       "create syncResources",
+                                          "create acquisition",  "setEngineOption 1"};
   EXPECT_EQ(expected, made);
   ASSERT_EQ(1u, zu4410caldatastandin_openSessions());
   EXPECT_EQ("open " + devicePath() + " 1", std::string(zu4410caldatastandin_logEntry(0)));
@@ -293,7 +298,8 @@ TEST_F(ZephralBoard, MemoryThatNeverReportsReadyFailsTheOpen) {
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA8308), codeOf([&] { open(); }, nullptr, &json));
   EXPECT_NE(std::string::npos, json.find("\"error_constant\":\"hsaiConfigErrors::kErrorDram\""));
   EXPECT_NE(std::string::npos, json.find("\"translator\":\"mxlator_zu4410API\""));
-  EXPECT_NE(std::string::npos, json.find("\"ordered_data\":[\"One or more DRAM Banks failed to initialize.\"]"));
+  EXPECT_NE(std::string::npos,
+            json.find("\"ordered_data\":[\"One or more DRAM Banks failed to initialize.\"]"));
   EXPECT_EQ(0, bench.alive);
 }
 
@@ -302,8 +308,8 @@ TEST_F(ZephralBoard, DefaultClocksAreCommittedWhenTheConfigurationIsInvalidOrFau
     bool valid;
     std::uint16_t flags;
     bool committed;
-  } cases[] = {{true, 0, false},      {false, 0, true},      {true, 0x200, true}, {true, 0x400, true},
-               {true, 0x800, true},   {true, 0x100, false},  {true, 0x4000, false}};
+  } cases[] = {{true, 0, false},    {false, 0, true},     {true, 0x200, true},  {true, 0x400, true},
+               {true, 0x800, true}, {true, 0x100, false}, {true, 0x4000, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.valid << " " << c.flags);
     bench.clockValid = c.valid;
@@ -403,10 +409,10 @@ TEST_F(ZephralBoard, RecoveryAfterAClockingFaultDownloadsAgainAndMarksTheSyncSta
   hardware->recoverHardware();
   EXPECT_EQ(downloads + 1, board->downloadCount);
   const std::vector<std::string> all = steps();
-  const std::vector<std::string> expected{"delete acquisition", "delete syncResources", "delete hlCommit",
-                                          "delete verifier",    "delete primitives",
-                                          "initiateDeviceReset PXI1Slot2", "ZuFpgaDll_Download", "ZuFpgaDll_Run",
-                                          "completeDeviceReset PXI1Slot2"};
+  const std::vector<std::string> expected{
+      "delete acquisition", "delete syncResources", "delete hlCommit",
+      "delete verifier",    "delete primitives",    "initiateDeviceReset PXI1Slot2",
+      "ZuFpgaDll_Download", "ZuFpgaDll_Run",        "completeDeviceReset PXI1Slot2"};
   EXPECT_EQ(expected, prefixOf(all, expected.size()));
   EXPECT_TRUE(hardware->hasSyncStateChanged());
   EXPECT_TRUE(hardware->isClockingStatusOk());
@@ -423,7 +429,8 @@ TEST_F(ZephralBoard, AFailedRecoveryLeavesEmptyMembersThatReportThemselves) {
   EXPECT_EQ(0u, count("zu4410u_readClockingStatus"));
   std::string constant;
   std::string json;
-  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F), codeOf([&] { hardware->readTemperature(); }, &constant, &json));
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F),
+            codeOf([&] { hardware->readTemperature(); }, &constant, &json));
   EXPECT_EQ("nullErrCode", constant);
   EXPECT_NE(std::string::npos, json.find("\"component\":\"zu4410api\""));
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F), codeOf([&] { hardware->startAcquisition(); }));
@@ -468,13 +475,15 @@ TEST_F(ZephralBoard, ClockingCodesAndTheExportedReferenceClock) {
     int reference, sample;
     const char* expected;
   } cases[] = {
-      {3, 2, "verifyClockSettings 0 2 0 "}, {4, 4, "verifyClockSettings 1 1 0 "}, {7, 6, "verifyClockSettings 1 3 1 "},
-      {5, 7, "verifyClockSettings 1 0 2 "}, {6, 9, "verifyClockSettings 0 0 0 "},
+      {3, 2, "verifyClockSettings 0 2 0 "}, {4, 4, "verifyClockSettings 1 1 0 "},
+      {7, 6, "verifyClockSettings 1 3 1 "}, {5, 7, "verifyClockSettings 1 0 2 "},
+      {6, 9, "verifyClockSettings 0 0 0 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     board->calls.clear();
-    hardware->configureClocking(zusdo::ClockingTerminal(c.reference), zusdo::ClockingTerminal(c.sample), 10e6, 250e6);
+    hardware->configureClocking(zusdo::ClockingTerminal(c.reference), zusdo::ClockingTerminal(c.sample), 10e6,
+                                250e6);
     ASSERT_FALSE(board->calls.empty());
     EXPECT_EQ(0u, board->calls[0].rfind(c.expected, 0)) << board->calls[0];
     EXPECT_EQ(1u, count("commitClockSettings"));
@@ -523,18 +532,21 @@ TEST_F(ZephralBoard, ChannelCommitsConvertCouplingAndImpedance) {
   }
   board->calls.clear();
   std::string json;
-  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA9126),
-            codeOf([&] {
-              hardware->commitChannelSettings(1, zusdo::kVerticalCouplingGround, true, 50, 2, 0, 20e6, 1, 250e6);
-            }, nullptr, &json));
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA9126), codeOf(
+                                                       [&] {
+                                                         hardware->commitChannelSettings(
+                                                             1, zusdo::kVerticalCouplingGround, true, 50, 2,
+                                                             0, 20e6, 1, 250e6);
+                                                       },
+                                                       nullptr, &json));
   EXPECT_TRUE(board->calls.empty());
   EXPECT_NE(std::string::npos,
             json.find("\"ordered_data\":[{\"type\":\"comment\",\"comment\":\"Invalid vertical coupling\"}]"));
 
   double gain = 0;
   double offset = 0;
-  hardware->getActualChannelRange(2, zusdo::kVerticalCouplingAc, 0.0, true, gain, 1e6, 2.0, 0.5, 20e6, 1.0, 250e6,
-                                  offset);
+  hardware->getActualChannelRange(2, zusdo::kVerticalCouplingAc, 0.0, true, gain, 1e6, 2.0, 0.5, 20e6, 1.0,
+                                  250e6, offset);
   EXPECT_DOUBLE_EQ(0.25, gain);
   EXPECT_DOUBLE_EQ(1.5, offset);
   // A channel beyond the model's is refused by the verifier in both operations.
@@ -542,8 +554,8 @@ TEST_F(ZephralBoard, ChannelCommitsConvertCouplingAndImpedance) {
               hardware->commitChannelSettings(4, zusdo::kVerticalCouplingDc, true, 50, 2, 0, 20e6, 1, 250e6);
             }));
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA8322), codeOf([&] {
-              hardware->getActualChannelRange(4, zusdo::kVerticalCouplingDc, 0, true, gain, 50, 2, 0, 20e6, 1, 250e6,
-                                              offset);
+              hardware->getActualChannelRange(4, zusdo::kVerticalCouplingDc, 0, true, gain, 50, 2, 0, 20e6, 1,
+                                              250e6, offset);
             }));
 }
 
@@ -563,8 +575,9 @@ TEST_F(ZephralBoard, FirFilterChannelsAndUnsupportedOperations) {
             codeOf([&] { hardware->commitChannel(0, zusdo::kVerticalCouplingDc, true, 50, 1, 0, 20e6, 1); },
                    &constant));
   EXPECT_EQ("(((-2147483647L-1) + 0x3FFA0000L) + 0x11)", constant);
-  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA0011),
-            codeOf([&] { hardware->getActualRange(0, zusdo::kVerticalCouplingDc, 0, true, 50, 1, 0, 20e6, 1, a, b); }));
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA0011), codeOf([&] {
+              hardware->getActualRange(0, zusdo::kVerticalCouplingDc, 0, true, 50, 1, 0, 20e6, 1, a, b);
+            }));
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA0011), codeOf([&] { hardware->writeSkeilonSignalEnable(0, 1); }));
   EXPECT_FALSE(hardware->isSimulated());
   EXPECT_EQ(0, hardware->getExtendedStatus());
@@ -614,9 +627,9 @@ TEST_F(ZephralBoard, SynchronisationBlocksAreDrivenInOrder) {
   hardware->sendSyncPulse();
   hardware->adjustSampleClockTimebase(true, 1e-12);
   hardware->adjustSampleClockTimebaseCoarse(-3);
-  const std::vector<std::string> expected{"measureTimeOffset 30", "strobeStart",       "waitForSettling 5000",
-                                          "measurement reset",    "strobeStart",       "clearEnable",
-                                          "sendSyncPulse",        "adjustFine 1 0.000000", "adjustCoarse -3 0"};
+  const std::vector<std::string> expected{
+      "measureTimeOffset 30", "strobeStart",   "waitForSettling 5000",  "measurement reset", "strobeStart",
+      "clearEnable",          "sendSyncPulse", "adjustFine 1 0.000000", "adjustCoarse -3 0"};
   EXPECT_EQ(expected, board->calls);
 
   board->calls.clear();
@@ -713,8 +726,9 @@ TEST_F(ZephralBoard, TriggerTypesAndSourceKindsReachTheTriggerRegisters) {
   struct Case {
     zusdo::TriggerType type;
     std::uint64_t code;
-  } cases[] = {{zusdo::kTriggerTypeEdge, 1},     {zusdo::kTriggerTypeWidth, 0},   {zusdo::kTriggerTypeWindow, 2},
-               {zusdo::kTriggerTypeHysteresis, 1}, {zusdo::kTriggerTypeSoftware, 3}, {zusdo::kTriggerTypeDigital, 4},
+  } cases[] = {{zusdo::kTriggerTypeEdge, 1},     {zusdo::kTriggerTypeWidth, 0},
+               {zusdo::kTriggerTypeWindow, 2},   {zusdo::kTriggerTypeHysteresis, 1},
+               {zusdo::kTriggerTypeSoftware, 3}, {zusdo::kTriggerTypeDigital, 4},
                {zusdo::kTriggerTypeImmediate, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -784,16 +798,36 @@ TEST_F(ZephralBoard, FetchCorrectsTheResidualDelayAndTimesTheRecord) {
     double relativeX;           // with first sample 3
   } cases[] = {
       // Not relative to the trigger: no correction whatever the residual delay.
-      {"start", 482, 5e-9, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 7,
+      {"start",
+       482,
+       5e-9,
+       {kStart | 1000, kReference | 1100, kSubSample | kHalfTick},
+       7,
        3 * 4e-9 + (-100.5 * 4e-9 - 5e-9)},
-      {"no residual", 483, 0.0, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 7,
+      {"no residual",
+       483,
+       0.0,
+       {kStart | 1000, kReference | 1100, kSubSample | kHalfTick},
+       7,
        3 * 4e-9 + (-100.5 * 4e-9)},
       // Phase 2 ns: an excess of 0 keeps the offset, 3 ns adds one sample, 7 ns two.
-      {"excess 0", 483, 2e-9, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 7,
+      {"excess 0",
+       483,
+       2e-9,
+       {kStart | 1000, kReference | 1100, kSubSample | kHalfTick},
+       7,
        3 * 4e-9 + (-100.5 * 4e-9 - 2e-9)},
-      {"excess 0.75", 477, 5e-9, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 8,
+      {"excess 0.75",
+       477,
+       5e-9,
+       {kStart | 1000, kReference | 1100, kSubSample | kHalfTick},
+       8,
        3 * 4e-9 + (-100.5 * 4e-9 - 5e-9)},
-      {"excess 1.75", 483, 9e-9, {kStart | 1000, kReference | 1100, kSubSample | kHalfTick}, 9,
+      {"excess 1.75",
+       483,
+       9e-9,
+       {kStart | 1000, kReference | 1100, kSubSample | kHalfTick},
+       9,
        3 * 4e-9 + (-100.5 * 4e-9 - 9e-9)},
       // The reference trigger before the start trigger: a signed tick difference.
       {"reference first", 482, 0.0, {kStart | 1000, kReference | 900, kSubSample}, 7, 3 * 4e-9 + 100 * 4e-9},
@@ -825,7 +859,10 @@ TEST_F(ZephralBoard, FetchCorrectsTheResidualDelayAndTimesTheRecord) {
     for (const std::string& line : board->calls) {
       if (line.rfind("engine fetchRecord", 0) == 0) fetched = line;
     }
-    EXPECT_EQ("engine fetchRecord 0 " + std::to_string(c.relativeTo == 482 ? 0 : c.relativeTo == 483 ? 1 : 2) +
+    EXPECT_EQ("engine fetchRecord 0 " +
+                  std::to_string(c.relativeTo == 482   ? 0
+                                 : c.relativeTo == 483 ? 1
+                                                       : 2) +
                   " 100 100 " + std::to_string(c.engineOffset) + " 4 4 " + (&c == cases ? "1" : "0"),
               fetched);
     EXPECT_DOUBLE_EQ(1000 * 4e-9 + 3 * 4e-9, info.absoluteInitialX);
@@ -858,13 +895,15 @@ TEST_F(ZephralBoard, FetchRefusesIncompleteTimestamps) {
   // The residual-delay correction needs the reference trigger within the time-out.
   parameters.residualDelay = 1e-9;
   std::string constant;
-  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA2003), codeOf([&] { hardware->fetchRecords(record, 0); }, &constant));
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA2003),
+            codeOf([&] { hardware->fetchRecords(record, 0); }, &constant));
   EXPECT_EQ("((((-2147483647L-1) + 0x3FFA0000L) + 0x2000)+0x0003L)", constant);
 
   // Without a start trigger after the read nothing can be timed.
   parameters.residualDelay = 0.0;
   bench.timestamps = {(2ull << 61) | 1000};
-  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA4016), codeOf([&] { hardware->fetchRecords(record, 0); }, &constant));
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA4016),
+            codeOf([&] { hardware->fetchRecords(record, 0); }, &constant));
   EXPECT_EQ("((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L)", constant);
 }
 
@@ -877,11 +916,17 @@ TEST_F(ZephralBoard, DeviceInformationReport) {
     std::uint32_t signature[4];
     const char* expected;
   } cases[] = {
-      {0x7794, 4, 805306368, {1, 2, 3, 0xABCDEF},
+      {0x7794,
+       4,
+       805306368,
+       {1, 2, 3, 0xABCDEF},
        "Product code: x7794, DRAM size(bytes): 805306368, External calibration map revision: 3, "
        "Self calibration map revision: 1, DC CPLD revision date: 2019-08-27T10, "
        "FPGA bitfile signature: x00000001000000020000000300ABCDEF"},
-      {0x7851, 8, 1610612736, {0x5A550001, 0x44494749, 0x54495A45, 0x52000017},
+      {0x7851,
+       8,
+       1610612736,
+       {0x5A550001, 0x44494749, 0x54495A45, 0x52000017},
        "Product code: x7851, DRAM size(bytes): 1610612736, External calibration map revision: 3, "
        "Self calibration map revision: 1, DC CPLD revision date: 2019-08-27T10, "
        "FPGA bitfile signature: x5A5500014449474954495A4552000017"},
