@@ -944,6 +944,11 @@ TEST_F(ZephralBoard, DeviceInformationReport) {
     open();
     EXPECT_EQ(c.expected, hardware->getDeviceInformation());
   }
+  // A source that fails fails the report.
+  board->failCall("ZuFpgaDll_GetBitfileSignature", -63123);
+  std::string constant;
+  EXPECT_EQ(-63123, codeOf([&] { hardware->getDeviceInformation(); }, &constant));
+  EXPECT_EQ("fpgaStatus", constant);
 }
 
 }  // namespace
