@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "ajelch/AJELClientImpl.h"
 #include "ajelch/TandoCallbacks.h"
 #include "atat/translateException/translateException.h"
 #include "support/zuerr/Status.h"
