@@ -426,8 +426,8 @@ TEST_F(ZephralSessionOps, StartTimestampInformationNeedsAnInitiate) {
   const double period = session.registry.getPublicAPIAttribute<double>(1150512, "").getDesired();
   EXPECT_DOUBLE_EQ(1000 * period, deviceTime);
   // Words of the 128-bit timestamp, least significant first: fraction, then seconds.
-  const auto seconds = static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(d)) << 32 |
-                                                 static_cast<std::uint32_t>(c));
+  const std::uint64_t high = static_cast<std::uint32_t>(d);
+  const auto seconds = static_cast<std::int64_t>(high << 32 | static_cast<std::uint32_t>(c));
   EXPECT_GE(seconds, before);
   EXPECT_LE(seconds, std::time(nullptr) + 2082844800);
 }
