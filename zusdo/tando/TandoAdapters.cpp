@@ -7,6 +7,7 @@
 #include "support/zuerr/Exception.h"
 #include "zusdo/hardware/SynchronizationInterface.h"
 #include "zusdo/session/SessionErrors.h"
+#include "zusdo/session/TypedAttributeAccess.h"
 
 namespace zusdo {
 
@@ -56,7 +57,7 @@ void TandoAdjustmentImpl::adjustSampleClockTimebase(double time, double, zuerr::
 void TandoAdjustmentImpl::adjustSampleClockTimebaseCoarse(double time, zuerr::Status* status) {
   if (!tandoCallbackMayRun(status)) return;
   try {
-    const double period = registry->getPublicAPIAttribute<double>(kSampleClockPeriod, "").get();
+    const double period = getApiAttribute<double>(*registry, kSampleClockPeriod, "").get();
     // The period is 0 until the session knows its sample clock: no count can be made then.
     if (!(std::isfinite(period) && period > 0.0))
       raiseInvalidCoarseAdjustment("The sample clock period is not a finite positive number");
@@ -64,7 +65,7 @@ void TandoAdjustmentImpl::adjustSampleClockTimebaseCoarse(double time, zuerr::St
     if (!roundToInt32(time / period, periods))
       raiseInvalidCoarseAdjustment(
           "The adjustment is no whole number of sample clock periods within 32 bits");
-    const double reference = registry->getPublicAPIAttribute<double>(kCoarseAdjustmentReference, "").get();
+    const double reference = getApiAttribute<double>(*registry, kCoarseAdjustmentReference, "").get();
     std::int32_t referencePeriods = 0;
     const bool referenceKnown = std::isfinite(reference) && std::fabs(reference) < 2147483648.0;
     if (referenceKnown) referencePeriods = static_cast<std::int32_t>(reference);

@@ -7,6 +7,7 @@
 #include "atat/attributes/AttributeRegistry.h"
 #include "atat/translateException/translateException.h"
 #include "support/zuerr/Exception.h"
+#include "zusdo/session/TypedAttributeAccess.h"
 #include "zusdo/tando/AliasedAttributeMap.h"
 #include "zusdo/tando/TandoUtilities.h"
 
@@ -28,7 +29,7 @@ void TandoAttributeControllerImpl::set(const char* channel, std::int32_t id, con
                                        zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    registry->getPublicAPIAttribute<T>(aliases->resolve(id), channel).set(value);
+    getApiAttribute<T>(*registry, aliases->resolve(id), channel).set(value);
   } catch (const std::exception&) {
     atat::translateException(status);
   }
@@ -39,7 +40,7 @@ void TandoAttributeControllerImpl::get(const char* channel, std::int32_t id, Out
                                        zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const T read = registry->getPublicAPIAttribute<T>(aliases->resolve(id), channel).get();
+    const T read = getApiAttribute<T>(*registry, aliases->resolve(id), channel).get();
     if (value != nullptr) *value = static_cast<Out>(read);
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -76,9 +77,9 @@ void TandoAttributeControllerImpl::setAttributeViInt32(const char* channel, std:
   try {
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       const std::int32_t translated = serviceTriggerTypeToDriver(alias->serviceId, value);
-      registry->getPublicAPIAttribute<int>(alias->driverId, channel).set(translated);
+      getApiAttribute<int>(*registry, alias->driverId, channel).set(translated);
     } else {
-      registry->getPublicAPIAttribute<int>(aliases->resolve(id), channel).set(value);
+      getApiAttribute<int>(*registry, aliases->resolve(id), channel).set(value);
     }
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -101,10 +102,10 @@ void TandoAttributeControllerImpl::setAttributeViString(const char* channel, std
   try {
     const std::string text = value != nullptr ? value : "";
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
-      registry->getPublicAPIAttribute<std::string>(alias->driverId, channel)
+      getApiAttribute<std::string>(*registry, alias->driverId, channel)
           .set(serviceSourceToDriver(alias->serviceId, text));
     } else {
-      registry->getPublicAPIAttribute<std::string>(aliases->resolve(id), channel).set(text);
+      getApiAttribute<std::string>(*registry, aliases->resolve(id), channel).set(text);
     }
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -116,8 +117,7 @@ void TandoAttributeControllerImpl::setAttributeViStringList(const char* channel,
                                                             zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    registry->getPublicAPIAttribute<std::string>(aliases->resolve(id), channel)
-        .set(joinStringList(values, count));
+    getApiAttribute<std::string>(*registry, aliases->resolve(id), channel).set(joinStringList(values, count));
   } catch (const std::exception&) {
     atat::translateException(status);
   }
@@ -139,10 +139,10 @@ void TandoAttributeControllerImpl::getAttributeViInt32(const char* channel, std:
   try {
     std::int32_t result = 0;
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
-      const int read = registry->getPublicAPIAttribute<int>(alias->driverId, channel).get();
+      const int read = getApiAttribute<int>(*registry, alias->driverId, channel).get();
       result = driverTriggerTypeToService(alias->serviceId, read);
     } else {
-      result = registry->getPublicAPIAttribute<int>(aliases->resolve(id), channel).get();
+      result = getApiAttribute<int>(*registry, aliases->resolve(id), channel).get();
     }
     if (value != nullptr) *value = result;
   } catch (const std::exception&) {
@@ -168,10 +168,10 @@ void TandoAttributeControllerImpl::getAttributeViString(const char* channel, std
   std::string value;
   try {
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
-      const std::string read = registry->getPublicAPIAttribute<std::string>(alias->driverId, channel).get();
+      const std::string read = getApiAttribute<std::string>(*registry, alias->driverId, channel).get();
       value = driverSourceToService(alias->serviceId, read);
     } else {
-      value = registry->getPublicAPIAttribute<std::string>(aliases->resolve(id), channel).get();
+      value = getApiAttribute<std::string>(*registry, aliases->resolve(id), channel).get();
     }
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -187,8 +187,7 @@ void TandoAttributeControllerImpl::getAttributeViStringList(const char* channel,
                                                             zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const std::string value =
-        registry->getPublicAPIAttribute<std::string>(aliases->resolve(id), channel).get();
+    const std::string value = getApiAttribute<std::string>(*registry, aliases->resolve(id), channel).get();
     const std::vector<std::string> tokens = splitStringList(value);
     std::vector<const char*> texts;
     std::vector<std::uint32_t> lengths;

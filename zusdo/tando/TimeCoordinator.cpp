@@ -6,12 +6,13 @@
 #include "support/zuerr/Exception.h"
 #include "support/zuxlator/json1.h"
 #include "zusdo/session/SessionErrors.h"
+#include "zusdo/session/TypedAttributeAccess.h"
 
 namespace zusdo {
 
 void TimeCoordinator::coordinate() {
-  const double period = registry->getPublicAPIAttribute<double>(1150512, "").get();
-  const long counter = registry->getPublicAPIAttribute<long>(1150511, "").get();
+  const double period = getApiAttribute<double>(*registry, 1150512, "").get();
+  const long counter = getApiAttribute<long>(*registry, 1150511, "").get();
   const zuapal::tAbsoluteTime now = zuapal::getAbsoluteTime();
   const CoordinatedTime reading{period * static_cast<double>(counter), now.fraction, now.seconds};
   std::lock_guard<std::mutex> guard(mutex);
