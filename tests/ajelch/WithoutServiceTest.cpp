@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +28,28 @@ TEST(AJELClientWithoutService, RegistrationThrowsTheLoadFailureAndDestructionIsQ
   std::uint64_t n = 0, d = 0;
   EXPECT_THROW(client->getRefTimestamp(1, 0, &n, &d), zuerr::Exception);
   EXPECT_NO_THROW(client.reset());
+}
+
+// A service that lacks one function is no service: every call reports the missing name.
+TEST(AJELClientWithoutService, AMissingFunctionIsReportedByEveryCall) {
+  void* variant = dlopen(ZU_ZUAJEL_WITHOUT_GETREFTIMESTAMP, RTLD_NOW | RTLD_GLOBAL);
+  ASSERT_NE(nullptr, variant) << dlerror();
+  {
+    ajelch::AJELClientImpl client(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 77);
+    try {
+      client.registerSession(77);
+      FAIL() << "registration with an incomplete service succeeded";
+    } catch (const zuerr::Exception& e) {
+      EXPECT_EQ(-52005, e.status.code);
+      const std::string text = e.status.jsonText();
+      EXPECT_NE(
+          std::string::npos,
+          text.find(
+              R"("zudynlib_debug":{"debug":"failed to get symbol","zudynlib_symbol":"zuajel_getRefTimestamp"})"))
+          << text;
+    }
+  }
+  dlclose(variant);
 }
 
 }  // namespace

@@ -1,16 +1,32 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "support/zuerr/Status.h"
+#include "tests/zusdo/RecordingHardware.h"
+#include "tests/zusdo/expert/RecordingRouteControl.h"
+#include "zuajel.h"
+#include "zusdo/session/ModelSessions.h"
 #include "zusdo/tando/clientLockController.h"
 
 namespace {
 
+std::unique_ptr<zu4410API::ZephralSession> openSession(std::int32_t iviSession) {
+  return std::make_unique<zu4410API::ZephralSession>(std::make_shared<zusdo_test::RecordingHardware>(),
+                                                     std::make_shared<zusdo_test::RecordingRouteControl>(),
+                                                     "PXI1Slot2", "Dev1", "Dev1", iviSession);
+}
+
 // This process starts without the IVI engine on its path: a session made then cannot hand the
-// service a lock pair; one made after the engine became loadable binds it.
+// service a lock pair and does not register; one made after the engine became loadable binds
+// it and registers.
 TEST(ClientLockControllerWithoutIvi, BindsTheEngineOnceItCanBeLoaded) {
+  zuajelStandIn_reset();
+  openSession(77).reset();
+  EXPECT_EQ(0u, zuajelStandIn_callCount());
+
   zusdo::clientLockController early;
   early.initialize();
   EXPECT_FALSE(early.isValid());
@@ -35,6 +51,10 @@ TEST(ClientLockControllerWithoutIvi, BindsTheEngineOnceItCanBeLoaded) {
   later.initialize();
   EXPECT_TRUE(later.isValid());
   EXPECT_NE(nullptr, later.callbacks().lock);
+  std::unique_ptr<zu4410API::ZephralSession> session = openSession(78);
+  EXPECT_TRUE(zuajelStandIn_isRegistered(78));
+  session.reset();
+  EXPECT_EQ(2u, zuajelStandIn_callCount());
   dlclose(engine);
 }
 
