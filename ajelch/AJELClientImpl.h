@@ -42,13 +42,6 @@ class AJELClientImpl : public AJELClient {
                  GroupAttributeHandler* groupAttributeHandler, SessionHook* sessionHook,
                  TandoTimestampAdjuster* timestampAdjuster, const SessionLockPair* lockPair,
                  std::uint32_t iviSession) noexcept;
-  // For tests: another binding, owned or not.
-  AJELClientImpl(ajel_wrapper::AJELClientInterfaceWrapper* binding, bool ownsBinding,
-                 TandoAdjustment* adjustment, TandoAttributeController* attributeController,
-                 TandoController* controller, TandoDriverClient* driverClient,
-                 GroupAttributeHandler* groupAttributeHandler, SessionHook* sessionHook,
-                 TandoTimestampAdjuster* timestampAdjuster, const SessionLockPair* lockPair,
-                 std::uint32_t iviSession) noexcept;
   ~AJELClientImpl() override;
   AJELClientImpl(const AJELClientImpl&) = delete;
   AJELClientImpl& operator=(const AJELClientImpl&) = delete;
@@ -60,12 +53,20 @@ class AJELClientImpl : public AJELClient {
   std::uint32_t getRefTimestamp(std::uint32_t referenceKey, std::uint32_t record, std::uint64_t* numerator,
                                 std::uint64_t* denominator) override;
 
-  // Whether the service holds a registration of this client (key 0 is a valid key).
+  // Whether a registration was asked for (also one the service refused) and not yet undone;
+  // key 0 is a key like any other.
   bool isRegistered() const noexcept { return registered; }
   const PrimaryCallbacks& primaryCallbacks() const noexcept { return primary; }
   const SecondaryCallbacks& secondaryCallbacks() const noexcept { return secondary; }
 
  private:
+  // The binding given, owned or not; null makes every call fail with -250156.
+  AJELClientImpl(ajel_wrapper::AJELClientInterfaceWrapper* binding, bool ownsBinding,
+                 TandoAdjustment* adjustment, TandoAttributeController* attributeController,
+                 TandoController* controller, TandoDriverClient* driverClient,
+                 GroupAttributeHandler* groupAttributeHandler, SessionHook* sessionHook,
+                 TandoTimestampAdjuster* timestampAdjuster, const SessionLockPair* lockPair,
+                 std::uint32_t iviSession) noexcept;
   // -250156 when there is no binding.
   ajel_wrapper::AJELClientInterfaceWrapper& requireBinding() const;
 

@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "support/zuapal/zuapalerr.h"
+
 namespace ajel_wrapper {
 
 AJELClientFunctionsInitializerImpl::AJELClientFunctionsInitializerImpl(AJELServiceFunctions& f) noexcept {
@@ -38,7 +40,11 @@ AJELClientInterfaceWrapperImpl::~AJELClientInterfaceWrapperImpl() {
 template <typename Function>
 bool AJELClientInterfaceWrapperImpl::ready(Function* function, zuerr::Status* status) const {
   if (status == nullptr || status->code < 0) return false;
-  if (initializer == nullptr || !initializer->isLoaded(status)) return false;
+  if (initializer == nullptr) {
+    status->setCodeWithLocation(zuapalerr_memoryFull, ZUERR_SOURCE_SITE());
+    return false;
+  }
+  if (!initializer->isLoaded(status)) return false;
   return function != nullptr;
 }
 
