@@ -418,6 +418,8 @@ void AcquisitionStatusProcessor::configureStatusFifo() {
 void AcquisitionStatusProcessor::resetStatus() {
   oldestRecord_ = currentRecord_ = 0;
   currentRecordState_ = 0;
+  // Replies to requests of an earlier acquisition must not answer the next one's.
+  replies_.clear();
   acquiring_ = false;
   overflow_ = 0;
   const std::uint64_t n = waiting();

@@ -385,6 +385,10 @@ void FetchManager::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::
 void FetchManager::reset() {
   current_ = CurrentRequest();
   fifo_.flush();
+  // Requests of an aborted fetch would otherwise be matched with the next acquisition's
+  // data and replies: the FIFO was just drained, and the status FIFO with their answers too.
+  ownRequests_.clear();
+  pending_.clear();
   armed_.exchange(1);
 }
 
