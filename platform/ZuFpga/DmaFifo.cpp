@@ -215,6 +215,8 @@ std::int32_t DmaFifo::release(std::size_t count) {
       head_ = (head_ + count) % depth_;
       held_ -= count;
       acquired_ -= count;
+      // An empty ring starts over at its beginning, so that a new transfer is not split at its end.
+      if (held_ == 0) head_ = 0;
       moveBacklogLocked();
     } else {
       delivered.assign(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(count * eb));

@@ -118,9 +118,8 @@ TEST_F(Fetching, ThreeRecordsOfTheSimulatedEngineWithExactBytes) {
     ASSERT_EQ(8000u, bytes.size());  // 1000 samples of 4 channels, 2 bytes each
     expected.resize(8000);
     EXPECT_EQ(expected, bytes);
-    // Runs of at most the FIFO's depth; a run also ends where the host ring wraps.
-    if (record == 0) EXPECT_EQ((std::vector<std::uint64_t>{4096, 3904}), runs);
-    for (std::uint64_t run : runs) EXPECT_LE(run, 4096u);
+    // ceil(8000 / 4096) runs, none longer than the FIFO's depth.
+    EXPECT_EQ((std::vector<std::uint64_t>{4096, 3904}), runs);
     EXPECT_EQ(0u, manager->outstandingRequestCount());
   }
   EXPECT_TRUE(pending.empty());
