@@ -179,6 +179,7 @@ void AcquisitionEngine::command(std::uint64_t word) {
     case 0x02:  // start
       running_ = true;
       nextRecord_ = 0;
+      lastStream_ = Stream();
       if (triggerOnStart) {
         // An unbounded acquisition delivers one record at once; the model asks for more.
         const bool finiteRecords = (setting(kRecordFlags) & 0x3) == 1;
@@ -263,8 +264,13 @@ void AcquisitionEngine::recordRequest() {
       request.absoluteStartBit >= start ? (request.absoluteStartBit - start) / bitsPerSampleTime : 0;
   const std::uint64_t samples = request.lengthBits / bitsPerSampleTime;
   if (DmaFifo* fifo = fetchFifo()) {
-    const std::vector<std::uint8_t> bytes = streamOf(record, firstSample, samples);
-    fifo->push(bytes.data(), bytes.size() / fifo->spec().elementBytes);
+    if (lastStream_.record != record || lastStream_.first != firstSample || lastStream_.samples != samples) {
+      lastStream_.bytes = streamOf(record, firstSample, samples);
+      lastStream_.record = record;
+      lastStream_.first = firstSample;
+      lastStream_.samples = samples;
+    }
+    fifo->push(lastStream_.bytes.data(), lastStream_.bytes.size() / fifo->spec().elementBytes);
   }
   status(kRequestComplete, overwritten ? 1 : 0);
 }

@@ -155,7 +155,8 @@ class ZUFPGASIM_EXPORT DmaFifo {
   std::size_t head_ = 0;       // first element held in the host buffer
   std::size_t held_ = 0;       // elements held in the host buffer
   std::size_t acquired_ = 0;   // elements acquired from head_
-  std::deque<std::uint8_t> backlog_;
+  std::vector<std::uint8_t> backlog_;
+  std::size_t backlogHead_ = 0;  // bytes of backlog_ already moved into the ring
   std::vector<std::uint8_t> received_;
 };
 
@@ -332,6 +333,11 @@ class ZUFPGASIM_EXPORT AcquisitionEngine {
   RegisterFile& registers_;
   bool running_ = false;
   std::uint64_t nextRecord_ = 0;
+  // The stream of the last request, kept as the board's memory keeps the record.
+  struct Stream {
+    std::uint64_t record = ~std::uint64_t{0}, first = 0, samples = 0;
+    std::vector<std::uint8_t> bytes;
+  } lastStream_;
 };
 
 struct BoardIdentity {
