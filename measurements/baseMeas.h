@@ -46,6 +46,9 @@ class baseMeas {
   virtual void setValue(const double* v) noexcept;
   // Length of the node's array output for an input of n samples.
   virtual uint32_t outputLength(uint32_t n) noexcept { return n; }
+  // measOk when the node can write an output of n elements, else the status its compute
+  // would fail with; asked before a buffer of that size is made for it.
+  virtual measStatus checkOutputLength(uint32_t n) noexcept { return measOk; }
   // Array access; scalar nodes answer measNoNode in the status.
   virtual uint32_t arrayLength() noexcept;
   virtual double arrayElement(uint32_t i) noexcept;

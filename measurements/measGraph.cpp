@@ -4,9 +4,11 @@
 #include <new>
 
 #include "measurements/measArrayNodes.h"
+#include "measurements/measFilterNodes.h"
+#include "measurements/measHistogramNodes.h"
 #include "measurements/measShootNodes.h"
+#include "measurements/measSpectrumNodes.h"
 #include "measurements/measTimeNodes.h"
-#include "measurements/measUnavailable.h"
 #include "measurements/measVoltageNodes.h"
 
 namespace {
@@ -52,71 +54,71 @@ const NodeSpec kNodes[] = {
     {1005, make<measIntegral>},
     {1006, make<measVoltageBase>},
     {1007, make<measVoltageTop>},
-    {4002, make<measUnavailable>},  // phase spectrum
-    {4003, make<measUnavailable>},  // amplitude spectrum
-    {1008, make<measUnavailable>},  // frequency of the spectral peak
-    {1009, make<measUnavailable>},  // amplitude of the spectral peak
+    {4002, make<measPhaseSpectrum>},
+    {4003, make<measAmpSpectrum>},
+    {1008, make<measFFTFrequency>},
+    {1009, make<measExploiter>},
     {1010, make<measSlewRate>},
     {1011, make<measSlewRate>},
     {1012, make<measACEstimate>},
     {1013, make<measDCEstimate>},
-    {4008, make<measUnavailable>},  // inverse
-    {4010, make<measUnavailable>},  // flat-top window
-    {4009, make<measUnavailable>},  // Hanning window
-    {4006, make<measUnavailable>},  // running integral
-    {4007, make<measUnavailable>},  // derivative
-    {4011, make<measUnavailable>},  // polynomial interpolation
+    {4008, make<measInverse>},
+    {4010, make<measFlatTopWindow>},
+    {4009, make<measHanningWindow>},
+    {4006, make<measArrayIntegral>},
+    {4007, make<measDerivative>},
+    {4011, make<measPolyInterpolate>},
     {4000, make<measPreprocessed>},
     {1014, make<measTimeDelay>},
-    {4012, make<measUnavailable>},  // product with the other channel
-    {4015, make<measUnavailable>},  // quotient
-    {4013, make<measUnavailable>},  // sum
-    {4014, make<measUnavailable>},  // difference
+    {4012, make<measMultChannels>},
+    {4015, make<measDivChannels>},
+    {4013, make<measAddChannels>},
+    {4014, make<measSubChannels>},
     {500, make<doPreprocess>},
-    {4016, make<measUnavailable>},  // average over acquisitions
-    {4017, make<measUnavailable>},  // Butterworth filter
-    {4018, make<measUnavailable>},  // Chebyshev filter
-    {4019, make<measUnavailable>},  // amplitude spectrum in decibels
-    {4020, make<measUnavailable>},  // Hamming window
-    {4021, make<measUnavailable>},  // FIR filter
-    {4022, make<measUnavailable>},  // Bessel filter
-    {4023, make<measUnavailable>},  // triangle window
-    {4024, make<measUnavailable>},  // Blackman window
+    {4016, make<measArrayAverage>},
+    {4017, make<measButterworthFilter>},
+    {4018, make<measChebyshevFilter>},
+    {4019, make<measDbConversion>},
+    {4020, make<measHammingWindow>},
+    {4021, make<measFIRFilter>},
+    {4022, make<measBesselFilter>},
+    {4023, make<measTriangleWindow>},
+    {4024, make<measBlackmanWindow>},
     {1015, make<measAvgPeriod>},
     {1016, make<measFrequency>},
     {1017, make<measDifference>},
     {1018, make<measPhaseDelay>},
     {4025, make<measArrayOffset>},
     {4026, make<measArrayGain>},
-    {4027, make<measUnavailable>},  // unit impulse
+    {4027, make<measImpulse>},
     // Statistics of the multi-acquisition voltage histogram.
-    {2000, make<measUnavailable>},
-    {2001, make<measUnavailable>},
-    {2004, make<measUnavailable>},
-    {2005, make<measUnavailable>},
-    {2006, make<measUnavailable>},
-    {2010, make<measUnavailable>},
+    {2000, make<measHistogramMean>},
+    {2001, make<measExploiter>},
+    {2004, make<measExploiter>},
+    {2005, make<measExploiter>},
+    {2006, make<measExploiter>},
+    {2010, make<measExploiter>},
     {2002, make<measDifference>},
-    {2007, make<measUnavailable>},
-    {2008, make<measUnavailable>},
-    {2009, make<measUnavailable>},
-    {2003, make<measUnavailable>},
-    {4004, make<measUnavailable>},
-    {2011, make<measUnavailable>},
+    {2007, make<measHistogramMeanPlusStdev>},
+    {2008, make<measExploiter>},
+    {2009, make<measExploiter>},
+    {2003, make<measExploiter>},
+    {4004, make<measRunVoltageHistogram>},
+    {2011, make<measExploiter>},
     // The same for the time histogram.
-    {3000, make<measUnavailable>},
-    {3001, make<measUnavailable>},
-    {3004, make<measUnavailable>},
-    {3005, make<measUnavailable>},
-    {3006, make<measUnavailable>},
-    {3010, make<measUnavailable>},
+    {3000, make<measHistogramMean>},
+    {3001, make<measExploiter>},
+    {3004, make<measExploiter>},
+    {3005, make<measExploiter>},
+    {3006, make<measExploiter>},
+    {3010, make<measExploiter>},
     {3002, make<measDifference>},
-    {3007, make<measUnavailable>},
-    {3008, make<measUnavailable>},
-    {3009, make<measUnavailable>},
-    {3003, make<measUnavailable>},
-    {4005, make<measUnavailable>},
-    {3011, make<measUnavailable>},
+    {3007, make<measHistogramMeanPlusStdev>},
+    {3008, make<measExploiter>},
+    {3009, make<measExploiter>},
+    {3003, make<measExploiter>},
+    {4005, make<measRunTimeHistogram>},
+    {3011, make<measExploiter>},
 };
 static_assert(sizeof(kNodes) / sizeof(kNodes[0]) == measGraph::kSlotCount,
               "every slot of the table holds a node");
@@ -319,6 +321,12 @@ void measGraph::runProcessingSteps() noexcept {
     settings = stepSettings_[i];
     baseMeas* node = stepNodes_[i];
     const uint32_t length = node->outputLength(input->count);
+    // A node that cannot write this many elements refuses before its stage is made for it.
+    const measStatus refusal = node->checkOutputLength(length);
+    if (refusal != measOk) {
+      status = refusal;
+      break;
+    }
     if (target.reserve(length) != measOk) {
       status = measNoMemory;
       break;

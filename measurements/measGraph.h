@@ -54,8 +54,14 @@ class measGraph {
 
   // Runs the processing steps from the fetched waveform; used by node 500.
   void runProcessingSteps() noexcept;
-  // Makes the nodes read the fetched waveform until the steps run again.
-  void useFetchedWaveform() noexcept { input = fetched_; }
+  // Makes the nodes read the fetched waveform until the steps run again: a new acquisition.
+  void useFetchedWaveform() noexcept {
+    input = fetched_;
+    ++acquisition_;
+  }
+  // Numbers the acquisitions handed to the graph. The nodes that accumulate across
+  // acquisitions add each one once, however often changed settings make them compute again.
+  uint64_t acquisition() const noexcept { return acquisition_; }
   const measArray& fetchedWaveform() const noexcept { return *fetched_; }
   // The settings record the engine copies its current settings into.
   measSettings& ownSettings() noexcept { return ownSettings_; }
@@ -95,4 +101,5 @@ class measGraph {
   double* hann_ = nullptr;
   uint32_t hannN_ = 0;
   measStatus buildStatus_ = measOk;
+  uint64_t acquisition_ = 1;
 };

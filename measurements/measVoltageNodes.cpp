@@ -62,6 +62,10 @@ double measDifference::compute(const double*, uint32_t, double, double) noexcept
 
 uint32_t measHistogram::outputLength(uint32_t) noexcept { return settings().lastAcqHistogramSize; }
 
+measStatus measHistogram::checkOutputLength(uint32_t n) noexcept {
+  return n > kMaxBins ? measNoMemory : measOk;
+}
+
 double measHistogram::compute(const double* v, uint32_t n, double, double) noexcept {
   const double lo = evaluateRole(kRoleMin);
   lowEdge = lo;
@@ -75,7 +79,7 @@ double measHistogram::compute(const double* v, uint32_t n, double, double) noexc
   array.count = bins;
   if (w == 0) return fail(measHistogramFlat);
   // The spare 16 doubles must not wrap the 32-bit size.
-  if (bins > UINT32_MAX - 16 || array.reserve(bins + 16) != measOk) return fail(measNoMemory);
+  if (bins > kMaxBins || array.reserve(bins + 16) != measOk) return fail(measNoMemory);
   double* counts = array.data;
   std::fill(counts, counts + bins, 0.0);
 

@@ -33,7 +33,11 @@ class measDifference : public baseMeas {
 // centre. Its value is the sample count.
 class measHistogram : public baseArrayMeas {
  public:
+  // Bin counts beyond this cannot be addressed with the spare doubles the counting needs.
+  static constexpr uint32_t kMaxBins = UINT32_MAX - 16;
+
   uint32_t outputLength(uint32_t n) noexcept override;
+  measStatus checkOutputLength(uint32_t n) noexcept override;
   double compute(const double* v, uint32_t n, double dx, double x0) noexcept override;
   double firstBinX() const noexcept { return array.initialX; }
 

@@ -37,4 +37,19 @@ bool raiseWithElaboration(zuerr::Status* status, std::int32_t code, const zuerr:
   return true;
 }
 
+bool raiseMemoryFull(zuerr::Status* status, const zuerr::ErrorConstantSite& site) noexcept {
+  return status != nullptr && status->setCodeWithConstant(zuapalerr_memoryFull, site);
+}
+
+bool raiseWithComment(zuerr::Status* status, std::int32_t code, const zuerr::ErrorConstantSite& site,
+                      const char* comment) noexcept {
+  if (status == nullptr || !status->setCodeWithConstant(code, site)) return false;
+  zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, status);
+  char* item = jsonz_beginObject(cursor.cursor, nullptr, &cursor.grower);
+  item = jsonz_addString(item, "type", "comment", &cursor.grower);
+  item = jsonz_addString(item, "comment", comment, &cursor.grower);
+  cursor.cursor = jsonz_endObject(item);
+  return true;
+}
+
 }  // namespace zuslid

@@ -26,4 +26,11 @@ bool raiseWithUsage(zuerr::Status* status, std::int32_t code, const zuerr::Error
 bool raiseWithElaboration(zuerr::Status* status, std::int32_t code, const zuerr::ErrorConstantSite& site,
                           const char* usage) noexcept;
 
+// -52000 with its site and no translator: a full memory needs no explanation.
+bool raiseMemoryFull(zuerr::Status* status, const zuerr::ErrorConstantSite& site) noexcept;
+
+// The code with the translator and {"type":"comment","comment":comment}.
+bool raiseWithComment(zuerr::Status* status, std::int32_t code, const zuerr::ErrorConstantSite& site,
+                      const char* comment) noexcept;
+
 }  // namespace zuslid

@@ -104,4 +104,13 @@ bool AttributeRegistry::isDirty() const {
   return false;
 }
 
+std::vector<std::pair<std::int32_t, std::string> > AttributeRegistry::keys() const {
+  std::vector<std::pair<std::int32_t, std::string> > result;
+  result.reserve(entries_.size());
+  for (const AttributeRegistryEntry& entry : entries_) {
+    result.emplace_back(static_cast<std::int32_t>(entry.id), entry.channel);
+  }
+  return result;
+}
+
 }  // namespace atat

@@ -6,6 +6,8 @@
 #include <boost/container/flat_set.hpp>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "atat/iattr/AttributeBaseInterface.h"
 #include "atat/iattr/DirtyableInterface.h"
@@ -56,6 +58,11 @@ class AttributeRegistry : public virtual iattr::DirtyableInterface {
     if (face == nullptr) raiseWrongAttributeType(id, channel);
     return *face;
   }
+
+  // The number of registered attributes.
+  std::size_t size() const noexcept { return entries_.size(); }
+  // Every registered key (id, channel name), in key order.
+  std::vector<std::pair<std::int32_t, std::string> > keys() const;
 
   // Sets the flag of every registered attribute, in key order.
   void setDirty(bool dirty) override;

@@ -1,5 +1,7 @@
 // Voltage and time measurements on 10^6 samples, beside numpy's mean + std of the same
-// samples (timed by numpy_baseline.py under Debian's python before the runs start).
+// samples; the real FFT on 2^20 points beside numpy's rfft; FIR filters of 25 and 255 taps
+// and an order-8 Butterworth band-pass on 10^6 samples beside scipy's convolve and sosfilt.
+// The baselines are timed by numpy_baseline.py under Debian's python before the runs start.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 
 #include "measurements/measArray.h"
 #include "measurements/measLib.h"
+#include "measurements/measRoutines.h"
 
 namespace {
 
@@ -91,68 +94,180 @@ BENCHMARK(BM_Single)
     ->Arg(1015)  // average period, with the middle level
     ->Unit(benchmark::kMillisecond);
 
-double numpySeconds = -1;
+constexpr int64_t kFftPoints = int64_t{1} << 20;
 
-// numpy's mean + std of the same samples; the time is the one the script measured.
-void BM_NumpyMeanStd(benchmark::State& state) {
-  if (numpySeconds <= 0) {
+const std::vector<double>& fftSamples() {
+  static const std::vector<double> v = [] {
+    std::vector<double> s(kFftPoints);
+    std::mt19937_64 rng(7);
+    std::normal_distribution<double> noise(0.0, 0.1);
+    for (int64_t i = 0; i < kFftPoints; ++i) s[i] = std::sin(2 * M_PI * i / 1000.0) + noise(rng);
+    return s;
+  }();
+  return v;
+}
+
+// The transform in place on a fresh copy each time (numpy writes a new array as well); the
+// tables are kept, as numpy keeps its plans.
+void BM_RealFft(benchmark::State& state) {
+  const std::vector<double>& s = fftSamples();
+  std::vector<double> x(kFftPoints);
+  measKernels::FftTables tables;
+  for (auto _ : state) {
+    std::copy(s.begin(), s.end(), x.begin());
+    if (measKernels::realFft(x.data(), kFftPoints, 20, tables) != 0) {
+      state.SkipWithError("transform failed");
+      return;
+    }
+    benchmark::DoNotOptimize(x.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFftPoints);
+}
+BENCHMARK(BM_RealFft)->Unit(benchmark::kMillisecond);
+
+// A filter node's array result on a fresh waveform per iteration, as a driver reads it.
+void runFilter(benchmark::State& state, measFunction id, void (*configure)(measSettings&)) {
+  Fixture f;
+  configure(f.engine.currentSettings);
+  std::vector<double> out(kSamples);
+  for (auto _ : state) {
+    f.engine.markNewData();
+    uint32_t length = 0;
+    double x0 = 0, dx = 0;
+    if (f.engine.arrayResult(id, kSamples, out.data(), &length, &x0, &dx) != measOk) {
+      state.SkipWithError("filter failed");
+      return;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kSamples);
+}
+
+void BM_Fir25(benchmark::State& state) {
+  runFilter(state, 4021, [](measSettings& s) {
+    s.filterTaps = 25;
+    s.filterCutoffFreq = 1e5;
+  });
+}
+BENCHMARK(BM_Fir25)->Unit(benchmark::kMillisecond);
+
+void BM_Fir255(benchmark::State& state) {
+  runFilter(state, 4021, [](measSettings& s) {
+    s.filterTaps = 255;
+    s.filterCutoffFreq = 1e5;
+  });
+}
+BENCHMARK(BM_Fir255)->Unit(benchmark::kMillisecond);
+
+void BM_ButterworthBandPass8(benchmark::State& state) {
+  runFilter(state, 4017, [](measSettings& s) {
+    s.filterType = 2;
+    s.filterOrder = 8;
+    s.filterCenterFreq = 1e5;
+    s.filterWidth = 2e4;
+    s.filterTransientWaveformPercent = 0;
+  });
+}
+BENCHMARK(BM_ButterworthBandPass8)->Unit(benchmark::kMillisecond);
+
+// Baseline name -> seconds of one call, as numpy_baseline.py measured it.
+std::map<std::string, double> baselines;
+
+// A baseline as a benchmark of its own, so that it stands in the table beside the others.
+void BM_Baseline(benchmark::State& state, const std::string& name, int64_t items) {
+  const auto it = baselines.find(name);
+  if (it == baselines.end() || it->second <= 0) {
     state.SkipWithError("numpy baseline unavailable");
     return;
   }
-  for (auto _ : state) state.SetIterationTime(numpySeconds);
-  state.SetItemsProcessed(state.iterations() * kSamples);
+  for (auto _ : state) state.SetIterationTime(it->second);
+  state.SetItemsProcessed(state.iterations() * items);
 }
-BENCHMARK(BM_NumpyMeanStd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double timeNumpy() {
-  char path[] = "/tmp/measurements_bench_XXXXXX";
+bool writeDoubles(char* path, const std::vector<double>& v) {
   const int fd = mkstemp(path);
-  if (fd < 0) return -1;
-  const std::vector<double>& s = samples();
-  const size_t bytes = s.size() * sizeof(double);
-  const bool written = write(fd, s.data(), bytes) == static_cast<ssize_t>(bytes);
+  if (fd < 0) return false;
+  const size_t bytes = v.size() * sizeof(double);
+  const bool written = write(fd, v.data(), bytes) == static_cast<ssize_t>(bytes);
   close(fd);
-  double seconds = -1;
-  if (written) {
-    const std::string command = std::string("/usr/bin/python3 '") + ZU_NUMPY_BASELINE + "' '" + path + "'";
+  return written;
+}
+
+void timeBaselines() {
+  char path[] = "/tmp/measurements_bench_XXXXXX";
+  char fftPath[] = "/tmp/measurements_bench_fft_XXXXXX";
+  if (writeDoubles(path, samples()) && writeDoubles(fftPath, fftSamples())) {
+    const std::string command =
+        std::string("/usr/bin/python3 '") + ZU_NUMPY_BASELINE + "' '" + path + "' '" + fftPath + "'";
     if (FILE* p = popen(command.c_str(), "r")) {
-      if (std::fscanf(p, "%lf", &seconds) != 1) seconds = -1;
+      char name[64];
+      double seconds = 0;
+      while (std::fscanf(p, "%63s %lf", name, &seconds) == 2) baselines[name] = seconds;
       pclose(p);
     }
   }
   unlink(path);
-  return seconds;
+  unlink(fftPath);
 }
 
-// Prints the runs as usual and keeps their times, so that the ratio to numpy can be shown.
+// Prints the runs as usual and keeps their times, so that the ratio to the baseline can be
+// shown.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // The median of repetitions when there are several, else the single run's time.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.iterations > 0) seconds_[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
+      const std::string name = r.run_name.str();
+      const double seconds = r.GetAdjustedRealTime() / 1e3;
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "median") medians_[name] = seconds;
+      } else if (r.iterations > 0) {
+        seconds_[name] = seconds;
+      }
     }
   }
-  void printRatio(const std::string& name) const {
-    const auto it = seconds_.find(name);
-    if (it == seconds_.end() || numpySeconds <= 0) return;
-    std::printf("%s: %.3f ms, numpy mean+std: %.3f ms, ratio %.2f\n", name.c_str(), it->second * 1e3,
-                numpySeconds * 1e3, it->second / numpySeconds);
+  void printRatio(const std::string& name, const std::string& baseline, const char* what) const {
+    const auto median = medians_.find(name);
+    const auto single = seconds_.find(name);
+    const auto b = baselines.find(baseline);
+    if ((median == medians_.end() && single == seconds_.end()) || b == baselines.end() || b->second <= 0)
+      return;
+    const double seconds = median != medians_.end() ? median->second : single->second;
+    std::printf("%s: %.3f ms, %s: %.3f ms, ratio %.2f\n", name.c_str(), seconds * 1e3, what, b->second * 1e3,
+                seconds / b->second);
   }
 
  private:
   std::map<std::string, double> seconds_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  numpySeconds = timeNumpy();
+  timeBaselines();
+  const std::pair<const char*, int64_t> numpy[] = {{"mean_std", kSamples},
+                                                   {"rfft", kFftPoints},
+                                                   {"convolve25", kSamples},
+                                                   {"convolve255", kSamples},
+                                                   {"sosfilt_bp8", kSamples}};
+  for (const auto& [name, items] : numpy) {
+    benchmark::RegisterBenchmark((std::string("BM_Numpy_") + name).c_str(), BM_Baseline, std::string(name),
+                                 items)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("BM_VoltageSet");
-  reporter.printRatio("BM_TimeSet");
+  reporter.printRatio("BM_VoltageSet", "mean_std", "numpy mean+std");
+  reporter.printRatio("BM_TimeSet", "mean_std", "numpy mean+std");
+  reporter.printRatio("BM_RealFft", "rfft", "numpy rfft");
+  reporter.printRatio("BM_Fir25", "convolve25", "scipy convolve");
+  reporter.printRatio("BM_Fir255", "convolve255", "scipy convolve");
+  reporter.printRatio("BM_ButterworthBandPass8", "sosfilt_bp8", "scipy sosfilt");
   benchmark::Shutdown();
   return 0;
 }

@@ -79,8 +79,8 @@ const double kSpecial[] = {0.0,
                            1e300};
 constexpr size_t kSpecialCount = sizeof(kSpecial) / sizeof(kSpecial[0]);
 
-// Counts a caller may set; the giant histogram sizes have their own unit test, since a
-// histogram step of that size asks for gigabytes before anything can refuse it.
+// Counts a caller may set; the giant sizes have their own unit tests, since a histogram or
+// filter that size asks for gigabytes.
 const uint32_t kCounts[] = {0, 1, 2, 3, 4, 5, 7, 10, 100, 255, 256, 257, 409, 1000};
 // Around the size where the histogram stops counting in lanes; rare, since they are slow.
 const uint32_t kLargeCounts[] = {65535, 65536, 65537};
@@ -175,10 +175,10 @@ void setField(Reader& in, measSettings& s) {
     case 6: break;  // otherChannel: chosen by the harness
     case 7: s.lastAcqHistogramSize = in.count(); break;
     case 8: s.keepStats = in.byte() % 3; break;
-    case 9: s.voltageHistogramSize = in.u32(); break;
+    case 9: s.voltageHistogramSize = in.count(); break;
     case 10: s.voltageHistogramLowVolts = in.number(); break;
     case 11: s.voltageHistogramHighVolts = in.number(); break;
-    case 12: s.timeHistogramSize = in.u32(); break;
+    case 12: s.timeHistogramSize = in.count(); break;
     case 13: s.timeHistogramLowTime = in.number(); break;
     case 14: s.timeHistogramHighTime = in.number(); break;
     case 15: s.timeHistogramLowVolts = in.number(); break;

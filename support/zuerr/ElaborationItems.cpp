@@ -15,29 +15,6 @@ struct FloatText {
     char text[100];
 };
 
-// Builds the whole item in a scratch record first and appends it in one write, so that a
-// buffer that cannot grow gets nothing rather than an item cut short.
-template <typename WriteValue>
-JsonCursor& appendUsageItem(JsonCursor& cursor, const char* usage, WriteValue writeValue) noexcept {
-    if (cursor.cursor == nullptr) {
-        return cursor;
-    }
-    Status scratch;
-    const JsonGrower scratchGrower{statusGrowCallback, &scratch};
-    char* p = jsonz_beginObject(scratch.setJson("[]"), nullptr, &scratchGrower);
-    p = jsonz_addString(p, "type", "usage", &scratchGrower);
-    p = jsonz_addString(p, "usage", usage, &scratchGrower);
-    p = writeValue(p, &scratchGrower);
-    if (p == nullptr) {
-        cursor.cursor = nullptr;
-        return cursor;
-    }
-    // The scratch text is "[{...}]": drop the brackets.
-    scratch.text[std::strlen(scratch.text) - 1] = '\0';
-    cursor.cursor = jsonz_addRaw(cursor.cursor, nullptr, scratch.text + 1, &cursor.grower);
-    return cursor;
-}
-
 }  // namespace
 
 JsonCursor& addElaborationUInt32Item(JsonCursor& cursor, const char* usage,
@@ -99,6 +76,18 @@ JsonCursor& addElaborationInt32ListItem(JsonCursor& cursor, const char* usage,
         }
         p = jsonz_endArray(p);
         return jsonz_addString(p, "value_type", "int32_t", g);
+    });
+}
+
+JsonCursor& addElaborationUInt32ListItem(JsonCursor& cursor, const char* usage,
+                                         const std::vector<std::uint32_t>& values) noexcept {
+    return appendUsageItem(cursor, usage, [&values](char* p, const JsonGrower* g) {
+        p = jsonz_beginArray(p, "value", g);
+        for (const std::uint32_t v : values) {
+            p = jsonz_addUInt(p, nullptr, v, g);
+        }
+        p = jsonz_endArray(p);
+        return jsonz_addString(p, "value_type", "uint32_t", g);
     });
 }
 

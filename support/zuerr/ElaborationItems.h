@@ -10,10 +10,12 @@
 #define ZUERR_ELABORATIONITEMS_H
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/jsonz/jsonz.h"
+#include "support/zuerr/Status.h"
 
 namespace zuerr {
 
@@ -22,6 +24,32 @@ struct AttributeKey {
     std::int32_t id;
     std::string channel;
 };
+
+// Appends one usage item {"type":"usage","usage":<usage>, ...} whose remaining members
+// writeValue(char* p, const JsonGrower* g) -> char* writes ("value", "value_type"). The item is
+// built in a scratch record first and appended in one write, so that a buffer that cannot
+// grow gets nothing rather than an item cut short. The writers below and the expert's own
+// item kinds are made with it.
+template <typename WriteValue>
+JsonCursor& appendUsageItem(JsonCursor& cursor, const char* usage, WriteValue writeValue) noexcept {
+    if (cursor.cursor == nullptr) {
+        return cursor;
+    }
+    Status scratch;
+    const JsonGrower scratchGrower{statusGrowCallback, &scratch};
+    char* p = jsonz_beginObject(scratch.setJson("[]"), nullptr, &scratchGrower);
+    p = jsonz_addString(p, "type", "usage", &scratchGrower);
+    p = jsonz_addString(p, "usage", usage, &scratchGrower);
+    p = writeValue(p, &scratchGrower);
+    if (p == nullptr) {
+        cursor.cursor = nullptr;
+        return cursor;
+    }
+    // The scratch text is "[{...}]": drop the brackets.
+    scratch.text[std::strlen(scratch.text) - 1] = '\0';
+    cursor.cursor = jsonz_addRaw(cursor.cursor, nullptr, scratch.text + 1, &cursor.grower);
+    return cursor;
+}
 
 // "value": number "%u", "value_type": "uint32_t".
 JsonCursor& addElaborationUInt32Item(JsonCursor& cursor, const char* usage,
@@ -44,6 +72,9 @@ JsonCursor& addElaborationFloatItem(JsonCursor& cursor, const char* usage, doubl
 // "value": array of numbers in list order, "value_type": "int32_t".
 JsonCursor& addElaborationInt32ListItem(JsonCursor& cursor, const char* usage,
                                         const std::vector<std::int32_t>& values) noexcept;
+// "value": array of numbers ("%u") in list order, "value_type": "uint32_t".
+JsonCursor& addElaborationUInt32ListItem(JsonCursor& cursor, const char* usage,
+                                         const std::vector<std::uint32_t>& values) noexcept;
 // "value": array of float texts in list order, "value_type": "float".
 JsonCursor& addElaborationFloatListItem(JsonCursor& cursor, const char* usage,
                                         const std::vector<double>& values) noexcept;

@@ -16,7 +16,8 @@ SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp)$")
 SITE = re.compile(r"ZUERR_CONSTANT_SITE(?:_IN\s*\(\s*(?:[^(),]|\([^()]*\))+,|\s*\()\s*([^()]+?)\s*\)")
 LITERAL_SITE = re.compile(r"ErrorConstantSite\s+\w+\s*\{\s*\{[^{}]*\}\s*,\s*\"([^\"]+)\"", re.S)
 # Arguments that name a constant, as opposed to a variable holding a code.
-CONSTANT = re.compile(r"^(?:[A-Za-z_]\w*::)*(?:zuapalerr_\w+|k[A-Z]\w*|error[A-Z]\w*|ERR_\w+|[A-Z][A-Z0-9_]{3,})$")
+# A parameter that carries a caller's code (errorCodeIfNotFound, ...) is a variable.
+CONSTANT = re.compile(r"^(?!errorCode\w)(?:[A-Za-z_]\w*::)*(?:zuapalerr_\w+|k[A-Z]\w*|error[A-Z]\w*|ERR_\w+|[A-Z][A-Z0-9_]{3,})$")
 USAGE = re.compile(r"\"(k(?:UsageType|Sidl)\w+)\"")
 
 

@@ -232,18 +232,40 @@ TEST(MeasGraph, ANanResultIsReturnedWithStatus48) {
   EXPECT_EQ(v, 3);
 }
 
-TEST(MeasGraph, MeasurementsNotBuiltYetAnswerStatus6) {
+// Every id the graph holds has a node of its own: none answers as an id without a node.
+TEST(MeasGraph, EveryIdOfTheGraphIsMeasured) {
   Channel ch;
-  ch.load({0, 1, 0, 1, 0, 1, 0, 1}, 1);
-  for (measFunction id : {1008u, 1009u, 2000u, 2002u, 3011u}) {
+  std::vector<double> wave(64);
+  for (size_t i = 0; i < wave.size(); ++i) wave[i] = std::sin(0.3 * i) + (i % 16 < 8 ? 0.0 : 1.0);
+  ch.engine.currentSettings.otherChannel = &ch.engine;
+  Channel other;
+  other.load(wave, 1e-6);
+  ch.engine.currentSettings.otherChannel = &other.engine;
+  ch.engine.currentSettings.voltageHistogramLowVolts = -3;
+  ch.engine.currentSettings.voltageHistogramHighVolts = 3;
+  ch.engine.currentSettings.timeHistogramLowTime = 0;
+  ch.engine.currentSettings.timeHistogramHighTime = 64e-6;
+  ch.engine.currentSettings.filterCutoffFreq = 1e5;
+  ch.engine.currentSettings.filterCenterFreq = 2e5;
+  ch.engine.currentSettings.filterTaps = 9;
+  ch.load(wave, 1e-6);
+  std::vector<measFunction> scalars;
+  for (measFunction id = 0; id <= 19; ++id) scalars.push_back(id);
+  for (measFunction id = 1000; id <= 1018; ++id) scalars.push_back(id);
+  for (measFunction id = 2000; id <= 2011; ++id) scalars.push_back(id);
+  for (measFunction id = 3000; id <= 3011; ++id) scalars.push_back(id);
+  for (measFunction id : scalars) {
     SCOPED_TRACE(id);
-    double v = 1;
-    EXPECT_EQ(ch.scalar(id, &v), measNoNode);
+    double v = 0;
+    EXPECT_NE(ch.scalar(id, &v), measNoNode);
   }
-  double out[8];
-  uint32_t length;
-  double x0, dx;
-  EXPECT_EQ(ch.engine.arrayResult(4003, 8, out, &length, &x0, &dx), measNoNode);
+  for (measFunction id = 4000; id <= 4027; ++id) {
+    SCOPED_TRACE(id);
+    std::vector<double> out(256);
+    uint32_t length = 0;
+    double x0 = 0, dx = 0;
+    EXPECT_EQ(ch.engine.arrayResult(id, 256, out.data(), &length, &x0, &dx), measOk);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,17 @@ Hann-windowed estimates weight sample k by sin^2(k pi / N), the angle accumulate
 of pi / N; the middle sample of an even record takes part with its weight, so a constant
 estimates to itself.
 
+The array part (array_cases.txt) checks spectra, windows, filters, histograms and array
+processing: spectra against numpy.fft.rfft (phase by numpy.unwrap), the windows against
+scipy.signal.get_window (the flat top and the triangle from their formulas), the FIR filter
+against scipy.signal.firwin and numpy.convolve, the Butterworth and Chebyshev filters
+against scipy.signal.butter and cheby1 as second-order sections run by sosfilt, the Bessel
+filter through scipy's zpk transformations of its own pole set (s^2 + 2 d s + 1 with
+d = sqrt(1 - c^2), c = 1 - (2k + 1)/K; it is not scipy's Bessel), and the histogram
+statistics as weighted statistics of the bin centres.
+
+    make_reference.py --check   regenerates in memory and fails when a committed file differs.
+
 Every number is written as a hexadecimal float so that the test reads back the very bits.
 """
 
@@ -26,7 +37,9 @@ import numpy as np
 import scipy
 from scipy.integrate import simpson
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference_cases.txt")
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "reference_cases.txt")
+ARRAY_OUT = os.path.join(HERE, "array_cases.txt")
 
 
 class Fail(Exception):
@@ -575,18 +588,485 @@ def main():
     ]
     for name, ch, meas in cases:
         emit(out, name, ch, meas)
-    text = "\n".join(out) + "\n"
-    if "--check" in sys.argv[1:]:
-        # The committed file must be what this script writes now.
-        with open(OUT) as f:
+    return "\n".join(out) + "\n"
+
+
+def write_or_check(path, text, check):
+    if check:
+        with open(path) as f:
             if f.read() != text:
-                print(f"{OUT} is stale: run make_reference.py", file=sys.stderr)
-                sys.exit(1)
-        return
-    with open(OUT, "w") as f:
+                print(f"{path} is stale: run make_reference.py", file=sys.stderr)
+                return False
+        return True
+    with open(path, "w") as f:
         f.write(text)
-    print(f"wrote {len(cases)} cases to {OUT}", file=sys.stderr)
+    print(f"wrote {path}", file=sys.stderr)
+    return True
+
+
+# --- array part: spectra, windows, filters, histograms, array processing --------------------
+
+import scipy.signal as signal
+from scipy.interpolate import KroghInterpolator
+
+# Settings fields the array cases set, by the name the engine gives them.
+SETTINGS_DEFAULTS = dict(
+    voltageHistogramSize=256, voltageHistogramLowVolts=-10.0, voltageHistogramHighVolts=10.0,
+    timeHistogramSize=256, timeHistogramLowTime=-0.0005, timeHistogramHighTime=0.0005,
+    timeHistogramLowVolts=-10.0, timeHistogramHighVolts=10.0,
+    polynomialInterpolationOrder=1, interpolationSamplingFactor=5.0,
+    filterCutoffFreq=500000.0, filterCenterFreq=500000.0, filterWidth=100000.0,
+    filterRipple=0.1, filterTransientWaveformPercent=20.0, filterType=0, filterOrder=2,
+    filterTaps=25, firFilterWindow=0, arrayOffset=0.0, arrayGain=1.0)
+
+BTYPES = ["lowpass", "highpass", "bandpass", "bandstop"]
+
+
+def edges(s):
+    if s["filterType"] < 2:
+        return s["filterCutoffFreq"], s["filterCutoffFreq"]
+    return (s["filterCenterFreq"] - s["filterWidth"] / 2,
+            s["filterCenterFreq"] + s["filterWidth"] / 2)
+
+
+def scipy_edges(s):
+    f1, f2 = edges(s)
+    return f1 if s["filterType"] < 2 else [f1, f2]
+
+
+class ArrayCase:
+    """A script of settings, waveforms, steps and expected results, as the test runs it."""
+
+    def __init__(self, name):
+        self.name = name
+        self.lines = [f"case {name}"]
+        self.s = dict(SETTINGS_DEFAULTS)
+
+    def set(self, **fields):
+        for k, v in fields.items():
+            self.s[k] = v
+            value = str(int(v)) if isinstance(v, int) else hexf(float(v))
+            self.lines.append(f"set {k} {value}")
+
+    def wave(self, v, dx, x0=0.0, other=False):
+        v = np.asarray(v, dtype=np.float64)
+        kind = "other" if other else "wave"
+        self.lines.append(f"{kind} {hexf(dx)} {hexf(x0)} {len(v)} " + " ".join(hexf(x) for x in v))
+
+    def step(self, mid):
+        self.lines.append(f"step {mid}")
+
+    def array(self, mid, capacity, result, tol):
+        """result: (values, x0, dx) or an int status."""
+        if isinstance(result, int):
+            self.lines.append(f"array {mid} {capacity} {result} 0x0.0p+0 0x0.0p+0 0x0.0p+0 0")
+            return
+        values, x0, dx = result
+        values = np.asarray(values, dtype=np.float64)[:capacity]
+        self.lines.append(f"array {mid} {capacity} 0 {hexf(tol)} {hexf(x0)} {hexf(dx)} {len(values)} "
+                          + " ".join(hexf(x) for x in values))
+
+    def scalar(self, mid, result, tol):
+        if isinstance(result, Fail):
+            self.lines.append(f"scalar {mid} {result.status} 0x0.0p+0 0x0.0p+0")
+            return
+        self.lines.append(f"scalar {mid} 0 {hexf(tol)} {hexf(float(result))}")
+
+    def text(self):
+        return "\n".join(self.lines + ["end"])
+
+
+# Spectra ------------------------------------------------------------------------------------
+
+def spectrum(v, dx):
+    n = len(v)
+    if n < 2:
+        raise Fail(49)
+    p = 1 << (n - 1).bit_length()
+    x = np.fft.rfft(np.concatenate([v, np.zeros(p - n)]))[: p // 2]
+    amp = np.abs(x) / n
+    amp[1:] *= math.sqrt(2)
+    phase = np.angle(x)
+    phase[0] = 0.0 if x[0].real >= 0 else math.pi
+    if len(phase) != 2:
+        phase = np.unwrap(phase)
+    return amp, phase, 1.0 / (p * dx)
+
+
+def spectrum_case(name, v, dx, capacity=None):
+    c = ArrayCase(name)
+    c.wave(v, dx)
+    try:
+        amp, phase, df = spectrum(np.asarray(v, dtype=np.float64), dx)
+    except Fail as f:
+        c.array(4003, 8, f.status, 0)
+        c.array(4002, 8, f.status, 0)
+        c.scalar(1008, f, 0)
+        return c
+    cap = capacity or len(amp)
+    scale = float(np.max(np.abs(v)))
+    c.array(4003, cap, (amp, 0.0, df), 1e-12 * scale)
+    c.array(4002, cap, (phase, 0.0, df), 1e-8)
+    if len(amp) > 2:
+        peak = 1 + int(np.argmax(amp[1:]))
+        c.scalar(1008, peak * df, 1e-9 * df)
+        c.scalar(1009, amp[peak], 1e-12 * scale)
+        c.array(4019, cap, (20 * np.log10(amp / amp[peak]), 0.0, df), 1e-8)
+    else:
+        c.scalar(1008, Fail(49), 0)
+    return c
+
+
+# Windows ------------------------------------------------------------------------------------
+
+def flat_top(n):
+    c = np.cos(2 * np.pi * np.arange(n) / n)
+    return 0.0830248939 - 0.5208971735 * c + 0.3960779326 * c * c
+
+
+def triangle(n):
+    half = n // 2
+    i = np.arange(n)
+    return np.where(i <= half, i, n - i) / half if half else np.zeros(n)
+
+
+def window(code, n):
+    if code == 409:
+        return signal.get_window("hann", n, fftbins=True)
+    if code == 420:
+        return signal.get_window("hamming", n, fftbins=True)
+    if code == 424:
+        return signal.get_window("blackman", n, fftbins=True)
+    if code == 410:
+        return flat_top(n)
+    return triangle(n)
+
+
+# Filters ------------------------------------------------------------------------------------
+
+def fir_coefficients(s, fs):
+    t = s["filterTaps"]
+    ftype = s["filterType"]
+    if ftype in (1, 3) and t % 2 == 0:
+        raise Fail(36)
+    code = s["firFilterWindow"]
+    if code not in (0, 409, 410, 420, 423, 424):
+        raise Fail(45)
+    if code != 0 and t == 1:
+        raise Fail(7)
+    if code == 0:
+        win = "boxcar"
+    else:
+        # The periodic window over T - 1 points with its first value repeated: scipy's
+        # symmetric window of T points.
+        w = window(code, t - 1)
+        win = None
+        w = np.append(w, w[0])
+    h = signal.firwin(t, scipy_edges(s), window=win if win else "boxcar",
+                      pass_zero=BTYPES[ftype], scale=False, fs=fs)
+    if win is None:
+        h = h * w
+    return h
+
+
+def iir_sos(s, fs, family):
+    k = s["filterOrder"]
+    btype = BTYPES[s["filterType"]]
+    wn = scipy_edges(s)
+    if family == "butter":
+        return signal.butter(k, wn, btype=btype, output="sos", fs=fs)
+    if family == "cheby1":
+        if k == 1 and s["filterType"] >= 2:
+            # A band filter of order 1 takes the real pole at -1: the Butterworth section.
+            return signal.butter(k, wn, btype=btype, output="sos", fs=fs)
+        return signal.cheby1(k, s["filterRipple"], wn, btype=btype, output="sos", fs=fs)
+    # The Bessel-type prototype of the engine, mapped by scipy's zpk transformations.
+    poles = []
+    if k % 2 == 1:
+        poles.append(-1.0)
+    for j in range(k // 2):
+        ck = 1 - (2 * j + 1) / k
+        dk = math.sqrt(1 - ck * ck)
+        poles += [complex(-dk, ck), complex(-dk, -ck)]
+    z, p, g = np.array([]), np.array(poles), 1.0
+    f1, f2 = edges(s)
+    w1 = 4 * math.tan(math.pi * f1 / fs)
+    w2 = 4 * math.tan(math.pi * f2 / fs)
+    if s["filterType"] == 0:
+        z, p, g = signal.lp2lp_zpk(z, p, g, wo=w1)
+    elif s["filterType"] == 1:
+        z, p, g = signal.lp2hp_zpk(z, p, g, wo=w1)
+    elif s["filterType"] == 2:
+        z, p, g = signal.lp2bp_zpk(z, p, g, wo=math.sqrt(w1 * w2), bw=w2 - w1)
+    else:
+        z, p, g = signal.lp2bs_zpk(z, p, g, wo=math.sqrt(w1 * w2), bw=w2 - w1)
+    z, p, g = signal.bilinear_zpk(z, p, g, fs=2)
+    return signal.zpk2sos(z, p, g)
+
+
+def recursive_output(c, mid, family, v, dx, x0, capacity):
+    s = c.s
+    n = len(v)
+    sos = iir_sos(s, 1 / dx, family)
+    y = signal.sosfilt(sos, v)
+    keep = math.trunc((1 - 0.01 * s["filterTransientWaveformPercent"]) * n)
+    count = min(keep, capacity)
+    scale = float(np.max(np.abs(v)))
+    c.array(mid, capacity, (y[n - count:], x0 + (n - count) * dx, dx), 1e-9 * scale)
+
+
+def fir_output(c, v, dx, x0, capacity):
+    s = c.s
+    try:
+        h = fir_coefficients(s, 1 / dx)
+    except Fail as f:
+        c.array(4021, capacity, f.status, 0)
+        return
+    t = len(h)
+    full = np.convolve(v, h)
+    length = max(len(v) - t + 1, 0)
+    count = min(length, capacity)
+    tol = 1e-12 * float(np.sum(np.abs(h))) * float(np.max(np.abs(v)))
+    c.array(4021, capacity, (full[t - 1: t - 1 + count], x0 + (t - 1) * dx, dx), tol)
+
+
+# Histograms ---------------------------------------------------------------------------------
+
+class RunHistogram:
+    def __init__(self, lo, hi, bins):
+        self.lo, self.w, self.bins = lo, (hi - lo) / bins, bins
+        self.counts = np.zeros(bins)
+
+    def add(self, positions):
+        b = np.trunc((np.asarray(positions) - self.lo) * (1.0 / self.w))
+        b = b[(b >= 0) & (b < self.bins)].astype(np.int64)
+        self.counts += np.bincount(b, minlength=self.bins)
+        return len(b)
+
+    def centres(self):
+        return self.lo + self.w / 2 + np.arange(self.bins) * self.w
+
+    def statistics(self, base, added):
+        c, u = self.counts, self.centres()
+        hits = float(np.sum(c))
+        out = {base + 11: added, base + 4: hits}
+        if hits < 2:
+            return {k: Fail(16) for k in range(base, base + 11)} | {base + 11: added}
+        mean = float(np.average(u, weights=c))
+        sd = math.sqrt(float(np.sum(c * (u - mean) ** 2)) / (hits - 1))
+        occupied = np.nonzero(c)[0]
+        median = u[int(np.searchsorted(np.cumsum(c), math.ceil(hits / 2)))]
+        share = [float(np.sum(c[(u > mean - m * sd) & (u < mean + m * sd)])) * 100 / hits
+                 for m in (1, 2, 3)]
+        out.update({base: mean, base + 1: sd, base + 3: median, base + 5: u[occupied[-1]],
+                    base + 6: u[occupied[0]], base + 2: u[occupied[-1]] - u[occupied[0]],
+                    base + 7: share[0], base + 8: share[1], base + 9: share[2],
+                    base + 10: u[int(np.argmax(c))]})
+        return out
+
+
+def histogram_case(name, waves, dx, settings):
+    c = ArrayCase(name)
+    c.set(**settings)
+    s = c.s
+    volts = RunHistogram(s["voltageHistogramLowVolts"], s["voltageHistogramHighVolts"],
+                         s["voltageHistogramSize"])
+    times = RunHistogram(s["timeHistogramLowTime"], s["timeHistogramHighTime"],
+                         s["timeHistogramSize"])
+    for v, x0 in waves:
+        v = np.asarray(v, dtype=np.float64)
+        c.wave(v, dx, x0)
+        added_v = volts.add(v)
+        inside = (v > s["timeHistogramLowVolts"]) & (v < s["timeHistogramHighVolts"])
+        added_t = times.add((np.arange(len(v)) * dx + x0)[inside])
+        for base, h, added, unit in ((2000, volts, added_v, 1.0), (3000, times, added_t, dx)):
+            for mid, value in sorted(h.statistics(base, added).items()):
+                scale = abs(value) if not isinstance(value, Fail) else 0
+                if mid in (base + 7, base + 8, base + 9):
+                    tol = 1e-9
+                else:
+                    tol = 1e-12 * max(scale, abs(h.lo) + h.w * h.bins, 1.0 if unit == 1.0 else 0)
+                c.scalar(mid, value, tol)
+        c.array(4004, volts.bins, (volts.counts, volts.lo + volts.w / 2, volts.w), 0)
+        c.array(4005, times.bins, (times.counts, times.lo + times.w / 2, times.w), 0)
+    return c
+
+
+# Array processing ----------------------------------------------------------------------------
+
+def running_integral(v, dx):
+    inner = v[1:-1]
+    before = v[:-2]
+    after = v[2:]
+    return np.cumsum((before + 4 * inner + after) * dx / 6)
+
+
+def interpolate(v, dx, x0, order, factor, capacity):
+    n = len(v)
+    m = n * factor
+    half = (order - 1) * 0.5
+    start, end = half * dx + x0, ((n - 1) - half) * dx + x0
+    if not start < end:
+        return 21
+    interval = (end - start) / (m - 1)
+    count = min(math.trunc(m), capacity)
+    out = []
+    t, j = start, 0
+    xs = np.arange(n) * dx + x0
+    for _ in range(count):
+        out.append(float(KroghInterpolator(xs[j:j + order + 1], v[j:j + order + 1])(t)))
+        t += interval
+        while (2 * j + order + 1) * dx * 0.5 + x0 < t and j + order < n - 1:
+            j += 1
+    return np.array(out), start, interval
+
+
+def main_arrays():
+    rng = np.random.default_rng(20240612)
+    cases = []
+
+    # Spectra.
+    t = np.arange(1024)
+    cases.append(spectrum_case("spectrum_noise_1000", rng.normal(0.2, 1.0, 1000), 1e-6))
+    cases.append(spectrum_case("spectrum_sine_noise_1024",
+                               1.5 * np.sin(2 * np.pi * 64 * t / 1024) + rng.normal(0, 0.1, 1024), 1e-6))
+    cases.append(spectrum_case("spectrum_short_capacity", rng.normal(0, 1, 300), 2e-9, capacity=100))
+    cases.append(spectrum_case("spectrum_three", [1.0, -2.0, 0.5], 1e-3))
+    cases.append(spectrum_case("spectrum_two", [1.0, 3.0], 1e-3))
+    cases.append(spectrum_case("spectrum_one", [1.0], 1e-3))
+
+    # Windows, whole and over a shorter buffer.
+    v = rng.normal(0.5, 1.0, 257)
+    for code in (409, 410, 420, 423, 424):
+        for n, capacity in ((257, 257), (256, 256), (257, 100)):
+            c = ArrayCase(f"window_{code}_{n}_{capacity}")
+            c.wave(v[:n], 1e-6, 2e-6)
+            w = window(code, min(n, capacity))
+            c.array(code + 3600, capacity, (v[:min(n, capacity)] * w, 2e-6, 1e-6),
+                    1e-13 * float(np.max(np.abs(v))))
+            cases.append(c)
+
+    # FIR filters.
+    x = np.sin(2 * np.pi * 0.01 * np.arange(800)) + rng.normal(0, 0.3, 800)
+    fir = [("lowpass_25", dict(filterType=0, filterTaps=25, filterCutoffFreq=1e5), 1000),
+           ("lowpass_25_hamming", dict(filterType=0, filterTaps=25, firFilterWindow=420,
+                                       filterCutoffFreq=1e5), 2000),
+           ("highpass_31_hanning", dict(filterType=1, filterTaps=31, firFilterWindow=409,
+                                        filterCutoffFreq=2e5), 2000),
+           ("bandpass_40_blackman", dict(filterType=2, filterTaps=40, firFilterWindow=424,
+                                         filterCenterFreq=2e5, filterWidth=1e5), 2000),
+           ("bandstop_21_flattop", dict(filterType=3, filterTaps=21, firFilterWindow=410,
+                                        filterCenterFreq=2.5e5, filterWidth=1e5), 2000),
+           ("lowpass_15_triangle", dict(filterType=0, filterTaps=15, firFilterWindow=423,
+                                        filterCutoffFreq=3e5), 500),
+           ("highpass_even_taps", dict(filterType=1, filterTaps=24), 2000),
+           ("unknown_window", dict(filterTaps=25, firFilterWindow=5, filterCutoffFreq=1e5), 2000),
+           ("one_tap_hanning", dict(filterTaps=1, firFilterWindow=409, filterCutoffFreq=1e5), 2000),
+           ("more_taps_than_samples", dict(filterTaps=801, filterCutoffFreq=1e5), 2000),
+           ("all_taps_on_one_sample", dict(filterTaps=800, filterCutoffFreq=1e5), 2000)]
+    for name, settings, capacity in fir:
+        c = ArrayCase("fir_" + name)
+        c.set(**settings)
+        c.wave(x, 1e-6, -1e-4)
+        fir_output(c, x, 1e-6, -1e-4, capacity)
+        cases.append(c)
+
+    # Recursive filters: (family, id, settings, capacity).
+    iir = [("butter", 4017, dict(filterType=0, filterOrder=1, filterCutoffFreq=1e5), 2000),
+           ("butter", 4017, dict(filterType=0, filterOrder=5, filterCutoffFreq=1.5e5), 2000),
+           ("butter", 4017, dict(filterType=1, filterOrder=4, filterCutoffFreq=5e4), 2000),
+           ("butter", 4017, dict(filterType=2, filterOrder=3, filterCenterFreq=1e5, filterWidth=4e4), 2000),
+           ("butter", 4017, dict(filterType=3, filterOrder=4, filterCenterFreq=1e5, filterWidth=4e4), 2000),
+           ("butter", 4017, dict(filterType=0, filterOrder=2, filterCutoffFreq=1e5,
+                                 filterTransientWaveformPercent=0.0), 2000),
+           ("butter", 4017, dict(filterType=0, filterOrder=2, filterCutoffFreq=1e5), 500),
+           ("cheby1", 4018, dict(filterType=0, filterOrder=2, filterRipple=3.0, filterCutoffFreq=1e5), 2000),
+           ("cheby1", 4018, dict(filterType=0, filterOrder=3, filterRipple=0.5, filterCutoffFreq=1e5), 2000),
+           ("cheby1", 4018, dict(filterType=1, filterOrder=4, filterRipple=1.0, filterCutoffFreq=1e5), 2000),
+           ("cheby1", 4018, dict(filterType=2, filterOrder=2, filterRipple=1.0, filterCenterFreq=1e5,
+                                 filterWidth=4e4), 2000),
+           ("cheby1", 4018, dict(filterType=3, filterOrder=3, filterRipple=0.2, filterCenterFreq=1e5,
+                                 filterWidth=4e4), 2000),
+           ("cheby1", 4018, dict(filterType=2, filterOrder=1, filterRipple=1.0, filterCenterFreq=1e5,
+                                 filterWidth=4e4), 2000),
+           ("bessel", 4022, dict(filterType=0, filterOrder=4, filterCutoffFreq=1e5), 2000),
+           ("bessel", 4022, dict(filterType=1, filterOrder=3, filterCutoffFreq=1e5), 2000),
+           ("bessel", 4022, dict(filterType=2, filterOrder=2, filterCenterFreq=1e5, filterWidth=4e4), 2000),
+           ("bessel", 4022, dict(filterType=3, filterOrder=5, filterCenterFreq=1e5, filterWidth=4e4), 700)]
+    for i, (family, mid, settings, capacity) in enumerate(iir):
+        c = ArrayCase(f"{family}_{i}")
+        c.set(**settings)
+        c.wave(x, 1e-6, 5e-6)
+        recursive_output(c, mid, family, x, 1e-6, 5e-6, capacity)
+        cases.append(c)
+
+    # A filter step, then voltage measurements of the filtered waveform.
+    c = ArrayCase("butterworth_step_then_voltages")
+    c.set(filterType=2, filterOrder=4, filterCenterFreq=1e4, filterWidth=4e3)
+    c.step(4017)
+    c.wave(x, 1e-6)
+    y = signal.sosfilt(iir_sos(c.s, 1e6, "butter"), x)[160:]
+    scale = float(np.max(np.abs(x)))
+    for mid, value in ((6, np.max(y)), (7, np.min(y)), (10, np.mean(y)),
+                       (4, np.sqrt(np.mean(y * y)))):
+        c.scalar(mid, float(value), 1e-9 * scale)
+    c.array(4000, 1000, (y, 160e-6, 1e-6), 1e-9 * scale)
+    cases.append(c)
+
+    # Histograms over two acquisitions.
+    k = np.arange(800)
+    first = 2.0 * np.sin(2 * np.pi * k / 97.0) + rng.normal(0, 0.2, 800)
+    second = 1.5 * np.sin(2 * np.pi * k / 61.0) + rng.normal(0.3, 0.2, 800)
+    cases.append(histogram_case("histograms_default", [(first, 0.0), (second, 0.0)], 1e-6, {}))
+    cases.append(histogram_case(
+        "histograms_ranges", [(first, -2e-4), (second, -1e-4)], 1e-6,
+        dict(voltageHistogramSize=40, voltageHistogramLowVolts=-1.0, voltageHistogramHighVolts=2.5,
+             timeHistogramSize=64, timeHistogramLowTime=-1e-4, timeHistogramHighTime=5e-4,
+             timeHistogramLowVolts=0.5, timeHistogramHighVolts=3.0)))
+    cases.append(histogram_case("histograms_one_hit", [(np.array([0.05, 50.0]), 0.0)], 1e-6,
+                                dict(timeHistogramLowVolts=0.0, timeHistogramHighVolts=1.0)))
+
+    # Array processing.
+    v = rng.normal(0.0, 1.0, 200)
+    o = rng.normal(0.5, 1.0, 150)
+    c = ArrayCase("array_processing")
+    c.set(arrayOffset=0.25, arrayGain=-3.0, polynomialInterpolationOrder=3,
+          interpolationSamplingFactor=2.5)
+    c.wave(o, 1e-6, 7e-6, other=True)
+    c.wave(v, 2e-6, 1e-6)
+    tol = 1e-13 * float(np.max(np.abs(v)))
+    c.array(4007, 200, ((v[2:] - v[:-2]) * (0.5 / 2e-6), 3e-6, 2e-6), tol / 2e-6)
+    c.array(4006, 200, (running_integral(v, 2e-6), 3e-6, 2e-6), 1e-12 * float(np.sum(np.abs(v))) * 2e-6)
+    c.array(4008, 200, (1 / v, 1e-6, 2e-6), 1e-12 * float(np.max(np.abs(1 / v))))
+    c.array(4025, 200, (v + 0.25, 1e-6, 2e-6), tol)
+    c.array(4026, 200, (v * -3.0, 1e-6, 2e-6), tol * 3)
+    padded = np.concatenate([o, np.zeros(50)])
+    c.array(4012, 200, (v * padded, 1e-6, 2e-6), tol * 4)
+    c.array(4013, 200, (v + padded, 1e-6, 2e-6), tol * 4)
+    c.array(4014, 200, (v - padded, 1e-6, 2e-6), tol * 4)
+    quotient = np.where(padded == 0, np.finfo(np.float64).max, v / np.where(padded == 0, 1, padded))
+    c.array(4015, 200, (quotient, 1e-6, 2e-6), 0)
+    values, start, interval = interpolate(v, 2e-6, 1e-6, 3, 2.5, 500)
+    c.array(4011, 500, (values, start, interval), 1e-10 * float(np.max(np.abs(v))))
+    cases.append(c)
+
+    # Running average over three acquisitions.
+    c = ArrayCase("running_average")
+    waves = [rng.normal(0, 1, 64) for _ in range(3)]
+    for i, w in enumerate(waves):
+        c.wave(w, 1e-6)
+        c.array(4016, 64, (np.mean(waves[:i + 1], axis=0), 0.0, 1e-6), 1e-13 * 4)
+    cases.append(c)
+
+    out = ["# Array reference results for the measurement engine tests.",
+           f"# Generated by make_reference.py (numpy {np.__version__}, scipy {scipy.__version__});"
+           " do not edit."]
+    out += [c.text() for c in cases]
+    return "\n".join(out) + "\n"
 
 
 if __name__ == "__main__":
-    main()
+    check = "--check" in sys.argv[1:]
+    ok = write_or_check(OUT, main(), check)
+    ok = write_or_check(ARRAY_OUT, main_arrays(), check) and ok
+    sys.exit(0 if ok else 1)

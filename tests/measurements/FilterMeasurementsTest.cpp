@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "measurements/measFilterRoutines.h"
+#include "tests/measurements/MeasTestSupport.h"
+
+namespace {
+
+using meastest::Channel;
+
+struct ArrayOut {
+  measStatus status = 0;
+  std::vector<double> values;
+  double x0 = 0;
+  double dx = 0;
+};
+
+ArrayOut read(Channel& ch, measFunction id, uint32_t capacity) {
+  ArrayOut r;
+  r.values.assign(capacity + 1, -777.0);
+  uint32_t length = 0;
+  r.status = ch.engine.arrayResult(id, capacity, r.values.data(), &length, &r.x0, &r.dx);
+  EXPECT_EQ(r.values[capacity], -777.0) << "written beyond the capacity";
+  r.values.resize(length);
+  return r;
+}
+
+std::vector<double> testWave(uint32_t n) {
+  std::vector<double> v(n);
+  for (uint32_t i = 0; i < n; ++i) v[i] = std::sin(0.05 * i) + 0.3 * std::sin(1.9 * i);
+  return v;
+}
+
+// All N samples filtered from zero state, the routine's own result.
+std::vector<double> lowPassOf(const std::vector<double>& v, double fs, double fc) {
+  std::vector<double> y(v.size());
+  EXPECT_EQ(measKernels::butterworthLowPass(v.data(), v.size(), 2, y.data(), fs, fc), 0);
+  return y;
+}
+
+TEST(FilterMeasurements, RecursiveFiltersDropTheTransientShare) {
+  Channel ch;
+  ch.engine.currentSettings.filterCutoffFreq = 5e4;
+  const std::vector<double> wave = testWave(1000);
+  ch.load(wave, 1e-6, 3e-6);
+  const std::vector<double> all = lowPassOf(wave, 1e6, 5e4);
+  ArrayOut r = read(ch, 4017, 1000);
+  ASSERT_EQ(r.status, measOk);
+  ASSERT_EQ(r.values.size(), 800u);
+  EXPECT_DOUBLE_EQ(r.x0, 3e-6 + 200e-6);
+  for (size_t i = 0; i < 800; ++i) EXPECT_EQ(r.values[i], all[200 + i]) << i;
+  // No transient: straight into the buffer, from the first sample.
+  ch.engine.currentSettings.filterTransientWaveformPercent = 0;
+  r = read(ch, 4017, 1000);
+  ASSERT_EQ(r.values.size(), 1000u);
+  EXPECT_EQ(r.x0, 3e-6);
+  EXPECT_EQ(r.values, all);
+}
+
+// A buffer shorter than the output takes the last samples, and they keep their own times.
+TEST(FilterMeasurements, AShortBufferTakesTheLastSamplesAtTheirOwnTimes) {
+  for (measFunction id : {4017u, 4018u, 4022u}) {
+    SCOPED_TRACE(id);
+    Channel ch;
+    ch.engine.currentSettings.filterCutoffFreq = 5e4;
+    ch.load(testWave(1000), 1e-6, 3e-6);
+    const ArrayOut full = read(ch, id, 1000);
+    const ArrayOut part = read(ch, id, 300);
+    ASSERT_EQ(part.status, measOk);
+    ASSERT_EQ(part.values.size(), 300u);
+    EXPECT_DOUBLE_EQ(part.x0, 3e-6 + 700e-6);
+    for (size_t i = 0; i < 300; ++i) EXPECT_EQ(part.values[i], full.values[500 + i]) << i;
+  }
+}
+
+TEST(FilterMeasurements, FirFilterReturnsThePointsWhereEveryTapIsOnASample) {
+  Channel ch;
+  ch.engine.currentSettings.filterTaps = 25;
+  ch.engine.currentSettings.firFilterWindow = 420;
+  ch.engine.currentSettings.filterCutoffFreq = 1e5;
+  ch.load(testWave(100), 1e-6, 1e-6);
+  ArrayOut r = read(ch, 4021, 100);
+  ASSERT_EQ(r.status, measOk);
+  EXPECT_EQ(r.values.size(), 76u);
+  EXPECT_DOUBLE_EQ(r.x0, 1e-6 + 24e-6);
+  // Fewer samples than taps leave nothing, rather than a length that wraps.
+  ch.load(testWave(20), 1e-6);
+  r = read(ch, 4021, 100);
+  EXPECT_EQ(r.status, measOk);
+  EXPECT_TRUE(r.values.empty());
+}
+
+TEST(FilterMeasurements, FirFailures) {
+  struct Row {
+    const char* name;
+    uint32_t type, taps, window;
+    measStatus status;
+  };
+  const Row rows[] = {
+      {"high-pass of 24 taps", 1, 24, 0, measBadFilterTaps},
+      {"window code 5", 0, 25, 5, measBadFirWindow},
+      {"one tap with a window", 0, 1, 409, measNoWaveform},
+      {"one tap without", 0, 1, 0, measOk},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Channel ch;
+    ch.engine.currentSettings.filterType = r.type;
+    ch.engine.currentSettings.filterTaps = r.taps;
+    ch.engine.currentSettings.firFilterWindow = r.window;
+    ch.engine.currentSettings.filterCutoffFreq = 1e5;
+    ch.load(testWave(50), 1e-6);
+    EXPECT_EQ(read(ch, 4021, 50).status, r.status);
+  }
+}
+
+TEST(FilterMeasurements, AnImpulseThroughTheFirFilterShowsItsCoefficients) {
+  Channel ch;
+  ch.engine.currentSettings.filterTaps = 9;
+  ch.engine.currentSettings.filterCutoffFreq = 0.1;
+  ASSERT_EQ(ch.engine.addProcessingStep(4027), measOk);
+  ASSERT_EQ(ch.engine.addProcessingStep(4021), measOk);
+  ch.load(std::vector<double>(30, 5.0), 1e-6);
+  std::vector<double> h(9);
+  // The impulse runs at an interval of 1: fs = 1.
+  ASSERT_EQ(measKernels::firDesign(0, 9, h.data(), 1, 0.1, 0.1), 0);
+  const std::vector<double> out = ch.processed(30);
+  ASSERT_EQ(out.size(), 22u);
+  for (size_t i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(out[i], h[i]) << i;
+  EXPECT_EQ(out[9], 0);
+}
+
+TEST(FilterMeasurements, RecursiveFilterFailuresBecomeStatuses) {
+  struct Row {
+    const char* name;
+    measFunction id;
+    void (*apply)(measSettings&);
+    measStatus status;
+  };
+  const Row rows[] = {
+      {"cut-off above Nyquist", 4017, [](measSettings& s) { s.filterCutoffFreq = 6e5; },
+       measBadFilterFrequency},
+      {"band edges below 0", 4017,
+       [](measSettings& s) {
+         s.filterType = 2;
+         s.filterWidth = 2e6;
+       },
+       measBadFilterFrequency},
+      {"ripple 0", 4018, [](measSettings& s) { s.filterRipple = 0; }, measBadFilterRipple},
+      {"Bessel cut-off 0", 4022, [](measSettings& s) { s.filterCutoffFreq = 0; }, measBadFilterFrequency},
+      // For a low-pass the upper edge is halfway from the cut-off to fs/2, so a cut-off at fs/2
+      // leaves no band; below it the filter runs.
+      {"Bessel at fs/2", 4022, [](measSettings& s) { s.filterCutoffFreq = 5e5; }, measBadFilterFrequency},
+      {"Bessel order 3", 4022,
+       [](measSettings& s) {
+         s.filterOrder = 3;
+         s.filterCutoffFreq = 1e5;
+       },
+       measOk},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Channel ch;
+    r.apply(ch.engine.currentSettings);
+    ch.load(testWave(100), 1e-6);
+    EXPECT_EQ(read(ch, r.id, 100).status, r.status);
+  }
+}
+
+// A filter step changes what every later measurement sees.
+TEST(FilterMeasurements, AVoltageMeasurementAfterAFilterStepMeasuresTheFilteredWaveform) {
+  Channel ch;
+  ch.engine.currentSettings.filterCutoffFreq = 2e4;
+  ch.engine.currentSettings.filterTransientWaveformPercent = 50;
+  ASSERT_EQ(ch.engine.addProcessingStep(4017), measOk);
+  const std::vector<double> wave = testWave(1000);
+  ch.load(wave, 1e-6);
+  const std::vector<double> all = lowPassOf(wave, 1e6, 2e4);
+  double expected = -1e300;
+  for (size_t i = 500; i < 1000; ++i) expected = std::max(expected, all[i]);
+  double v = 0;
+  ASSERT_EQ(ch.scalar(6, &v), measOk);
+  EXPECT_EQ(v, expected);
+  EXPECT_EQ(ch.engine.sampleCount(), 500u);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "measurements/measFilterRoutines.h"
+
+namespace {
+
+using namespace measKernels;
+
+TEST(FilterRoutines, FirstOrderButterworthAtAQuarterOfTheRateAveragesTwoSamples) {
+  const std::vector<double> x = {1, 3, -2, 5, 0};
+  std::vector<double> y(5);
+  ASSERT_EQ(butterworthLowPass(x.data(), 5, 1, y.data(), 4, 1), 0);
+  EXPECT_NEAR(y[0], 0.5, 1e-15);
+  for (int i = 1; i < 5; ++i) EXPECT_NEAR(y[i], (x[i] + x[i - 1]) / 2, 1e-15) << i;
+}
+
+// Gain at zero frequency: the filtered value of a long constant.
+double dcGain(int64_t order, double ripple) {
+  std::vector<double> x(4000, 1.0);
+  EXPECT_EQ(chebyshevLowPass(x.data(), 4000, order, x.data(), 1000, 100, ripple), 0);
+  return x.back();
+}
+
+TEST(FilterRoutines, AnEvenChebyshevOrderStartsItsPassBandAtTheRipple) {
+  EXPECT_NEAR(dcGain(2, 3), std::pow(10, -3.0 / 20), 1e-9);
+  EXPECT_NEAR(dcGain(3, 3), 1, 1e-9);
+}
+
+TEST(FilterRoutines, ChecksComeInTheirOrder) {
+  std::vector<double> x(8, 1.0), y(8);
+  struct Row {
+    const char* name;
+    int32_t code;
+    int32_t expected;
+  };
+  const Row rows[] = {
+      {"no samples", butterworthLowPass(x.data(), 0, 0, y.data(), 10, -1), kCountBelowOne},
+      {"order 0", butterworthLowPass(x.data(), 8, 0, y.data(), 10, -1), kOrderBelowOne},
+      {"cut-off 0", butterworthHighPass(x.data(), 8, 2, y.data(), 10, 0), kBadFrequency},
+      {"cut-off NaN", butterworthHighPass(x.data(), 8, 2, y.data(), 10, NAN), kBadFrequency},
+      {"rate 0", butterworthLowPass(x.data(), 8, 2, y.data(), 0, 1), kBadFrequency},
+      {"above Nyquist", butterworthLowPass(x.data(), 8, 2, y.data(), 10, 5.5), kFrequencyAboveNyquist},
+      {"at Nyquist", butterworthLowPass(x.data(), 8, 2, y.data(), 10, 5), 0},
+      {"band edges equal", butterworthBandPass(x.data(), 8, 1, y.data(), 10, 2, 2), kBadFrequency},
+      {"band above Nyquist", butterworthBandStop(x.data(), 8, 1, y.data(), 10, 2, 5.5),
+       kFrequencyAboveNyquist},
+      {"ripple 0, frequency fine", chebyshevLowPass(x.data(), 8, 2, y.data(), 10, 9, 0), kBadRipple},
+      {"ripple after positive frequencies", chebyshevLowPass(x.data(), 8, 2, y.data(), 10, -1, 0),
+       kBadFrequency},
+      {"band ripple before edge order", chebyshevBandPass(x.data(), 8, 2, y.data(), 10, 3, 2, 0), kBadRipple},
+      {"band edges descending", chebyshevBandPass(x.data(), 8, 2, y.data(), 10, 3, 2, 1), kBadFrequency},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.code, r.expected) << r.name;
+}
+
+TEST(FilterRoutines, BesselObjectRunsFromAClearedState) {
+  EXPECT_EQ(besselCreate(0, 0), nullptr);
+  EXPECT_EQ(besselCreate(4, 2), nullptr);
+  BesselFilter* f = besselCreate(2, 3);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->denominatorCount, 8);
+  EXPECT_EQ(f->numeratorCount, 10);
+  EXPECT_EQ(f->stateCount, 8);
+  EXPECT_EQ(besselDesign(f, 100, 20, 10), kBadFrequency);
+  EXPECT_EQ(besselDesign(f, 100, 10, 60), kFrequencyAboveNyquist);
+  ASSERT_EQ(besselDesign(f, 100, 10, 20), 0);
+  std::vector<double> x(50), first(50), second(50);
+  for (int i = 0; i < 50; ++i) x[i] = std::sin(i * 0.9);
+  ASSERT_EQ(besselRun(x.data(), 50, f, first.data()), 0);
+  // A design clears the state for the next run; a run alone carries it on.
+  ASSERT_EQ(besselRun(x.data(), 50, f, second.data()), 0);
+  EXPECT_NE(first, second);
+  ASSERT_EQ(besselDesign(f, 100, 10, 20), 0);
+  ASSERT_EQ(besselRun(x.data(), 50, f, second.data()), 0);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(besselRun(x.data(), 0, f, second.data()), kCountBelowOne);
+  f->numeratorCount = 3;
+  EXPECT_EQ(besselRun(x.data(), 50, f, second.data()), kBadFilterObject);
+  besselFree(f);
+}
+
+TEST(FilterRoutines, FirDesignIsSymmetricWithItsMiddleTap) {
+  std::vector<double> h(5);
+  ASSERT_EQ(firDesign(0, 5, h.data(), 8, 1, 1), 0);
+  const double omega = 2 * M_PI / 8;
+  EXPECT_DOUBLE_EQ(h[2], omega / M_PI);
+  EXPECT_DOUBLE_EQ(h[0], std::sin(omega * -2) / (M_PI * -2));
+  EXPECT_EQ(h[0], h[4]);
+  EXPECT_EQ(h[1], h[3]);
+  ASSERT_EQ(firDesign(1, 5, h.data(), 8, 1, 1), 0);
+  EXPECT_DOUBLE_EQ(h[2], 1 - omega / M_PI);
+  EXPECT_EQ(firDesign(4, 5, h.data(), 8, 1, 1), kBadFilterType);
+  EXPECT_EQ(firDesign(0, 0, h.data(), 8, 1, 1), kOrderBelowOne);
+  EXPECT_EQ(firDesign(0, 5, h.data(), 8, 4.5, 1), kFrequencyAboveNyquist);
+  EXPECT_EQ(firDesign(0, 5, h.data(), 8, 0, 1), kBadFrequency);
+  EXPECT_EQ(firDesign(2, 5, h.data(), 8, 2, 1), kBadFrequency);
+  EXPECT_EQ(firDesign(1, 4, h.data(), 8, 1, 1), kEvenTapCount);
+  EXPECT_EQ(firDesign(3, 4, h.data(), 8, 1, 2), kEvenTapCount);
+  EXPECT_EQ(firDesign(2, 4, h.data(), 8, 1, 2), 0);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "zuslid/autoClose/CrossProcessAutoCloseThread.h"
+
+#include <cstring>
+#include <new>
+
+#include "support/zuapal/zuapalerr.h"
+#include "zuslid/RaiseHelpers.h"
+#include "zuslid/utilities/Text.h"
+
+namespace zuslid {
+
+std::uint32_t readAutoCloseState(SharedMemoryInterface* memory, const zuerr::Status& status) noexcept {
+  if (status.code < 0 || memory == nullptr || memory->getData() == nullptr || memory->getSize() < 4)
+    return kAutoCloseReleased;
+  std::uint32_t state;
+  std::memcpy(&state, memory->getData(), sizeof state);
+  return state;
+}
+
+void writeAutoCloseState(SharedMemoryInterface* memory, std::uint32_t state) noexcept {
+  if (memory == nullptr || memory->getData() == nullptr || memory->getSize() < 4) return;
+  std::memcpy(memory->getData(), &state, sizeof state);
+}
+
+template <class SessionT, class ResultT>
+void CrossProcessAutoCloseThread<SessionT, ResultT>::run() {
+  SharedMemoryInterface* memory = objects_->getSharedMemory();
+  SemaphoreInterface* request = objects_->getSemaphore();
+  SemaphoreInterface* answer = objects_->getReciprocalSemaphore();
+  if (memory == nullptr || request == nullptr || answer == nullptr) return;
+  zuerr::Status status;
+  request->wait(status);
+  memory->lock(status);
+  if (status.code < 0) return;  // a failed lock holds nothing
+  if (readAutoCloseState(memory, status) == kAutoCloseCloseRequested) {
+    memory->unlock();
+    // The close removes the session's record, which takes locks of its own.
+    if (closeFunction_ != nullptr) closeFunction_(session_);
+    zuerr::Status relock;
+    memory->lock(relock);
+    answer->post();
+    if (relock.code >= 0) memory->unlock();
+    return;
+  }
+  answer->post();
+  memory->unlock();
+}
+
+template <class SessionT, class ResultT>
+CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::CrossProcessAutoCloseThreadFactory(
+    const char* baseName, CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>& objectsFactory,
+    zuerr::Status& status) noexcept
+    : objectsFactory_(&objectsFactory) {
+  appendText(baseName_, baseName, status);
+}
+
+template <class SessionT, class ResultT>
+void CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::setCloseFunction(
+    CloseFunction<SessionT, ResultT> closeFunction, zuerr::Status& status) noexcept {
+  if (status.code < 0) return;
+  closeFunction_ = closeFunction;
+}
+
+template <class SessionT, class ResultT>
+CrossProcessAutoCloseThreadInterface<SessionT, ResultT>*
+CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::create(const SessionKey& key,
+                                                              zuerr::Status& status) noexcept {
+  if (status.code < 0) return nullptr;
+  CrossProcessAutoCloseSharedObjectsInterface* objects = objectsFactory_->create(key, status);
+  if (objects == nullptr) return nullptr;
+  if (status.code < 0) {
+    delete objects;
+    return nullptr;
+  }
+  auto* watcher = new (std::nothrow) CrossProcessAutoCloseThread<SessionT, ResultT>(
+      objects, static_cast<SessionT>(key.session), closeFunction_);
+  if (watcher == nullptr) {
+    delete objects;
+    raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));
+    return nullptr;
+  }
+  SharedMemoryInterface* memory = objects->getSharedMemory();
+  {
+    ScopedLock guard(*memory, status);
+    if (status.code >= 0) {
+      // The semaphores outlive their sessions. A count left by an earlier session of this key
+      // (an answer that came after its requester had given up) would wake the new watcher, or
+      // answer the next requester, before anything was closed.
+      for (SemaphoreInterface* semaphore : {objects->getSemaphore(), objects->getReciprocalSemaphore()}) {
+        zuerr::Status drain;
+        while (semaphore->timedWait(0, drain)) {
+        }
+      }
+      writeAutoCloseState(memory, kAutoCloseArmed);
+    }
+  }
+  if (status.code < 0) {
+    delete watcher;
+    return nullptr;
+  }
+  return watcher;
+}
+
+template class CrossProcessAutoCloseThread<unsigned int, int>;
+template class CrossProcessAutoCloseThreadFactory<unsigned int, int>;
+
+}  // namespace zuslid

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "zuslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
+
+namespace zuslid {
+
+template <class SessionT, class ResultT>
+class CrossProcessAutoCloseThreadSignallerInterface {
+ public:
+  virtual ~CrossProcessAutoCloseThreadSignallerInterface() = default;
+  // The owner lets its armed watcher go: the state becomes released and, when it was armed,
+  // the watcher is woken and its answer awaited (up to the time-out, -52007). True when the
+  // watcher was armed. A pending close request is turned into released without a wake-up.
+  virtual bool releaseWatcher(zuerr::Status& status) noexcept = 0;
+  // Asks the watcher to close its session and waits up to the time-out for its answer; true
+  // when it answered, else -52007.
+  virtual bool requestClose(zuerr::Status& status) noexcept = 0;
+};
+
+template <class SessionT, class ResultT>
+class CrossProcessAutoCloseThreadSignaller
+    : public CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT> {
+ public:
+  // Takes ownership of the shared objects.
+  CrossProcessAutoCloseThreadSignaller(CrossProcessAutoCloseSharedObjectsInterface* objects,
+                                       std::uint32_t answerTimeoutMs) noexcept
+      : objects_(objects), answerTimeoutMs_(answerTimeoutMs) {}
+  ~CrossProcessAutoCloseThreadSignaller() override { delete objects_; }
+  CrossProcessAutoCloseThreadSignaller(const CrossProcessAutoCloseThreadSignaller&) = delete;
+  CrossProcessAutoCloseThreadSignaller& operator=(const CrossProcessAutoCloseThreadSignaller&) = delete;
+
+  bool releaseWatcher(zuerr::Status& status) noexcept override;
+  bool requestClose(zuerr::Status& status) noexcept override;
+
+ private:
+  CrossProcessAutoCloseSharedObjectsInterface* objects_;
+  std::uint32_t answerTimeoutMs_;
+};
+
+template <class SessionT, class ResultT>
+class CrossProcessAutoCloseThreadSignallerFactoryInterface {
+ public:
+  virtual ~CrossProcessAutoCloseThreadSignallerFactoryInterface() = default;
+  // A new signaller for the session's watcher; null on error.
+  virtual CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>* create(
+      const SessionKey& key, zuerr::Status& status) noexcept = 0;
+};
+
+template <class SessionT, class ResultT>
+class CrossProcessAutoCloseThreadSignallerFactory
+    : public CrossProcessAutoCloseThreadSignallerFactoryInterface<SessionT, ResultT> {
+ public:
+  explicit CrossProcessAutoCloseThreadSignallerFactory(
+      CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>& objectsFactory) noexcept
+      : objectsFactory_(&objectsFactory) {}
+  CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>* create(
+      const SessionKey& key, zuerr::Status& status) noexcept override;
+
+ private:
+  CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>* objectsFactory_;
+};
+
+}  // namespace zuslid

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+namespace zuslid {
+
+// A recorded session: its handle, the process it was recorded for (owner) and the process
+// that recorded it (creator), each process by id and start time.
+struct SessionKey {
+  std::int64_t session = 0;
+  std::int64_t ownerProcessId = 0;
+  std::uint64_t ownerStartTime = 0;
+  std::int64_t creatorProcessId = 0;
+  std::uint64_t creatorStartTime = 0;
+
+  friend bool operator<(const SessionKey& a, const SessionKey& b) noexcept {
+    return std::tie(a.session, a.ownerProcessId, a.ownerStartTime, a.creatorProcessId, a.creatorStartTime) <
+           std::tie(b.session, b.ownerProcessId, b.ownerStartTime, b.creatorProcessId, b.creatorStartTime);
+  }
+  friend bool operator==(const SessionKey& a, const SessionKey& b) noexcept { return !(a < b) && !(b < a); }
+};
+
+// The state word of a watched session.
+enum AutoCloseState : std::uint32_t {
+  kAutoCloseUnset = 0,
+  kAutoCloseCloseRequested = 1,
+  kAutoCloseArmed = 2,
+  kAutoCloseReleased = 3,
+};
+
+// Milliseconds a requester waits for a watcher's answer.
+constexpr std::uint32_t kAutoCloseAnswerTimeoutMs = 1000;
+
+// The usage text of a missing close function.
+constexpr const char* kUsageCloseFunctionMissing =
+    "You must set the CloseFunctionPtr prior to calling any functions.";
+
+}  // namespace zuslid

@@ -1,0 +1,140 @@
+#include "zuslid/sharedMemory/GrowableSharedMemory.h"
+
+#include <cstring>
+#include <new>
+
+#include "support/zuapal/zuapalerr.h"
+#include "zuslid/RaiseHelpers.h"
+#include "zuslid/SlidErrors.h"
+#include "zuslid/utilities/Text.h"
+
+namespace zuslid {
+
+namespace {
+
+constexpr std::uint64_t kMinimumContents = 4096;
+constexpr std::uint64_t kLargestContents = 0xFFFFFFFFu;
+
+bool isMadeSize(std::uint64_t size) noexcept {
+  return size == kLargestContents || (size >= kMinimumContents && (size & (size - 1)) == 0);
+}
+
+}  // namespace
+
+std::uint64_t GrowableSharedMemory::roundSize(std::uint64_t size, zuerr::Status& status) noexcept {
+  if (size > kLargestContents) {
+    raise(&status, ivierrors::ERR_OUT_OF_MEMORY, ZUERR_CONSTANT_SITE(ivierrors::ERR_OUT_OF_MEMORY));
+    return 0;
+  }
+  if (size <= kMinimumContents) return kMinimumContents;
+  std::uint64_t rounded = kMinimumContents;
+  while (rounded < size) rounded <<= 1;
+  return rounded > kLargestContents ? kLargestContents : rounded;
+}
+
+GrowableSharedMemory::GrowableSharedMemory(const char* name, zuerr::Status& status) noexcept {
+  zuhtl::String mutexName;
+  zuhtl::String sizeName;
+  appendText(name_, name, status);
+  appendText(mutexName, name, status);
+  appendText(mutexName, "Mutex", status);
+  appendText(sizeName, name, status);
+  appendText(sizeName, "GrowableSharedMemorySize", status);
+  if (status.code < 0) return;
+  mutex_ = new (std::nothrow) MutexCrossProcess(mutexName.c_str(), status);
+  if (mutex_ == nullptr) {
+    raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));
+    return;
+  }
+  ScopedLock guard(*mutex_, status);
+  if (status.code < 0) return;
+  if (openSharedFile(4, sizeName.c_str(), sizeFile_, status)) {
+    const std::uint64_t size = roundSize(0, status);
+    if (openContents(size, true, contents_, status)) writeSizeWord(static_cast<std::uint32_t>(size));
+  } else {
+    refresh(status);
+  }
+}
+
+GrowableSharedMemory::~GrowableSharedMemory() {
+  if (mutex_ == nullptr) return;
+  {
+    zuerr::Status local;
+    ScopedLock guard(*mutex_, local);
+    unmapSharedFile(contents_);
+    unmapSharedFile(sizeFile_);
+  }
+  delete mutex_;
+}
+
+bool GrowableSharedMemory::openContents(std::uint64_t size, bool clear, Mapping& mapping,
+                                        zuerr::Status& status) noexcept {
+  zuhtl::String fileName;
+  appendText(fileName, name_.c_str(), status);
+  appendText(fileName, "GrowableSharedMemoryContents", status);
+  appendDecimal(fileName, static_cast<long long>(size), status);
+  if (status.code < 0) return false;
+  const bool created = openSharedFile(size, fileName.c_str(), mapping, status);
+  if (status.code < 0) return false;
+  if (clear || created) std::memset(mapping.address, 0, static_cast<std::size_t>(mapping.length));
+  return true;
+}
+
+std::uint32_t GrowableSharedMemory::readSizeWord() const noexcept {
+  std::uint32_t size = 0;
+  if (sizeFile_.address != nullptr) std::memcpy(&size, sizeFile_.address, sizeof size);
+  return size;
+}
+
+void GrowableSharedMemory::writeSizeWord(std::uint32_t size) noexcept {
+  if (sizeFile_.address != nullptr) std::memcpy(sizeFile_.address, &size, sizeof size);
+}
+
+void GrowableSharedMemory::refresh(zuerr::Status& status) noexcept {
+  if (status.code < 0) return;
+  if (sizeFile_.address == nullptr) {
+    raise(&status, zuapalerr_softwareFaultAPALInternalUseOnly,
+          ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly));
+    return;
+  }
+  const std::uint32_t size = readSizeWord();
+  if (contents_.address != nullptr && size == contents_.length) return;
+  // The size word lies in a file that every user of the machine may write.
+  if (!isMadeSize(size)) {
+    raiseWithElaboration(&status, ivierrors::ERR_VALUE_NOT_SUPPORTED,
+                         ZUERR_CONSTANT_SITE(ivierrors::ERR_VALUE_NOT_SUPPORTED), kUsageCorruptSharedMemory);
+    return;
+  }
+  Mapping fresh;
+  if (!openContents(size, false, fresh, status)) return;
+  unmapSharedFile(contents_);
+  contents_ = fresh;
+}
+
+void GrowableSharedMemory::lock(zuerr::Status& status) noexcept {
+  if (status.code < 0) return;
+  if (mutex_ == nullptr) {
+    raise(&status, zuapalerr_softwareFaultAPALInternalUseOnly,
+          ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly));
+    return;
+  }
+  mutex_->lock(status);
+  if (status.code < 0) return;
+  refresh(status);
+  if (status.code < 0) mutex_->unlock();
+}
+
+void GrowableSharedMemory::ensureSize(std::uint64_t size, zuerr::Status& status) noexcept {
+  if (status.code < 0 || contents_.length >= size) return;
+  const std::uint64_t rounded = roundSize(size, status);
+  if (status.code < 0) return;
+  Mapping grown;
+  if (!openContents(rounded, true, grown, status)) return;
+  if (contents_.address != nullptr)
+    std::memcpy(grown.address, contents_.address, static_cast<std::size_t>(contents_.length));
+  unmapSharedFile(contents_);
+  contents_ = grown;
+  writeSizeWord(static_cast<std::uint32_t>(rounded));
+}
+
+}  // namespace zuslid

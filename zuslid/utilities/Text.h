@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+
+#include "support/zuerr/Status.h"
+#include "support/zuhtl/BasicString.h"
+
+namespace zuslid {
+
+// Appends a terminated text (null counts as empty).
+inline void appendText(zuhtl::String& out, const char* text, zuerr::Status& status) noexcept {
+  if (text != nullptr) out.append(text, text + std::strlen(text), &status);
+}
+
+// Appends a signed 32-bit number in decimal ("%d").
+inline void appendDecimal(zuhtl::String& out, long long value, zuerr::Status& status) noexcept {
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%lld", value);
+  appendText(out, digits, status);
+}
+
+}  // namespace zuslid
