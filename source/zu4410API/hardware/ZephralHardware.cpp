@@ -10,6 +10,7 @@
 
 #include "atat/ranges/DefaultComparison.h"
 #include "rocout/session/RoCoSessionInterface.h"
+#include "source/zu4410API/hardware/MultirecordAcquisitionEngine.h"
 #include "support/zuapal/tStatus.h"
 #include "support/zuapal/tTimeout.h"
 #include "support/zuerr/Exception.h"
@@ -843,10 +844,16 @@ std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
 }
 
 ZephralHardwareFactories defaultZephralHardwareFactories() {
-  // The capabilities, calibration-data client, configuration, synchronisation and engine
-  // objects of this family are not part of the library yet: without them the board opens no
-  // further than its device capabilities, which fail as an empty member.
-  return ZephralHardwareFactories{};
+  // The capabilities, calibration-data client, configuration and synchronisation objects of
+  // this family are not part of the library yet: without them the board opens no further than
+  // its device capabilities, which fail as an empty member.
+  ZephralHardwareFactories factories;
+  factories.createAcquisition = [](std::uint32_t session, zuifw::FIFORegBus& bus,
+                                   zuifw::ContextInterface& context,
+                                   std::uint8_t instance) -> std::unique_ptr<AcquisitionEngineInterface> {
+    return std::make_unique<MultirecordAcquisitionEngine>(session, bus, context, instance);
+  };
+  return factories;
 }
 
 }  // namespace zu4410API

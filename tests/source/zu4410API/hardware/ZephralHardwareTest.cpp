@@ -907,6 +907,59 @@ TEST_F(ZephralBoard, FetchRefusesIncompleteTimestamps) {
   EXPECT_EQ("((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L)", constant);
 }
 
+// Recording consumer of the raw bytes the engine pours in, counting the samples of one
+// 4-channel group of 16-bit samples.
+class ByteConsumer : public zusdo::DataConsumerInterface {
+ public:
+  void consume(const std::uint8_t* data, std::uint64_t length, std::uint64_t offset) override {
+    bytes.insert(bytes.end(), data + offset, data + length);
+  }
+  void init(void**, std::uint32_t, std::uint64_t) override { bytes.clear(); }
+  void getConsumed(std::uint64_t* channels, std::uint64_t* samples) const override {
+    if (channels != nullptr) *channels = 4;
+    if (samples != nullptr) *samples = bytes.size() / 8;
+  }
+  std::vector<std::uint8_t> bytes;
+};
+
+// The board's own acquisition engine (the simulated FPGA's) from configure to fetched records.
+TEST_F(ZephralBoard, RecordsAcquireAndFetchThroughTheBoardsEngine) {
+  zu4410API::ZephralHardwareFactories factories = boardfakes::factoriesOf(bench);
+  factories.createAcquisition = zu4410API::defaultZephralHardwareFactories().createAcquisition;
+  hardware = std::make_shared<ZephralHardware>(kDevice, kBitfile, false, routeControl, kResource, factories);
+  EXPECT_EQ(board->engine->traits.memoryBytes, hardware->getMemorySize());
+
+  hardware->configureRecords(3, 1000, 10, false, 0xF, 0);
+  hardware->startAcquisition();
+  EXPECT_TRUE(hardware->isAcquisitionDone());
+  EXPECT_EQ(3u, hardware->getAcquiredRecordCount());
+
+  zusdo::FetchParameters parameters;
+  parameters.numberOfSamples = 1000;
+  parameters.relativeTo = zusdo::kFetchRelativeToStart;
+  parameters.channelMask = 0xF;
+  parameters.numberOfChannels = 4;
+  parameters.decimatedSampleRate = 250e6;
+  parameters.timestampClockFrequency = 250e6;
+  zusdo::FetchStateVector readPointers(4);
+  std::vector<std::vector<std::int16_t>> data(4, std::vector<std::int16_t>(1000));
+  std::vector<WaveformInfo> infos(4);
+  for (std::uint64_t recordNumber = 0; recordNumber < 3; ++recordNumber) {
+    SCOPED_TRACE(recordNumber);
+    ByteConsumer consumer;
+    zusdo::FetchRecord record(recordNumber, {data[0].data(), data[1].data(), data[2].data(), data[3].data()},
+                              {&infos[0], &infos[1], &infos[2], &infos[3]}, nullptr, &consumer, 0xF,
+                              &parameters, &readPointers);
+    hardware->fetchRecords(record, 1000);
+    std::vector<std::uint8_t> expected = board->engine->streamOf(recordNumber, 0, 1000);
+    expected.resize(1000 * 8);
+    EXPECT_EQ(expected, consumer.bytes);
+    EXPECT_EQ(1000, infos[0].actualSamples);
+  }
+  hardware->abortAcquisition();
+  hardware->unconfigureAcquisition();
+}
+
 // The report, byte for byte, for a 4-channel and an 8-channel board.
 TEST_F(ZephralBoard, DeviceInformationReport) {
   struct Case {
