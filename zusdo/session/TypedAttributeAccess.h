@@ -105,13 +105,15 @@ void setAttribute(S& session, std::int32_t id, const char* channel, const T& val
   getApiAttribute<T>(session.registry, id, channel).set(value);
 }
 
-// The calling thread's error context of the session exists and is empty.
+// The calling thread's error context of the session exists and is empty. A fresh context
+// has no text buffer (it reads as "{}"): most calls find nothing to report, and the buffer is
+// grown by the first writer that has text.
 template <class S>
 void clearThreadStatus(S& session) {
   auto& slot = session.threadStatusSlot();
   if (slot.get() == nullptr) slot.reset(new zuerr::Status);
   slot->code = 0;
-  slot->setJson();
+  if (slot->text != nullptr) slot->setJson();
 }
 
 // Ends the calling thread's error context: target (when given) takes a non-zero code with its
