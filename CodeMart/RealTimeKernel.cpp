@@ -1,12 +1,12 @@
 // The real-time kernel probe: the kernel's flag file, read once per process.
 
-#include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <ctime>
 
 #include "CodeMart/CzuCS.h"
 

@@ -91,8 +91,8 @@ FXP FXP::fromDouble(double x) noexcept {
   return FXP(wl, iwl, true, static_cast<std::uint64_t>(-static_cast<std::int64_t>(bits)));
 }
 
-FXP FXP::convert(bool isSigned, std::int32_t W, std::int32_t I, std::uint32_t quantization, std::uint32_t overflow,
-                 bool* overflowed) const noexcept {
+FXP FXP::convert(bool isSigned, std::int32_t W, std::int32_t I, std::uint32_t quantization,
+                 std::uint32_t overflow, bool* overflowed) const noexcept {
   if (overflowed != nullptr) *overflowed = false;
   if (quantization > RoundTowardPosInf) quantization = kRoundHalfUp;
   const bool negative = m_signed && m_bits.s < 0;
@@ -103,8 +103,8 @@ FXP FXP::convert(bool isSigned, std::int32_t W, std::int32_t I, std::uint32_t qu
   bool beyond = false;
   const std::int32_t n = (I - W) - (m_iwl - m_wl);
   if (n > 0) {
-    const bool nearest = quantization == kShouldntQuantize || quantization == kRoundHalfUp ||
-                         quantization == kRoundHalfEven;
+    const bool nearest =
+        quantization == kShouldntQuantize || quantization == kRoundHalfUp || quantization == kRoundHalfEven;
     if (nearest && I - W > m_iwl) {
       q = 0;  // below half a step: rounds to zero
     } else {

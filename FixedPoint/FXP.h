@@ -11,13 +11,13 @@ namespace FixedPoint {
 constexpr std::int32_t kMaxWordLength = 64;
 
 enum QuantizationMode : std::uint32_t {
-  kShouldntQuantize = 0,   // rounds as kRoundHalfEven
-  kTruncate = 1,           // rounds as RoundTowardNegInf
-  kRoundHalfUp = 2,        // nearest, ties toward +infinity
-  kRoundHalfEven = 3,      // nearest, ties to even
+  kShouldntQuantize = 0,  // rounds as kRoundHalfEven
+  kTruncate = 1,          // rounds as RoundTowardNegInf
+  kRoundHalfUp = 2,       // nearest, ties toward +infinity
+  kRoundHalfEven = 3,     // nearest, ties to even
   kRoundTowardZero = 4,
-  RoundTowardNegInf = 5,   // floor
-  RoundTowardPosInf = 6,   // ceiling
+  RoundTowardNegInf = 5,  // floor
+  RoundTowardPosInf = 6,  // ceiling
 };
 
 enum OverflowMode : std::uint32_t {
@@ -41,8 +41,8 @@ class FXP {
   // fitted by the overflow mode. The result has the format's word and integer lengths; its word
   // is the raw register word (sign-extended to 64 bits for a signed format). overflowed, when
   // given, tells whether the value had to be clamped or wrapped.
-  FXP convert(bool isSigned, std::int32_t wordLength, std::int32_t integerWordLength, std::uint32_t quantization,
-              std::uint32_t overflow, bool* overflowed = nullptr) const noexcept;
+  FXP convert(bool isSigned, std::int32_t wordLength, std::int32_t integerWordLength,
+              std::uint32_t quantization, std::uint32_t overflow, bool* overflowed = nullptr) const noexcept;
 
   std::int32_t wordLength() const noexcept { return m_wl; }
   std::int32_t integerWordLength() const noexcept { return m_iwl; }

@@ -6,7 +6,8 @@ namespace FixedPoint {
 
 void Format::toFixed(Value* out, double* coerced, std::uint32_t mode, double x) const noexcept {
   if (mode > RoundTowardPosInf) mode = kRoundHalfUp;
-  const FXP fitted = FXP::fromDouble(x).convert(isSigned != 0, wordLength, integerWordLength, mode, kSaturate);
+  const FXP fitted =
+      FXP::fromDouble(x).convert(isSigned != 0, wordLength, integerWordLength, mode, kSaturate);
   *out = Value(fitted.bits(), *this);
   if (coerced != nullptr) *coerced = out->toDouble();
 }

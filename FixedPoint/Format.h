@@ -36,7 +36,8 @@ struct Format {
   std::uint64_t maximumRaw() const noexcept;
 
   friend constexpr bool operator==(Format a, Format b) noexcept {
-    return a.isSigned == b.isSigned && a.wordLength == b.wordLength && a.integerWordLength == b.integerWordLength;
+    return a.isSigned == b.isSigned && a.wordLength == b.wordLength &&
+           a.integerWordLength == b.integerWordLength;
   }
   friend constexpr bool operator!=(Format a, Format b) noexcept { return !(a == b); }
 };
@@ -46,7 +47,8 @@ struct Value {
   Format rawFormat;
 
   constexpr Value() noexcept = default;
-  constexpr Value(std::uint64_t rawWord, Format valueFormat) noexcept : raw(rawWord), rawFormat(valueFormat) {}
+  constexpr Value(std::uint64_t rawWord, Format valueFormat) noexcept
+      : raw(rawWord), rawFormat(valueFormat) {}
 
   // Back to {0, default format}.
   void clear() noexcept { *this = Value(); }

@@ -1,8 +1,9 @@
 #include "zuafa/FileLock.h"
 
+#include <sys/file.h>
+
 #include <cerrno>
 #include <cstring>
-#include <sys/file.h>
 
 #include "support/jsonz/jsonz.h"
 #include "support/zuapal/zuapalerr.h"
@@ -11,8 +12,7 @@ namespace zuafa {
 
 bool raiseErrnoFault(zuerr::Status& status, std::int32_t code, int error,
                      const zuerr::ErrorConstantSite& site) noexcept {
-  if (!status.setCodeWithConstant(code, site))
-    return false;
+  if (!status.setCodeWithConstant(code, site)) return false;
   char text[256] = {};
   // The GNU form may return a static text instead of filling the buffer.
   const char* message = strerror_r(error, text, sizeof text);

@@ -76,8 +76,8 @@ const Case kCases[] = {
     {kS18, 2, -1.0, s(-131072), -1.0},
     {kS18, 2, -2.0, s(-131072), -1.0},
     {kS18, 2, 0.99999999, 131071, 0.99999237060546875},
-    {kS18, 5, std::ldexp(3.0, -18), 1, std::ldexp(1.0, -17)},   // 1.5 steps, floor
-    {kS18, 3, std::ldexp(3.0, -18), 2, std::ldexp(1.0, -16)},   // 1.5 steps, to even
+    {kS18, 5, std::ldexp(3.0, -18), 1, std::ldexp(1.0, -17)},  // 1.5 steps, floor
+    {kS18, 3, std::ldexp(3.0, -18), 2, std::ldexp(1.0, -16)},  // 1.5 steps, to even
     {kS18, 3, std::ldexp(-3.0, -18), s(-2), -std::ldexp(1.0, -16)},
     {kS18, 6, std::ldexp(-3.0, -18), s(-1), -std::ldexp(1.0, -17)},
 
@@ -96,13 +96,13 @@ const Case kCases[] = {
     {kS16, 5, std::numeric_limits<double>::denorm_min(), 0, 0.0},
 
     // Width 1.
-    {Format{1, 1, 1}, 2, 0.5, 0, 0.0},    // rounds to 1, saturates at 0
-    {Format{1, 1, 1}, 2, -0.5, 0, 0.0},   // tie toward +infinity
+    {Format{1, 1, 1}, 2, 0.5, 0, 0.0},   // rounds to 1, saturates at 0
+    {Format{1, 1, 1}, 2, -0.5, 0, 0.0},  // tie toward +infinity
     {Format{1, 1, 1}, 5, -0.5, s(-1), -1.0},
     {Format{1, 1, 1}, 2, -3.0, s(-1), -1.0},
     {Format{0, 1, 1}, 2, 0.5, 1, 1.0},
     {Format{0, 1, 1}, 3, 0.5, 0, 0.0},
-    {Format{0, 1, 1}, 3, 1.5, 1, 1.0},    // rounds to 2, saturates at 1
+    {Format{0, 1, 1}, 3, 1.5, 1, 1.0},  // rounds to 2, saturates at 1
     {Format{0, 1, 1}, 2, -0.2, 0, 0.0},
     {Format{0, 1, 1}, 6, -kInf, 0, 0.0},
 
@@ -184,7 +184,8 @@ TEST(FixedPointFormat, DefaultConversionRoundsHalfUp) {
 }
 
 TEST(FixedPointValue, ReadsRawWordsInTheirFormat) {
-  EXPECT_EQ(-std::ldexp(1.0, -27), Value(0xFFFFFFFFFFFFFFFFu, FixedPoint::kSubSampleTimestampFormat).toDouble());
+  EXPECT_EQ(-std::ldexp(1.0, -27),
+            Value(0xFFFFFFFFFFFFFFFFu, FixedPoint::kSubSampleTimestampFormat).toDouble());
   EXPECT_EQ(1.0 - std::ldexp(1.0, -31), Value(0x7FFFFFFFu, Format{0, 32, 1}).toDouble());
   // The scaling is exact: subnormal results stay, beyond the range they vanish or overflow.
   EXPECT_EQ(std::ldexp(1.0, -1074), Value(1, Format{0, 64, -1010}).toDouble());
@@ -233,8 +234,10 @@ TEST(FixedPointFXP, WrapKeepsTheLowBitsAndFlagsOverflow) {
     std::int64_t expected;
     bool overflowed;
   };
-  const Row rows[] = {{300.0, true, 44, true},  {200.0, true, -56, true}, {-56.0, true, -56, false},
-                      {-1.0, false, 255, true}, {255.0, false, 255, false}, {kInf, true, 0, true}};
+  const Row rows[] = {{300.0, true, 44, true},  {200.0, true, -56, true},   {-56.0, true, -56, false},
+                      {127.0, true, 127, false}, {128.0, true, -128, true},  {-128.0, true, -128, false},
+                      {-1.0, false, 255, true}, {255.0, false, 255, false}, {256.0, false, 0, true},
+                      {kInf, true, 0, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.x);
     bool overflowed = !row.overflowed;

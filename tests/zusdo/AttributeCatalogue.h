@@ -188,11 +188,29 @@ Observed observeAs(SessionPolicyFixture& f, iattr::AttributeBaseInterface* attri
   }
 }
 
+// Type and default of an attribute, without touching it.
+template <typename T, typename... Rest>
+Observed describeAs(iattr::AttributeBaseInterface* attribute, TypeList<T, Rest...>) {
+  if (auto* typed = dynamic_cast<iattr::AttributeInterface<T>*>(attribute)) {
+    return Observed{typeName<T>(), "", text(typed->getDefault())};
+  }
+  if constexpr (sizeof...(Rest) > 0) {
+    return describeAs(attribute, TypeList<Rest...>());
+  } else {
+    return Observed{"unknown type", "", ""};
+  }
+}
+
+inline Observed describe(iattr::AttributeBaseInterface* attribute) {
+  return describeAs(attribute, CatalogueTypes());
+}
+
 // Type, kind and default of the registered attribute.
 inline Observed observe(SessionPolicyFixture& f, std::int32_t id, const std::string& channel) {
   iattr::AttributeInterface<zuajel_TriggerType>* startTriggerType = nullptr;
   if (f.registry.hasAttribute(5011, "")) {
-    startTriggerType = dynamic_cast<iattr::AttributeInterface<zuajel_TriggerType>*>(f.registry.getAttribute(5011, ""));
+    startTriggerType =
+        dynamic_cast<iattr::AttributeInterface<zuajel_TriggerType>*>(f.registry.getAttribute(5011, ""));
   }
   return observeAs(f, f.registry.getAttribute(id, channel.c_str()), startTriggerType, CatalogueTypes());
 }

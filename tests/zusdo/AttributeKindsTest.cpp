@@ -151,9 +151,11 @@ TEST_F(AttributeKinds, AKeyDifferingOnlyInCaseIsRefusedAndTheFirstStays) {
   zusdo::AttributeGroupContext lower{&registry, &policies, "ch"};
   zusdo::AttributeGroupContext upper{&registry, &policies, "CH"};
   zusdo::StandardAttribute<double> first(lower, 1250001, 1.0);
-  EXPECT_EQ(zusdo::kErrorInternal, codeOf([&] { zusdo::StandardAttribute<double> second(upper, 1250001, 2.0); }));
+  EXPECT_EQ(zusdo::kErrorInternal,
+            codeOf([&] { zusdo::StandardAttribute<double> second(upper, 1250001, 2.0); }));
   ASSERT_EQ(1u, registry.size());
-  EXPECT_EQ(static_cast<iattr::AttributeBaseInterface*>(&first.getAttribute()), registry.getAttribute(1250001, "Ch"));
+  EXPECT_EQ(static_cast<iattr::AttributeBaseInterface*>(&first.getAttribute()),
+            registry.getAttribute(1250001, "Ch"));
   EXPECT_EQ(1.0, first.getAttribute().getDefault());
 }
 
@@ -184,7 +186,8 @@ TEST_F(AttributeKinds, EnumerationAttributesStoreAnyNumberThroughTheirIntegerFac
   type.set(6);
   registry.getPublicAPIAttribute<int>(1250402, "").set(3);
   EXPECT_EQ(1, registry.getPublicAPIAttribute<int>(1250503, "").getDesired());
-  EXPECT_EQ(zusdo::kErrorWrongAttributeType, codeOf([&] { registry.getPublicAPIAttribute<long>(1250012, ""); }));
+  EXPECT_EQ(zusdo::kErrorWrongAttributeType,
+            codeOf([&] { registry.getPublicAPIAttribute<long>(1250012, ""); }));
   triggerType.getAttribute().reset();
   EXPECT_FALSE(triggerType.getAttribute().isUserSet());
   EXPECT_EQ(6, type.getDesired());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +16,8 @@
 namespace {
 
 // Runs the work in a forked child and returns what it answered: the directory table is built
-// once per process, so each relocation of the data root needs a process of its own.
+// once per process, so each relocation of the data root needs a process of its own, and no
+// test of this program reads the data root in the parent.
 std::string inChildProcess(const std::function<std::string()>& work) {
   int fds[2];
   if (pipe(fds) != 0) return "pipe failed";
@@ -65,7 +65,8 @@ class DriverVersion : public testing::Test {
     std::ofstream(root + "/wavex/version/zu4410.txt", std::ios::binary) << content;
   }
   static void makeDirectories(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
       mkdir(path.substr(0, slash).c_str(), 0700);
     }
     mkdir(path.c_str(), 0700);
@@ -109,12 +110,14 @@ TEST_F(DriverVersion, ALongDataRootStillFindsTheFile) {
   EXPECT_EQ("long root\n", readWithDataRoot(root));
 }
 
-TEST_F(DriverVersion, TextFilesAreReadWholeAtAnyPathLength) {
+TEST_F(DriverVersion, AThreeHundredCharacterDataRootStillNamesTheFile) {
   const std::string root = rootOfLength(300);
   writeVersionFile(root, std::string(10000, 'v'));
   zuerr::Status status;
   std::string text = "old";
-  zusdo::readTextFile((root + "/wavex/version/zu4410.txt").c_str(), text, status);
+  const std::string path = zusdo::versionFilePathUnder(root, "zu4410", "wavex");
+  EXPECT_EQ(root + "/wavex/version/zu4410.txt", path);
+  zusdo::readTextFile(path.c_str(), text, status);
   EXPECT_EQ(0, status.code);
   EXPECT_EQ(std::string(10000, 'v'), text);
 
@@ -124,16 +127,19 @@ TEST_F(DriverVersion, TextFilesAreReadWholeAtAnyPathLength) {
 }
 
 TEST(DriverVersionAttribute, IsAPlainTextThatASetReplaces) {
-  zusdo_test::SessionPolicyFixture f;
-  {
-    zusdo::DriverVersionAttribute version(f.registry, "no-such-model-file", 1150513);
-    auto& face = f.registry.getPublicAPIAttribute<std::string>(1150513, "");
-    EXPECT_EQ("N/A", face.get());
-    face.set("1.2.3");
-    EXPECT_EQ("1.2.3", face.get());
-    EXPECT_TRUE(f.delegate.calls.empty());
-  }
-  EXPECT_EQ(0u, f.registry.size());
+  const std::string report = inChildProcess([] {
+    zusdo_test::SessionPolicyFixture f;
+    std::string seen;
+    {
+      zusdo::DriverVersionAttribute version(f.registry, "no-such-model-file", 1150513);
+      auto& face = f.registry.getPublicAPIAttribute<std::string>(1150513, "");
+      seen += face.get() + " ";
+      face.set("1.2.3");
+      seen += face.get() + " " + std::to_string(f.delegate.calls.size()) + " ";
+    }
+    return seen + std::to_string(f.registry.size());
+  });
+  EXPECT_EQ("N/A 1.2.3 0 0", report);
 }
 
 }  // namespace

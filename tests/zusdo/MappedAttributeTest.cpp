@@ -25,9 +25,14 @@ TEST_F(StartTriggerSource, EveryValueWritesItsCodeCaseSensitively) {
     const char* source;
     int code;
   };
-  const Case cases[] = {{"VAL_SW_TRIG_FUNC", 5}, {"val_sw_trig_func", 2}, {"VAL_IMMEDIATE", 4},
-                        {"VAL_Immediate", 2},   {"VAL_NO_SOURCE", 4},    {"", 4},
-                        {"PFI0", 2},            {"VAL_SW_TRIG_FUNC ", 2}};
+  const Case cases[] = {{"VAL_SW_TRIG_FUNC", 5},
+                        {"val_sw_trig_func", 2},
+                        {"VAL_IMMEDIATE", 4},
+                        {"VAL_Immediate", 2},
+                        {"VAL_NO_SOURCE", 4},
+                        {"", 4},
+                        {"PFI0", 2},
+                        {"VAL_SW_TRIG_FUNC ", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     enterState(4);
@@ -75,6 +80,22 @@ TEST(StartTriggerSourceAlone, WithoutTheCodeAttributeTheSetIsUndone) {
   EXPECT_EQ("VAL_IMMEDIATE", source.getAttribute().readCoerced());
   EXPECT_FALSE(source.getAttribute().isUserSet());
   EXPECT_EQ(2, f.transition.getState());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartTriggerSourceAlone, AnotherAttributeWithTheMappedSetterOnlyStepsDown) {
+  zusdo_test::SessionPolicyFixture f;
+  zusdo::AttributeGroupContext context{&f.registry, &f.policies, nullptr};
+  zusdo::StandardAttribute<zuajel_TriggerType> code(context, 5011, zuajel_TriggerType_Immediate);
+  zusdo::MappedAttribute other(f.registry, f.startTriggerPolicies, 1150054, nullptr, "");
+  f.enterState(4);
+  other.getAttribute().setValue("VAL_SW_TRIG_FUNC");
+  EXPECT_EQ(4, code.getAttribute().readCoerced());
+  EXPECT_FALSE(code.getAttribute().isUserSet());
+  EXPECT_EQ(1, f.transition.getState());
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ class ProbeCompensationSwitch : public testing::Test, protected zusdo_test::Sess
  protected:
   RecordingProbeCompensation output;
   zusdo::ProbeCompensationAttribute probe{registry, 1150066, &output};
-  iattr::PublicAPIAttributeInterface<bool>& face() { return registry.getPublicAPIAttribute<bool>(1150066, ""); }
+  iattr::PublicAPIAttributeInterface<bool>& face() {
+    return registry.getPublicAPIAttribute<bool>(1150066, "");
+  }
 };
 
 TEST_F(ProbeCompensationSwitch, ASetSwitchesTheOutputToTheNewValue) {

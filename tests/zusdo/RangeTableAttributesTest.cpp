@@ -63,9 +63,9 @@ std::vector<Triple> ladder(const std::vector<double>& values, bool closed) {
 const std::vector<double> kFirstVariant = {0.2, 0.4, 1.0, 2.0, 5.0};
 const std::vector<double> kSecondVariantFirst = {0.2, 0.7, 1.4, 5.0, 10.0, 40.0, 80.0};
 const std::vector<double> kSecondVariantSecond = {0.2, 0.7, 1.4, 5.0, 10.0};
-const std::vector<double> kSampleRates = {50000,    125000,   250000,    500000,    1250000,   2500000,
-                                          5000000,  12500000, 25000000,  50000000,  125000000, 250000000};
-const std::vector<Triple> kFixed = {{0, 75, 50},       {75, 150, 100},     {150, 250, 200},  {250, 750, 500},
+const std::vector<double> kSampleRates = {50000,   125000,   250000,   500000,   1250000,   2500000,
+                                          5000000, 12500000, 25000000, 50000000, 125000000, 250000000};
+const std::vector<Triple> kFixed = {{0, 75, 50},       {75, 150, 100},     {150, 250, 200},   {250, 750, 500},
                                     {750, 1250, 1000}, {1250, 1750, 1500}, {1750, 2250, 2000}};
 
 class RangeTables : public testing::Test, protected zusdo_test::SessionPolicyFixture {

@@ -103,7 +103,9 @@ class RecordingHardware : public zu4410API::ZephralHardwareInterface {
     record("readHardwareStatus");
     out = status;
   }
-  void sendSoftwareTrigger(std::uint32_t which) override { record("sendSoftwareTrigger " + std::to_string(which)); }
+  void sendSoftwareTrigger(std::uint32_t which) override {
+    record("sendSoftwareTrigger " + std::to_string(which));
+  }
   void getActualRange(std::uint32_t, zusdo::VerticalCoupling, double, bool, double, double, double, double,
                       double, double&, double&) override {
     record("getActualRange");
@@ -115,16 +117,20 @@ class RecordingHardware : public zu4410API::ZephralHardwareInterface {
                         std::uint64_t) override {
     record("configureRecords");
   }
-  std::uint64_t getAcquiredRecordCount() override { return record("getAcquiredRecordCount"), acquiredRecords; }
-  std::uint64_t resolveFetchPosition(std::uint64_t, zusdo::FetchRelativeTo, std::int64_t, bool* valid) override {
+  std::uint64_t getAcquiredRecordCount() override {
+    return record("getAcquiredRecordCount"), acquiredRecords;
+  }
+  std::uint64_t resolveFetchPosition(std::uint64_t, zusdo::FetchRelativeTo, std::int64_t,
+                                     bool* valid) override {
     record("resolveFetchPosition");
     if (valid) *valid = false;
     return 0;
   }
   bool readTriggerState() override { return record("readTriggerState"), triggerState; }
   bool isClockingStatusOk() override { return record("isClockingStatusOk"), clockingOk; }
-  void calculateSettings(std::uint64_t, std::uint64_t, std::uint64_t, std::uint32_t, std::uint64_t, std::int32_t,
-                         std::uint64_t&, std::uint64_t&, std::uint64_t&, std::uint64_t&) override {
+  void calculateSettings(std::uint64_t, std::uint64_t, std::uint64_t, std::uint32_t, std::uint64_t,
+                         std::int32_t, std::uint64_t&, std::uint64_t&, std::uint64_t&,
+                         std::uint64_t&) override {
     record("calculateSettings");
   }
   void recoverHardware() override { record("recoverHardware"); }
@@ -140,13 +146,15 @@ class RecordingHardware : public zu4410API::ZephralHardwareInterface {
     record("writeSkeilonSignalEnable " + std::to_string(channel) + " " + std::to_string(mode));
   }
   std::string getDeviceInformation() override { return record("getDeviceInformation"), deviceInformation; }
-  void commitFirFilter(std::uint32_t, bool, const std::vector<double>&) override { record("commitFirFilter"); }
-  void commitChannelSettings(std::uint32_t, zusdo::VerticalCoupling, bool, double, double, double, double, double,
-                             double) override {
+  void commitFirFilter(std::uint32_t, bool, const std::vector<double>&) override {
+    record("commitFirFilter");
+  }
+  void commitChannelSettings(std::uint32_t, zusdo::VerticalCoupling, bool, double, double, double, double,
+                             double, double) override {
     record("commitChannelSettings");
   }
-  void getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool, double&, double, double, double,
-                             double, double, double, double&) override {
+  void getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool, double&, double, double,
+                             double, double, double, double, double&) override {
     record("getActualChannelRange");
   }
 

@@ -22,8 +22,9 @@ TEST(TimeCoordinator, PairsDeviceTimeWithSystemTimeOnlyAfterCoordinating) {
     FAIL() << "an uncoordinated time was answered";
   } catch (const zuerr::Exception& e) {
     EXPECT_EQ(zusdo::kErrorSoftwareFault, e.status.code);
-    EXPECT_EQ(atat_test::expectedElaboration("zumxl::kErrorSoftwareFault",
-                                             atat_test::commentItem("System and device time have not been coordinated")),
+    EXPECT_EQ(atat_test::expectedElaboration(
+                  "zumxl::kErrorSoftwareFault",
+                  atat_test::commentItem("System and device time have not been coordinated")),
               atat_test::withoutSite(e));
   }
   const std::time_t before = std::time(nullptr);
@@ -38,9 +39,9 @@ TEST(TimeCoordinator, PairsDeviceTimeWithSystemTimeOnlyAfterCoordinating) {
 TEST(AliasedAttributeMap, RedirectsTheServicesIdsAndNothingElse) {
   const zusdo::AliasedAttributeMap map;
   const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {4872, 1150087}, {4885, 1150090}, {4886, 1150002}, {4932, 1150088}, {5127, 1150053}, {5145, 1250012},
-      {0x1434, 1250013}, {5252, 1250016}, {8545, 1150007}, {8640, 1150103}, {8794, 1150261},
-      {5011, 5011},      {4871, 4871},    {1250012, 1250012}};
+      {4872, 1150087}, {4885, 1150090},   {4886, 1150002}, {4932, 1150088},   {5127, 1150053},
+      {5145, 1250012}, {0x1434, 1250013}, {5252, 1250016}, {8545, 1150007},   {8640, 1150103},
+      {8794, 1150261}, {5011, 5011},      {4871, 4871},    {1250012, 1250012}};
   for (const auto& c : cases) EXPECT_EQ(c.second, map.resolve(c.first)) << c.first;
 }
 

@@ -9,6 +9,7 @@
 //   list <resource>                 "json=<open-sessions document>" or "code=<n>"
 //   trylock <name>                  "busy" or "free": whether a lock file is held
 //   growable <name>                 maps a growable shared memory: "size=<n> byte0=<n>"
+//   statedir <sub>                  "code=<n> path=<state directory of sub>"
 //   ping                            "pong"
 // Its close function writes "closed <session>" when it runs (on any thread).
 
@@ -81,9 +82,11 @@ std::string open(std::istringstream& words) {
   zuslid::ProcessChecker checker;
   const zuslid::ProcessIdentity self = checker.getProcessStartTime(status);
   manager->resolveConflictingSessions(lock, device.location, self.processId, self.startTime,
-                                      zuslid::kErrorDeviceReserved, kind, ~0ull, priority, coexistence, status);
-  manager->addSession(lock, device.location, self.processId, self.startTime, session, parent, coexistence, autoClose,
-                      kind, ~0ull, 64, priority, 0, 0, resource.c_str(), parentResource.c_str(), status);
+                                      zuslid::kErrorDeviceReserved, kind, ~0ull, priority, coexistence,
+                                      status);
+  manager->addSession(lock, device.location, self.processId, self.startTime, session, parent, coexistence,
+                      autoClose, kind, ~0ull, 64, priority, 0, 0, resource.c_str(), parentResource.c_str(),
+                      status);
   return code(status);
 }
 
@@ -164,6 +167,13 @@ int main() {
       std::string name;
       words >> name;
       reply(growable(name));
+    } else if (command == "statedir") {
+      std::string sub;
+      words >> sub;
+      zuerr::Status status;
+      zuhtl::String path;
+      zuslid::getStateDirectory(sub.c_str(), path, status);
+      reply(code(status) + " path=" + path.c_str());
     } else if (command == "ping") {
       reply("pong");
     } else {

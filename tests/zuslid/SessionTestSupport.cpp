@@ -1,8 +1,8 @@
 #include "tests/zuslid/SessionTestSupport.h"
 
 #include <dirent.h>
-#include <semaphore.h>
 #include <poll.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -100,7 +100,9 @@ testing::Environment* const environment = testing::AddGlobalTestEnvironment(new 
 
 const std::string& stateRoot() { return StateEnvironment::root_; }
 
-std::string statePath(const std::string& sub) { return stateRoot() + "/wavex" + (sub.empty() ? "" : "/" + sub); }
+std::string statePath(const std::string& sub) {
+  return stateRoot() + "/wavex" + (sub.empty() ? "" : "/" + sub);
+}
 
 void writeDevices(const std::string& lines) {
   std::ofstream file(stateRoot() + "/devices", std::ios::trunc);
@@ -206,7 +208,8 @@ bool Peer::waitClosed(std::uint32_t session) {
         closed_.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 10)));
       continue;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd ready{fromPeer_, POLLIN, 0};
     if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
     char chunk[512];
@@ -304,9 +307,9 @@ std::int32_t LocalSessions::add(unsigned int session, std::uint32_t deviceNumber
   zuslid::ScopedLock lock(*manager_, status);
   zuslid::ProcessChecker checker;
   const zuslid::ProcessIdentity self = checker.getProcessStartTime(status);
-  manager_->addSession(lock, device(deviceNumber), self.processId, self.startTime, session, parent, coexistence,
-                       autoClose, kind, mask, channelCount, priority, 0x200000001ull, 0x400000003ull, resource,
-                       parentResource, status);
+  manager_->addSession(lock, device(deviceNumber), self.processId, self.startTime, session, parent,
+                       coexistence, autoClose, kind, mask, channelCount, priority, 0x200000001ull,
+                       0x400000003ull, resource, parentResource, status);
   return status.code;
 }
 
@@ -317,8 +320,8 @@ std::int32_t LocalSessions::resolve(std::uint32_t deviceNumber, std::int32_t pri
   zuslid::ProcessChecker checker;
   const zuslid::ProcessIdentity self = checker.getProcessStartTime(status);
   manager_->resolveConflictingSessions(lock, device(deviceNumber), self.processId, self.startTime,
-                                       static_cast<std::int32_t>(0xBFFA402E), kind, mask, priority, coexistence,
-                                       status);
+                                       static_cast<std::int32_t>(0xBFFA402E), kind, mask, priority,
+                                       coexistence, status);
   return status.code;
 }
 

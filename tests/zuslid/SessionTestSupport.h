@@ -1,13 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "zuslid/processChecker/ProcessCheckerInterface.h"
 
@@ -99,10 +98,11 @@ class LocalSessions {
   void keepRecords() { keep_ = true; }
 
   // Records a session of this process with the given rules on device n (all channels).
-  std::int32_t add(unsigned int session, std::uint32_t device, std::uint32_t autoClose, std::int32_t priority = 0,
-                   std::uint32_t kind = 0, std::uint32_t coexistence = 0, std::uint64_t parent = 0xFFFFFFFFu,
-                   const char* resource = "PXI1Slot2", const char* parentResource = nullptr,
-                   std::uint64_t mask = ~0ull, std::uint64_t channelCount = 64);
+  std::int32_t add(unsigned int session, std::uint32_t device, std::uint32_t autoClose,
+                   std::int32_t priority = 0, std::uint32_t kind = 0, std::uint32_t coexistence = 0,
+                   std::uint64_t parent = 0xFFFFFFFFu, const char* resource = "PXI1Slot2",
+                   const char* parentResource = nullptr, std::uint64_t mask = ~0ull,
+                   std::uint64_t channelCount = 64);
   // Resolves conflicts for a new session of this process on device n; the status's code.
   std::int32_t resolve(std::uint32_t device, std::int32_t priority = 0, std::uint32_t kind = 0,
                        std::uint32_t coexistence = 0, std::uint64_t mask = ~0ull);

@@ -23,8 +23,8 @@ ScopeAttributeSet::ScopeAttributeSet(atat::AttributeRegistry& registry, SessionA
       exportTerminals(registry, policies),
       terminalNames(registry, policies) {
   for (std::uint32_t index = 0; index < channelCount; ++index) {
-    channelGroups.append(
-        std::make_unique<ChannelAttributeGroup>(registry, policies, static_cast<std::int32_t>(index), defaults));
+    channelGroups.append(std::make_unique<ChannelAttributeGroup>(registry, policies,
+                                                                 static_cast<std::int32_t>(index), defaults));
   }
 }
 

@@ -25,7 +25,8 @@ struct HorizontalAttributeGroup {
                            const ModelDefaults& defaults)
       : context{&registry, &policies, nullptr},
         actualSampleRate(context, 1250010, defaults.sampleRate.value),
-        maxRealTimeSampleRate(registry, 1150073, defaults.sampleRate.value, nullptr, &maxRealTimeSampleRateSetter) {}
+        maxRealTimeSampleRate(registry, 1150073, defaults.sampleRate.value, nullptr,
+                              &maxRealTimeSampleRateSetter) {}
   HorizontalAttributeGroup(const HorizontalAttributeGroup&) = delete;
   HorizontalAttributeGroup& operator=(const HorizontalAttributeGroup&) = delete;
 

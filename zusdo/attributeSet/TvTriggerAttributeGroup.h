@@ -17,7 +17,8 @@ struct TvTriggerAttributeGroup {
   AttributeGroupContext context;
   StandardAttribute<TvTriggerEvent> tvTriggerEvent{context, 1250205, kTvTriggerEventField1};
   StandardAttribute<std::int32_t> tvTriggerLineNumber{context, 1250206, 0};
-  StandardAttribute<TvTriggerSignalFormat> tvTriggerSignalFormat{context, 1250201, kTvTriggerSignalFormatMNtsc};
+  StandardAttribute<TvTriggerSignalFormat> tvTriggerSignalFormat{context, 1250201,
+                                                                 kTvTriggerSignalFormatMNtsc};
   StandardAttribute<TvTriggerPolarity> tvTriggerPolarity{context, 1250204, kTvTriggerPolarityPositive};
   StandardAttribute<bool> enableDcRestore{context, 1150093, false};
 };

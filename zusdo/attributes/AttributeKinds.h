@@ -38,16 +38,18 @@ class ReadOnlyAttribute : public midt::DependencyAttribute<T> {
   // Adopts an attribute object created and registered beforehand under (id, context's channel).
   ReadOnlyAttribute(const AttributeGroupContext& context, std::int32_t id,
                     std::unique_ptr<iattr::AttributeInterface<T> > created)
-      : midt::DependencyAttribute<T>(std::move(created),
-                                     midt::AttributeKey{id, context.channelName != nullptr ? context.channelName : ""},
-                                     *context.registry) {}
+      : midt::DependencyAttribute<T>(
+            std::move(created),
+            midt::AttributeKey{id, context.channelName != nullptr ? context.channelName : ""},
+            *context.registry) {}
 };
 
 template <typename T>
 class FetchAttribute : public midt::DependencyAttribute<T> {
  public:
   FetchAttribute(const AttributeGroupContext& context, std::int32_t id, const T& defaultValue)
-      : midt::DependencyAttribute<T>(id, context.channelName, *context.registry, defaultValue, nullptr, nullptr) {}
+      : midt::DependencyAttribute<T>(id, context.channelName, *context.registry, defaultValue, nullptr,
+                                     nullptr) {}
 };
 
 template <typename T>

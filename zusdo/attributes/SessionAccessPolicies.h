@@ -190,59 +190,73 @@ inline amiss::SmartStateSetter<SampleMode>* SessionAccessPolicies::smartSetter<S
   return &smartSetterSampleMode;
 }
 template <>
-inline amiss::SmartStateGetter<AcquisitionType>* SessionAccessPolicies::smartGetter<AcquisitionType>() noexcept {
+inline amiss::SmartStateGetter<AcquisitionType>*
+SessionAccessPolicies::smartGetter<AcquisitionType>() noexcept {
   return &smartGetterAcquisitionType;
 }
 template <>
-inline amiss::SmartStateSetter<AcquisitionType>* SessionAccessPolicies::smartSetter<AcquisitionType>() noexcept {
+inline amiss::SmartStateSetter<AcquisitionType>*
+SessionAccessPolicies::smartSetter<AcquisitionType>() noexcept {
   return &smartSetterAcquisitionType;
 }
 template <>
-inline amiss::SmartStateGetter<TvTriggerPolarity>* SessionAccessPolicies::smartGetter<TvTriggerPolarity>() noexcept {
+inline amiss::SmartStateGetter<TvTriggerPolarity>*
+SessionAccessPolicies::smartGetter<TvTriggerPolarity>() noexcept {
   return &smartGetterTvTriggerPolarity;
 }
 template <>
-inline amiss::SmartStateSetter<TvTriggerPolarity>* SessionAccessPolicies::smartSetter<TvTriggerPolarity>() noexcept {
+inline amiss::SmartStateSetter<TvTriggerPolarity>*
+SessionAccessPolicies::smartSetter<TvTriggerPolarity>() noexcept {
   return &smartSetterTvTriggerPolarity;
 }
 template <>
-inline amiss::SmartStateGetter<TvTriggerSignalFormat>* SessionAccessPolicies::smartGetter<TvTriggerSignalFormat>() noexcept {
+inline amiss::SmartStateGetter<TvTriggerSignalFormat>*
+SessionAccessPolicies::smartGetter<TvTriggerSignalFormat>() noexcept {
   return &smartGetterTvTriggerSignalFormat;
 }
 template <>
-inline amiss::SmartStateSetter<TvTriggerSignalFormat>* SessionAccessPolicies::smartSetter<TvTriggerSignalFormat>() noexcept {
+inline amiss::SmartStateSetter<TvTriggerSignalFormat>*
+SessionAccessPolicies::smartSetter<TvTriggerSignalFormat>() noexcept {
   return &smartSetterTvTriggerSignalFormat;
 }
 template <>
-inline amiss::SmartStateGetter<TvTriggerEvent>* SessionAccessPolicies::smartGetter<TvTriggerEvent>() noexcept {
+inline amiss::SmartStateGetter<TvTriggerEvent>*
+SessionAccessPolicies::smartGetter<TvTriggerEvent>() noexcept {
   return &smartGetterTvTriggerEvent;
 }
 template <>
-inline amiss::SmartStateSetter<TvTriggerEvent>* SessionAccessPolicies::smartSetter<TvTriggerEvent>() noexcept {
+inline amiss::SmartStateSetter<TvTriggerEvent>*
+SessionAccessPolicies::smartSetter<TvTriggerEvent>() noexcept {
   return &smartSetterTvTriggerEvent;
 }
 template <>
-inline amiss::SmartStateGetter<GlitchCondition>* SessionAccessPolicies::smartGetter<GlitchCondition>() noexcept {
+inline amiss::SmartStateGetter<GlitchCondition>*
+SessionAccessPolicies::smartGetter<GlitchCondition>() noexcept {
   return &smartGetterGlitchCondition;
 }
 template <>
-inline amiss::SmartStateSetter<GlitchCondition>* SessionAccessPolicies::smartSetter<GlitchCondition>() noexcept {
+inline amiss::SmartStateSetter<GlitchCondition>*
+SessionAccessPolicies::smartSetter<GlitchCondition>() noexcept {
   return &smartSetterGlitchCondition;
 }
 template <>
-inline amiss::SmartStateGetter<GlitchPolarity>* SessionAccessPolicies::smartGetter<GlitchPolarity>() noexcept {
+inline amiss::SmartStateGetter<GlitchPolarity>*
+SessionAccessPolicies::smartGetter<GlitchPolarity>() noexcept {
   return &smartGetterGlitchPolarity;
 }
 template <>
-inline amiss::SmartStateSetter<GlitchPolarity>* SessionAccessPolicies::smartSetter<GlitchPolarity>() noexcept {
+inline amiss::SmartStateSetter<GlitchPolarity>*
+SessionAccessPolicies::smartSetter<GlitchPolarity>() noexcept {
   return &smartSetterGlitchPolarity;
 }
 template <>
-inline amiss::SmartStateGetter<WidthCondition>* SessionAccessPolicies::smartGetter<WidthCondition>() noexcept {
+inline amiss::SmartStateGetter<WidthCondition>*
+SessionAccessPolicies::smartGetter<WidthCondition>() noexcept {
   return &smartGetterWidthCondition;
 }
 template <>
-inline amiss::SmartStateSetter<WidthCondition>* SessionAccessPolicies::smartSetter<WidthCondition>() noexcept {
+inline amiss::SmartStateSetter<WidthCondition>*
+SessionAccessPolicies::smartSetter<WidthCondition>() noexcept {
   return &smartSetterWidthCondition;
 }
 template <>
@@ -262,35 +276,43 @@ inline amiss::SmartStateSetter<RuntPolarity>* SessionAccessPolicies::smartSetter
   return &smartSetterRuntPolarity;
 }
 template <>
-inline amiss::SmartStateGetter<RuntTimeCondition>* SessionAccessPolicies::smartGetter<RuntTimeCondition>() noexcept {
+inline amiss::SmartStateGetter<RuntTimeCondition>*
+SessionAccessPolicies::smartGetter<RuntTimeCondition>() noexcept {
   return &smartGetterRuntTimeCondition;
 }
 template <>
-inline amiss::SmartStateSetter<RuntTimeCondition>* SessionAccessPolicies::smartSetter<RuntTimeCondition>() noexcept {
+inline amiss::SmartStateSetter<RuntTimeCondition>*
+SessionAccessPolicies::smartSetter<RuntTimeCondition>() noexcept {
   return &smartSetterRuntTimeCondition;
 }
 template <>
-inline amiss::SmartStateGetter<TriggerModifier>* SessionAccessPolicies::smartGetter<TriggerModifier>() noexcept {
+inline amiss::SmartStateGetter<TriggerModifier>*
+SessionAccessPolicies::smartGetter<TriggerModifier>() noexcept {
   return &smartGetterTriggerModifier;
 }
 template <>
-inline amiss::SmartStateSetter<TriggerModifier>* SessionAccessPolicies::smartSetter<TriggerModifier>() noexcept {
+inline amiss::SmartStateSetter<TriggerModifier>*
+SessionAccessPolicies::smartSetter<TriggerModifier>() noexcept {
   return &smartSetterTriggerModifier;
 }
 template <>
-inline amiss::SmartStateGetter<TriggerWindowMode>* SessionAccessPolicies::smartGetter<TriggerWindowMode>() noexcept {
+inline amiss::SmartStateGetter<TriggerWindowMode>*
+SessionAccessPolicies::smartGetter<TriggerWindowMode>() noexcept {
   return &smartGetterTriggerWindowMode;
 }
 template <>
-inline amiss::SmartStateSetter<TriggerWindowMode>* SessionAccessPolicies::smartSetter<TriggerWindowMode>() noexcept {
+inline amiss::SmartStateSetter<TriggerWindowMode>*
+SessionAccessPolicies::smartSetter<TriggerWindowMode>() noexcept {
   return &smartSetterTriggerWindowMode;
 }
 template <>
-inline amiss::SmartStateGetter<TriggerCoupling>* SessionAccessPolicies::smartGetter<TriggerCoupling>() noexcept {
+inline amiss::SmartStateGetter<TriggerCoupling>*
+SessionAccessPolicies::smartGetter<TriggerCoupling>() noexcept {
   return &smartGetterTriggerCoupling;
 }
 template <>
-inline amiss::SmartStateSetter<TriggerCoupling>* SessionAccessPolicies::smartSetter<TriggerCoupling>() noexcept {
+inline amiss::SmartStateSetter<TriggerCoupling>*
+SessionAccessPolicies::smartSetter<TriggerCoupling>() noexcept {
   return &smartSetterTriggerCoupling;
 }
 template <>
@@ -310,19 +332,23 @@ inline amiss::SmartStateSetter<TriggerType>* SessionAccessPolicies::smartSetter<
   return &smartSetterScopeTriggerType;
 }
 template <>
-inline amiss::SmartStateGetter<ChannelTerminalConfiguration>* SessionAccessPolicies::smartGetter<ChannelTerminalConfiguration>() noexcept {
+inline amiss::SmartStateGetter<ChannelTerminalConfiguration>*
+SessionAccessPolicies::smartGetter<ChannelTerminalConfiguration>() noexcept {
   return &smartGetterChannelTerminalConfiguration;
 }
 template <>
-inline amiss::SmartStateSetter<ChannelTerminalConfiguration>* SessionAccessPolicies::smartSetter<ChannelTerminalConfiguration>() noexcept {
+inline amiss::SmartStateSetter<ChannelTerminalConfiguration>*
+SessionAccessPolicies::smartSetter<ChannelTerminalConfiguration>() noexcept {
   return &smartSetterChannelTerminalConfiguration;
 }
 template <>
-inline amiss::SmartStateGetter<VerticalCoupling>* SessionAccessPolicies::smartGetter<VerticalCoupling>() noexcept {
+inline amiss::SmartStateGetter<VerticalCoupling>*
+SessionAccessPolicies::smartGetter<VerticalCoupling>() noexcept {
   return &smartGetterVerticalCoupling;
 }
 template <>
-inline amiss::SmartStateSetter<VerticalCoupling>* SessionAccessPolicies::smartSetter<VerticalCoupling>() noexcept {
+inline amiss::SmartStateSetter<VerticalCoupling>*
+SessionAccessPolicies::smartSetter<VerticalCoupling>() noexcept {
   return &smartSetterVerticalCoupling;
 }
 template <>
@@ -342,11 +368,13 @@ inline amiss::SmartStateSetter<SkeilonMode>* SessionAccessPolicies::smartSetter<
   return &smartSetterSkeilonMode;
 }
 template <>
-inline amiss::SmartStateGetter<zuajel_TriggerType>* SessionAccessPolicies::smartGetter<zuajel_TriggerType>() noexcept {
+inline amiss::SmartStateGetter<zuajel_TriggerType>*
+SessionAccessPolicies::smartGetter<zuajel_TriggerType>() noexcept {
   return &smartGetterTriggerType;
 }
 template <>
-inline amiss::SmartStateSetter<zuajel_TriggerType>* SessionAccessPolicies::smartSetter<zuajel_TriggerType>() noexcept {
+inline amiss::SmartStateSetter<zuajel_TriggerType>*
+SessionAccessPolicies::smartSetter<zuajel_TriggerType>() noexcept {
   return &smartSetterTriggerType;
 }
 template <>
@@ -394,7 +422,8 @@ inline atat::NotSettable<SampleMode>* SessionAccessPolicies::notSettable<SampleM
   return &notSettableSampleMode;
 }
 template <>
-inline atat::NotSettable<zuajel_TriggerType>* SessionAccessPolicies::notSettable<zuajel_TriggerType>() noexcept {
+inline atat::NotSettable<zuajel_TriggerType>*
+SessionAccessPolicies::notSettable<zuajel_TriggerType>() noexcept {
   return &notSettableTriggerType;
 }
 template <>

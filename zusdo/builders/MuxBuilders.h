@@ -21,10 +21,14 @@ class MuxBuilder : public midt::BuilderBase {
 
   // Depends on the index, then the output on the builder, then the builder on each candidate in
   // order; candidate i is the value for index i.
-  MuxBuilder(midt::internal::DependencyInterface* root, midt::CoercedReaderRecruiterInterface<unsigned int>& index,
-             const Candidates& candidateSources, midt::CoercedWriterRecruiterInterface<T>& target)
-      : BuilderBase(root, "MuxBuilder"), selector(dependencyEnabled, index), output(dependencyEnabled, target) {
-    for (midt::CoercedReaderRecruiterInterface<T>* source : candidateSources) candidates.add(dependencyEnabled, *source);
+  MuxBuilder(midt::internal::DependencyInterface* root,
+             midt::CoercedReaderRecruiterInterface<unsigned int>& index, const Candidates& candidateSources,
+             midt::CoercedWriterRecruiterInterface<T>& target)
+      : BuilderBase(root, "MuxBuilder"),
+        selector(dependencyEnabled, index),
+        output(dependencyEnabled, target) {
+    for (midt::CoercedReaderRecruiterInterface<T>* source : candidateSources)
+      candidates.add(dependencyEnabled, *source);
   }
 
   // Writes the candidate the index selects, reading no other; an index at or beyond the number
@@ -46,7 +50,8 @@ class BooleanMuxBuilder : public midt::BuilderBase {
  public:
   // Depends on the selector, the first and the second value, in this order; then the output on
   // the builder.
-  BooleanMuxBuilder(midt::internal::DependencyInterface* root, midt::CoercedReaderRecruiterInterface<bool>& selectorSource,
+  BooleanMuxBuilder(midt::internal::DependencyInterface* root,
+                    midt::CoercedReaderRecruiterInterface<bool>& selectorSource,
                     midt::CoercedReaderRecruiterInterface<T>& firstSource,
                     midt::CoercedReaderRecruiterInterface<T>& secondSource,
                     midt::CoercedWriterRecruiterInterface<T>& target)

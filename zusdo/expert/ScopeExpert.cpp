@@ -2,7 +2,6 @@
 
 #include "midt/Errors.h"
 #include "midt/Serializer.h"
-#include "zusdo/attributeSet/ScopeAttributeSet.h"
 #include "zusdo/builders/ClockingCommitBuilder.h"
 #include "zusdo/hardware/HardwareInterface.h"
 

@@ -8,10 +8,14 @@
 #define ZUSDO_EXPERT_SCOPEEXPERT_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "midt/ConstNode.h"
+#include "midt/Recruiters.h"
 #include "midt/RootNode.h"
+#include "zusdo/attributeSet/ScopeAttributeSet.h"
 #include "zusdo/expert/ExpertNodes.h"
 #include "zusdo/expert/TerminalRoutes.h"
 #include "zusdo/fetch/FetchParameters.h"
@@ -23,7 +27,28 @@ class RoCoSessionInterface;
 namespace zusdo {
 
 class HardwareInterface;
-class ScopeAttributeSet;
+
+// The inputs of a builder that takes one value per channel: the member of each per-channel
+// record of the expert, in channel order, as the reader the builder binds to. An absent record
+// gives a null entry.
+template <typename T, typename Record, typename Member>
+std::vector<midt::CoercedReaderRecruiterInterface<T>*> perChannelInputs(
+    const std::vector<std::unique_ptr<Record> >& records, Member Record::*member) {
+  std::vector<midt::CoercedReaderRecruiterInterface<T>*> inputs;
+  inputs.reserve(records.size());
+  for (const auto& record : records) inputs.push_back(record ? &((*record).*member) : nullptr);
+  return inputs;
+}
+
+// The same over the attribute set's channel groups.
+template <typename T, typename Member>
+std::vector<midt::CoercedReaderRecruiterInterface<T>*> perChannelInputs(
+    const ChannelGroupList& groups, Member ChannelAttributeGroup::*member) {
+  std::vector<midt::CoercedReaderRecruiterInterface<T>*> inputs;
+  inputs.reserve(groups.size());
+  for (std::size_t i = 0; i < groups.size(); ++i) inputs.push_back(&(groups[i].*member));
+  return inputs;
+}
 
 class ScopeExpert {
  public:

@@ -38,12 +38,13 @@ class HardwareInterface : public SynchronizationInterface {
                                 std::int32_t modifier, std::uint32_t autoTriggerLongWait,
                                 std::uint32_t autoTriggerShortWait, TriggerCoupling coupling) = 0;
   // 18: holdoffs in clocks.
-  virtual void configureTriggerHoldoff(std::uint64_t startToReference, std::uint64_t referenceToReference) = 0;
+  virtual void configureTriggerHoldoff(std::uint64_t startToReference,
+                                       std::uint64_t referenceToReference) = 0;
   // 19: trigger delay in clocks.
   virtual void configureTriggerDelay(std::uint64_t clocks) = 0;
   // 20: reference and sample clock sources with rate A (reference) and rate B (sample), Hz.
-  virtual void configureClocking(ClockingTerminal referenceSource, ClockingTerminal sampleSource, double rateA,
-                                 double rateB) = 0;
+  virtual void configureClocking(ClockingTerminal referenceSource, ClockingTerminal sampleSource,
+                                 double rateA, double rateB) = 0;
   // 21: exports the reference clock on the terminal; VAL_NO_SOURCE exports nothing.
   virtual void configureExportedReferenceClock(ClockingTerminal terminal) = 0;
   // 22: decimation factor.
@@ -112,7 +113,8 @@ class HardwareInterface : public SynchronizationInterface {
                                  std::uint64_t numberOfSamples, std::uint32_t numberOfChannels,
                                  std::uint64_t extraSamples, std::int32_t bitsPerSample,
                                  std::uint64_t& maxSamplesPerChannel, std::uint64_t& maxRecords,
-                                 std::uint64_t& acquiredRecordLength, std::uint64_t& acquiredPretriggerSamples) = 0;
+                                 std::uint64_t& acquiredRecordLength,
+                                 std::uint64_t& acquiredPretriggerSamples) = 0;
   // 49: re-initialises the board after it lost its clocking.
   virtual void recoverHardware() = 0;
   // 50: resets the acquisition engine to unconfigured.

@@ -44,7 +44,8 @@ class SynchronizationInterface {
   virtual double getSampleClockTimebaseAdjustment() = 0;
   // 12: moves the reference trigger of the records from firstRecord on by the given
   // (non-positive) numbers of samples; the engine refuses positive ones.
-  virtual void adjustReferenceTriggers(std::uint64_t firstRecord, const std::vector<std::int64_t>& adjustments,
+  virtual void adjustReferenceTriggers(std::uint64_t firstRecord,
+                                       const std::vector<std::int64_t>& adjustments,
                                        std::uint32_t timeoutMs) = 0;
   // 13: the record's trigger time in seconds; *valid becomes false (and 0.0 is returned) when
   // the record's timestamps are not complete within timeoutMs (-1 waits without limit).

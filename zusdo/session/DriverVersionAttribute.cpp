@@ -16,17 +16,24 @@ struct FileCloser {
 
 }  // namespace
 
-void versionFilePath(const char* model, const char* productDirectory, std::string& path, zuerr::Status& status) {
-  if (status.code < 0) return;
-  zuhtl::BasicString<char> root;
-  zusysq_dataRootDir(root, &status);
-  if (status.code < 0) return;
-  path.assign(root.c_str(), root.length());
+std::string versionFilePathUnder(const std::string& dataRoot, const char* model,
+                                 const char* productDirectory) {
+  std::string path = dataRoot;
   path += '/';
   path += productDirectory;
   path += "/version/";
   path += model;
   path += ".txt";
+  return path;
+}
+
+void versionFilePath(const char* model, const char* productDirectory, std::string& path,
+                     zuerr::Status& status) {
+  if (status.code < 0) return;
+  zuhtl::BasicString<char> root;
+  zusysq_dataRootDir(root, &status);
+  if (status.code < 0) return;
+  path = versionFilePathUnder(std::string(root.c_str(), root.length()), model, productDirectory);
 }
 
 void readTextFile(const char* path, std::string& text, zuerr::Status& status) {
@@ -43,7 +50,8 @@ void readTextFile(const char* path, std::string& text, zuerr::Status& status) {
   if (std::ferror(file.get())) status.setCode(kErrorFileNotReadable);
 }
 
-void readVersionFile(const char* model, const char* productDirectory, std::string& text, zuerr::Status& status) {
+void readVersionFile(const char* model, const char* productDirectory, std::string& text,
+                     zuerr::Status& status) {
   if (status.code < 0) return;
   // The whole path, however long: a data root of any length still finds the file.
   std::string path;

@@ -9,7 +9,9 @@
 
 namespace zusdo {
 
-long readMemorySize(HardwareInterface* hardware) { return boost::numeric_cast<long>(hardware->getMemorySize()); }
+long readMemorySize(HardwareInterface* hardware) {
+  return boost::numeric_cast<long>(hardware->getMemorySize());
+}
 
 long readSampleClockCounter(HardwareInterface* hardware) {
   return boost::numeric_cast<long>(hardware->readDatapathStatus());
@@ -31,6 +33,7 @@ HardwareAttributeGroup::HardwareAttributeGroup(atat::AttributeRegistry& registry
       sampleClockCounter(1150511, registry, boost::bind(&readSampleClockCounter, hardware)),
       pllLocked(1151303, registry, boost::bind(&HardwareInterface::isStatusBit9Clear, hardware)),
       firmwareRevision(1050510, registry, boost::bind(&readDeviceInformation, hardware)),
-      syncStateChanged(1100146, registry, boost::bind(&SynchronizationInterface::hasSyncStateChanged, hardware)) {}
+      syncStateChanged(1100146, registry,
+                       boost::bind(&SynchronizationInterface::hasSyncStateChanged, hardware)) {}
 
 }  // namespace zusdo

@@ -16,13 +16,13 @@ struct ModelDefault {
 };
 
 struct ModelDefaults {
-  ModelDefault<double> inputImpedance;             // ohm
-  ModelDefault<double> verticalRange;              // volt
-  ModelDefault<std::int32_t> binarySampleWidth;    // bits
-  ModelDefault<std::int32_t> resolution;           // bits
-  ModelDefault<double> sampleClockTimebaseRate;    // Hz
-  ModelDefault<double> sampleRate;                 // Hz; the maximum real-time sample rate
-  ModelDefault<double> maxRisRate;                 // Hz
+  ModelDefault<double> inputImpedance;           // ohm
+  ModelDefault<double> verticalRange;            // volt
+  ModelDefault<std::int32_t> binarySampleWidth;  // bits
+  ModelDefault<std::int32_t> resolution;         // bits
+  ModelDefault<double> sampleClockTimebaseRate;  // Hz
+  ModelDefault<double> sampleRate;               // Hz; the maximum real-time sample rate
+  ModelDefault<double> maxRisRate;               // Hz
   ModelDefault<bool> interleavingOffsetCorrection;
   ModelDefault<std::int32_t> referenceClockSource;  // clocking-terminal code
 };

@@ -53,7 +53,7 @@ std::vector<RangeTriple> toRangeTriples(const std::vector<double>& ascending) {
 
 std::vector<double> makeSampleRateList(std::int32_t maxDecimation, double maxSampleRate) {
   static const std::int32_t kDecimations[] = {50000, 20000, 10000, 5000, 2000, 1000, 500, 200,
-                                              100,   50,    20,    10,    5,    2,    1};
+                                              100,   50,    20,    10,   5,    2,    1};
   std::vector<double> rates;
   for (std::int32_t d : kDecimations) {
     if (d <= maxDecimation) rates.push_back(maxSampleRate / d);
@@ -62,8 +62,8 @@ std::vector<double> makeSampleRateList(std::int32_t maxDecimation, double maxSam
 }
 
 const std::vector<RangeTriple>& fixedRangeTriples() {
-  static const std::vector<RangeTriple> kFixed = {{0, 75, 50},         {75, 150, 100},     {150, 250, 200},
-                                                  {250, 750, 500},     {750, 1250, 1000},  {1250, 1750, 1500},
+  static const std::vector<RangeTriple> kFixed = {{0, 75, 50},       {75, 150, 100},    {150, 250, 200},
+                                                  {250, 750, 500},   {750, 1250, 1000}, {1250, 1750, 1500},
                                                   {1750, 2250, 2000}};
   return kFixed;
 }
@@ -83,8 +83,8 @@ VerticalRangeTablePair::VerticalRangeTablePair(std::int32_t tableId, std::int32_
       companion(companionId, registry, companionTriples(verticalRanges)) {}
 
 RangeTableAttributes::RangeTableAttributes(atat::AttributeRegistry& registry,
-                                           const std::vector<double>& verticalRanges, std::int32_t maxDecimation,
-                                           double maxSampleRate)
+                                           const std::vector<double>& verticalRanges,
+                                           std::int32_t maxDecimation, double maxSampleRate)
     : RangeTableAttributes(registry, verticalRanges, verticalRanges, maxDecimation, maxSampleRate) {}
 
 RangeTableAttributes::RangeTableAttributes(atat::AttributeRegistry& registry,

@@ -32,7 +32,8 @@ class RangeTableAttribute {
  public:
   // One entry per triple and the end entry; the attribute (session-wide, read-only with
   // 0xBFFA000D) holds the header's address. A key already registered: 0xBFFA4001.
-  RangeTableAttribute(std::int32_t id, atat::AttributeRegistry& registry, const std::vector<RangeTriple>& triples);
+  RangeTableAttribute(std::int32_t id, atat::AttributeRegistry& registry,
+                      const std::vector<RangeTriple>& triples);
   RangeTableAttribute(const RangeTableAttribute&) = delete;
   RangeTableAttribute& operator=(const RangeTableAttribute&) = delete;
 
@@ -74,7 +75,8 @@ struct RangeTableAttributes {
 
 // The session's synchronised flag (1100148): a plain boolean with no policies.
 struct SynchronizedFlag {
-  explicit SynchronizedFlag(atat::AttributeRegistry& registry) : flag(registry, 1100148, false, nullptr, nullptr) {}
+  explicit SynchronizedFlag(atat::AttributeRegistry& registry)
+      : flag(registry, 1100148, false, nullptr, nullptr) {}
 
   PlainAttribute<bool> flag;
 };

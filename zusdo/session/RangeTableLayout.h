@@ -17,7 +17,7 @@ struct RangeTableEntry {
 };
 
 struct RangeTable {
-  std::int32_t type;        // 2: a coerced table
+  std::int32_t type;         // 2: a coerced table
   std::uint16_t hasMinimum;  // 16-bit boolean
   std::uint16_t hasMaximum;
   void* customInformation;

@@ -16,7 +16,8 @@ constexpr std::int32_t kErrorSampleClockNotLocked = static_cast<std::int32_t>(0x
 
 // Throws zuerr::Exception with the code at the site; only when the code was taken, the
 // device API's translator and, when given, the comment as its one ordered item.
-[[noreturn]] void raiseAt(std::int32_t code, const zuerr::ErrorConstantSite& site, const char* comment = nullptr);
+[[noreturn]] void raiseAt(std::int32_t code, const zuerr::ErrorConstantSite& site,
+                          const char* comment = nullptr);
 
 }  // namespace zusdo
 

@@ -39,8 +39,9 @@ class TandoAttributeControllerImpl {
 
 class TandoControllerImpl {
  public:
-  TandoControllerImpl(amiss::SmartSessionStateTransition* transition, amiss::HardwareIsDoneInterface* hardwareIsDone,
-                      SynchronizedFlag* synchronizedFlag, TimeCoordinator* timeCoordinator) noexcept
+  TandoControllerImpl(amiss::SmartSessionStateTransition* transition,
+                      amiss::HardwareIsDoneInterface* hardwareIsDone, SynchronizedFlag* synchronizedFlag,
+                      TimeCoordinator* timeCoordinator) noexcept
       : transition(transition),
         hardwareIsDone(hardwareIsDone),
         synchronizedFlag(synchronizedFlag),

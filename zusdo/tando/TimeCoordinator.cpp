@@ -18,7 +18,8 @@ void TimeCoordinator::coordinate() {
 
 CoordinatedTime TimeCoordinator::getCoordinatedTime() const {
   if (!coordinated) {
-    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT}, "zumxl::kErrorSoftwareFault"};
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
+                                               "zumxl::kErrorSoftwareFault"};
     raiseAt(kErrorSoftwareFault, site, "System and device time have not been coordinated");
   }
   return time;

@@ -47,7 +47,8 @@ template <class SessionT, class ResultT>
 bool AutoCloseManager<SessionT, ResultT>::hasCloseFunction(zuerr::Status& status) noexcept {
   if (closeFunction_ != nullptr) return true;
   raiseWithElaboration(&status, zuapalerr_softwareFaultAPALInternalUseOnly,
-                       ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly), kUsageCloseFunctionMissing);
+                       ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly),
+                       kUsageCloseFunctionMissing);
   return false;
 }
 
@@ -60,7 +61,8 @@ void AutoCloseManager<SessionT, ResultT>::setCloseFunction(CloseFunction<Session
 }
 
 template <class SessionT, class ResultT>
-void AutoCloseManager<SessionT, ResultT>::startWatcher(const SessionKey& key, zuerr::Status& status) noexcept {
+void AutoCloseManager<SessionT, ResultT>::startWatcher(const SessionKey& key,
+                                                       zuerr::Status& status) noexcept {
   if (status.code < 0 || !hasCloseFunction(status)) return;
   ScopedLock guard(*lock_, status);
   if (status.code < 0) return;
@@ -69,8 +71,8 @@ void AutoCloseManager<SessionT, ResultT>::startWatcher(const SessionKey& key, zu
   auto earlier = watchers_.find(key);
   if (earlier != watchers_.end() && !removeWatcher(earlier, true, status)) return;
 
-  zuhtl::SharedPtr<CrossProcessAutoCloseThreadInterface<SessionT, ResultT>> watcher(threadFactory_->create(key, status),
-                                                                                    &status);
+  zuhtl::SharedPtr<CrossProcessAutoCloseThreadInterface<SessionT, ResultT>> watcher(
+      threadFactory_->create(key, status), &status);
   if (status.code < 0 || !watcher) return;
   zuhtl::SharedPtr<wavex4410::nZUAPAL000::tThreadController> controller(
       new (std::nothrow) wavex4410::nZUAPAL000::tThreadController, &status);

@@ -15,7 +15,8 @@ class AutoCloseManagerInterface {
  public:
   virtual ~AutoCloseManagerInterface() = default;
   // Stores the close function that watchers and direct closes call.
-  virtual void setCloseFunction(CloseFunction<SessionT, ResultT> closeFunction, zuerr::Status& status) noexcept = 0;
+  virtual void setCloseFunction(CloseFunction<SessionT, ResultT> closeFunction,
+                                zuerr::Status& status) noexcept = 0;
   // Arms and starts a watcher for a session of this process; -52003 without a close function.
   virtual void startWatcher(const SessionKey& key, zuerr::Status& status) noexcept = 0;
   // Releases and removes this process's watcher of the key, if any; -52003 without a close
@@ -46,7 +47,8 @@ class AutoCloseManager : public AutoCloseManagerInterface<SessionT, ResultT> {
   AutoCloseManager(const AutoCloseManager&) = delete;
   AutoCloseManager& operator=(const AutoCloseManager&) = delete;
 
-  void setCloseFunction(CloseFunction<SessionT, ResultT> closeFunction, zuerr::Status& status) noexcept override;
+  void setCloseFunction(CloseFunction<SessionT, ResultT> closeFunction,
+                        zuerr::Status& status) noexcept override;
   void startWatcher(const SessionKey& key, zuerr::Status& status) noexcept override;
   void stopWatcher(const SessionKey& key, zuerr::Status& status) noexcept override;
   void closeSession(const SessionKey& key, std::uint32_t mode, zuerr::Status& status) noexcept override;

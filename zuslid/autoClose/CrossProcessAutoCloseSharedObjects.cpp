@@ -36,7 +36,8 @@ CrossProcessAutoCloseSharedObjectsFactory<SessionT>::CrossProcessAutoCloseShared
 
 template <class SessionT>
 void CrossProcessAutoCloseSharedObjectsFactory<SessionT>::objectName(const char* baseName, const char* kind,
-                                                                     const SessionKey& key, zuhtl::String& out,
+                                                                     const SessionKey& key,
+                                                                     zuhtl::String& out,
                                                                      zuerr::Status& status) noexcept {
   out.clear();
   appendText(out, baseName, status);
@@ -61,9 +62,11 @@ CrossProcessAutoCloseSharedObjectsInterface* CrossProcessAutoCloseSharedObjectsF
   if (status.code >= 0) state = new (std::nothrow) FixedSizeSharedMemory(name.c_str(), stateSize_, status);
   if (status.code >= 0 && state != nullptr) {
     objectName(baseName_.c_str(), kRequestKind, key, name, status);
-    if (status.code >= 0) request = new (std::nothrow) CrossProcessSemaphore(name.c_str(), kSemaphoreOpenOrCreate, status);
+    if (status.code >= 0)
+      request = new (std::nothrow) CrossProcessSemaphore(name.c_str(), kSemaphoreOpenOrCreate, status);
     objectName(baseName_.c_str(), kAnswerKind, key, name, status);
-    if (status.code >= 0) answer = new (std::nothrow) CrossProcessSemaphore(name.c_str(), kSemaphoreOpenOrCreate, status);
+    if (status.code >= 0)
+      answer = new (std::nothrow) CrossProcessSemaphore(name.c_str(), kSemaphoreOpenOrCreate, status);
   }
   auto* objects = new (std::nothrow) CrossProcessAutoCloseSharedObjects<SessionT>(state, request, answer);
   const bool incomplete = state == nullptr || (status.code >= 0 && (request == nullptr || answer == nullptr));

@@ -45,16 +45,20 @@ class CrossProcessAutoCloseSharedObjectsFactoryInterface {
   virtual ~CrossProcessAutoCloseSharedObjectsFactoryInterface() = default;
   // The objects of the session of that key, new and owned by the caller; null only when the
   // holder itself cannot be allocated. Errors of the parts are in the status.
-  virtual CrossProcessAutoCloseSharedObjectsInterface* create(const SessionKey& key, zuerr::Status& status) noexcept = 0;
+  virtual CrossProcessAutoCloseSharedObjectsInterface* create(const SessionKey& key,
+                                                              zuerr::Status& status) noexcept = 0;
 };
 
 // Names the objects "<base><kind>_<session>_<creator pid>_<creator start time>", each number
 // as a signed 32-bit decimal.
 template <class SessionT>
-class CrossProcessAutoCloseSharedObjectsFactory : public CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT> {
+class CrossProcessAutoCloseSharedObjectsFactory
+    : public CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT> {
  public:
-  CrossProcessAutoCloseSharedObjectsFactory(const char* baseName, std::uint64_t stateSize, zuerr::Status& status) noexcept;
-  CrossProcessAutoCloseSharedObjectsInterface* create(const SessionKey& key, zuerr::Status& status) noexcept override;
+  CrossProcessAutoCloseSharedObjectsFactory(const char* baseName, std::uint64_t stateSize,
+                                            zuerr::Status& status) noexcept;
+  CrossProcessAutoCloseSharedObjectsInterface* create(const SessionKey& key,
+                                                      zuerr::Status& status) noexcept override;
 
   // The name of one object of the session.
   static void objectName(const char* baseName, const char* kind, const SessionKey& key, zuhtl::String& out,

@@ -62,8 +62,9 @@ void CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::setCloseFunction(
 }
 
 template <class SessionT, class ResultT>
-CrossProcessAutoCloseThreadInterface<SessionT, ResultT>* CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::create(
-    const SessionKey& key, zuerr::Status& status) noexcept {
+CrossProcessAutoCloseThreadInterface<SessionT, ResultT>*
+CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::create(const SessionKey& key,
+                                                              zuerr::Status& status) noexcept {
   if (status.code < 0) return nullptr;
   CrossProcessAutoCloseSharedObjectsInterface* objects = objectsFactory_->create(key, status);
   if (objects == nullptr) return nullptr;
@@ -71,8 +72,8 @@ CrossProcessAutoCloseThreadInterface<SessionT, ResultT>* CrossProcessAutoCloseTh
     delete objects;
     return nullptr;
   }
-  auto* watcher = new (std::nothrow)
-      CrossProcessAutoCloseThread<SessionT, ResultT>(objects, static_cast<SessionT>(key.session), closeFunction_);
+  auto* watcher = new (std::nothrow) CrossProcessAutoCloseThread<SessionT, ResultT>(
+      objects, static_cast<SessionT>(key.session), closeFunction_);
   if (watcher == nullptr) {
     delete objects;
     raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));
@@ -81,7 +82,17 @@ CrossProcessAutoCloseThreadInterface<SessionT, ResultT>* CrossProcessAutoCloseTh
   SharedMemoryInterface* memory = objects->getSharedMemory();
   {
     ScopedLock guard(*memory, status);
-    if (status.code >= 0) writeAutoCloseState(memory, kAutoCloseArmed);
+    if (status.code >= 0) {
+      // The semaphores outlive their sessions. A count left by an earlier session of this key
+      // (an answer that came after its requester had given up) would wake the new watcher, or
+      // answer the next requester, before anything was closed.
+      for (SemaphoreInterface* semaphore : {objects->getSemaphore(), objects->getReciprocalSemaphore()}) {
+        zuerr::Status drain;
+        while (semaphore->timedWait(0, drain)) {
+        }
+      }
+      writeAutoCloseState(memory, kAutoCloseArmed);
+    }
   }
   if (status.code < 0) {
     delete watcher;

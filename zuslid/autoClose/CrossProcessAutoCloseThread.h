@@ -40,21 +40,24 @@ template <class SessionT, class ResultT>
 class CrossProcessAutoCloseThreadFactoryInterface {
  public:
   virtual ~CrossProcessAutoCloseThreadFactoryInterface() = default;
-  virtual void setCloseFunction(CloseFunction<SessionT, ResultT> closeFunction, zuerr::Status& status) noexcept = 0;
+  virtual void setCloseFunction(CloseFunction<SessionT, ResultT> closeFunction,
+                                zuerr::Status& status) noexcept = 0;
   // A new watcher for the session, its state word armed; null on error.
   virtual CrossProcessAutoCloseThreadInterface<SessionT, ResultT>* create(const SessionKey& key,
-                                                                         zuerr::Status& status) noexcept = 0;
+                                                                          zuerr::Status& status) noexcept = 0;
 };
 
 template <class SessionT, class ResultT>
-class CrossProcessAutoCloseThreadFactory : public CrossProcessAutoCloseThreadFactoryInterface<SessionT, ResultT> {
+class CrossProcessAutoCloseThreadFactory
+    : public CrossProcessAutoCloseThreadFactoryInterface<SessionT, ResultT> {
  public:
-  CrossProcessAutoCloseThreadFactory(const char* baseName,
-                                     CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>& objectsFactory,
-                                     zuerr::Status& status) noexcept;
-  void setCloseFunction(CloseFunction<SessionT, ResultT> closeFunction, zuerr::Status& status) noexcept override;
+  CrossProcessAutoCloseThreadFactory(
+      const char* baseName, CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>& objectsFactory,
+      zuerr::Status& status) noexcept;
+  void setCloseFunction(CloseFunction<SessionT, ResultT> closeFunction,
+                        zuerr::Status& status) noexcept override;
   CrossProcessAutoCloseThreadInterface<SessionT, ResultT>* create(const SessionKey& key,
-                                                                 zuerr::Status& status) noexcept override;
+                                                                  zuerr::Status& status) noexcept override;
 
  private:
   zuhtl::String baseName_;

@@ -36,7 +36,8 @@ bool CrossProcessAutoCloseThreadSignaller<SessionT, ResultT>::releaseWatcher(zue
     ScopedLock guard(*memory, status);
     if (status.code < 0) return false;
     state = readAutoCloseState(memory, status);
-    if (state == kAutoCloseCloseRequested || state == kAutoCloseArmed) writeAutoCloseState(memory, kAutoCloseReleased);
+    if (state == kAutoCloseCloseRequested || state == kAutoCloseArmed)
+      writeAutoCloseState(memory, kAutoCloseReleased);
     if (state == kAutoCloseArmed) request->post();
   }
   if (state != kAutoCloseArmed) return false;
@@ -47,7 +48,7 @@ bool CrossProcessAutoCloseThreadSignaller<SessionT, ResultT>::releaseWatcher(zue
 template <class SessionT, class ResultT>
 CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>*
 CrossProcessAutoCloseThreadSignallerFactory<SessionT, ResultT>::create(const SessionKey& key,
-                                                                      zuerr::Status& status) noexcept {
+                                                                       zuerr::Status& status) noexcept {
   if (status.code < 0) return nullptr;
   CrossProcessAutoCloseSharedObjectsInterface* objects = objectsFactory_->create(key, status);
   if (objects == nullptr) return nullptr;
@@ -55,8 +56,8 @@ CrossProcessAutoCloseThreadSignallerFactory<SessionT, ResultT>::create(const Ses
     delete objects;
     return nullptr;
   }
-  auto* signaller =
-      new (std::nothrow) CrossProcessAutoCloseThreadSignaller<SessionT, ResultT>(objects, kAutoCloseAnswerTimeoutMs);
+  auto* signaller = new (std::nothrow)
+      CrossProcessAutoCloseThreadSignaller<SessionT, ResultT>(objects, kAutoCloseAnswerTimeoutMs);
   if (signaller == nullptr) {
     delete objects;
     raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));

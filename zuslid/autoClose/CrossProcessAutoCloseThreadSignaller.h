@@ -18,7 +18,8 @@ class CrossProcessAutoCloseThreadSignallerInterface {
 };
 
 template <class SessionT, class ResultT>
-class CrossProcessAutoCloseThreadSignaller : public CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT> {
+class CrossProcessAutoCloseThreadSignaller
+    : public CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT> {
  public:
   // Takes ownership of the shared objects.
   CrossProcessAutoCloseThreadSignaller(CrossProcessAutoCloseSharedObjectsInterface* objects,
@@ -41,8 +42,8 @@ class CrossProcessAutoCloseThreadSignallerFactoryInterface {
  public:
   virtual ~CrossProcessAutoCloseThreadSignallerFactoryInterface() = default;
   // A new signaller for the session's watcher; null on error.
-  virtual CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>* create(const SessionKey& key,
-                                                                                  zuerr::Status& status) noexcept = 0;
+  virtual CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>* create(
+      const SessionKey& key, zuerr::Status& status) noexcept = 0;
 };
 
 template <class SessionT, class ResultT>
@@ -52,8 +53,8 @@ class CrossProcessAutoCloseThreadSignallerFactory
   explicit CrossProcessAutoCloseThreadSignallerFactory(
       CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>& objectsFactory) noexcept
       : objectsFactory_(&objectsFactory) {}
-  CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>* create(const SessionKey& key,
-                                                                          zuerr::Status& status) noexcept override;
+  CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>* create(
+      const SessionKey& key, zuerr::Status& status) noexcept override;
 
  private:
   CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>* objectsFactory_;

@@ -33,6 +33,7 @@ enum AutoCloseState : std::uint32_t {
 constexpr std::uint32_t kAutoCloseAnswerTimeoutMs = 1000;
 
 // The usage text of a missing close function.
-constexpr const char* kUsageCloseFunctionMissing = "You must set the CloseFunctionPtr prior to calling any functions.";
+constexpr const char* kUsageCloseFunctionMissing =
+    "You must set the CloseFunctionPtr prior to calling any functions.";
 
 }  // namespace zuslid

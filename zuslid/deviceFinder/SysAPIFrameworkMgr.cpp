@@ -28,7 +28,9 @@ FrameworkInitThread* initThread = nullptr;
 // Holds a critical section for a scope.
 class SectionGuard {
  public:
-  explicit SectionGuard(CodeMart::CzuCS& section) noexcept : section_(section) { section_.lock(kWaitForever); }
+  explicit SectionGuard(CodeMart::CzuCS& section) noexcept : section_(section) {
+    section_.lock(kWaitForever);
+  }
   ~SectionGuard() { section_.unlock(); }
   SectionGuard(const SectionGuard&) = delete;
   SectionGuard& operator=(const SectionGuard&) = delete;
@@ -184,7 +186,8 @@ void findDevice(const wchar_t* resourceName, zusysItem** item, zuerr::Status& st
   for (;;) {
     zusysItem* next = nullptr;
     std::uint32_t fetched = 0;
-    if (zusysEnumerator_Next(enumerator.object, 1, &next, &fetched) != 0 || fetched != 1 || next == nullptr) break;
+    if (zusysEnumerator_Next(enumerator.object, 1, &next, &fetched) != 0 || fetched != 1 || next == nullptr)
+      break;
     Released<zusysItem> candidate{next};
     std::int32_t isDevice = 0;
     lastRead = zusysItem_GetPropertyIndexed(next, kPropertyIsDevice, &isDevice);
@@ -198,20 +201,13 @@ void findDevice(const wchar_t* resourceName, zusysItem** item, zuerr::Status& st
       candidate.object = nullptr;
       continue;
     }
+    // A device that does not carry the flag is not a secondary one.
     std::int32_t keptSecondary = 0;
     std::int32_t newSecondary = 0;
-    if (found.object != nullptr) {
-      error = zusysItem_GetBoolProperty(found.object, kPropertyIsSecondary, &keptSecondary);
-      if (error < 0) {
-        failure = error;
-        break;
-      }
-    }
-    error = zusysItem_GetBoolProperty(next, kPropertyIsSecondary, &newSecondary);
-    if (error < 0) {
-      failure = error;
-      break;
-    }
+    if (found.object != nullptr &&
+        zusysItem_GetBoolProperty(found.object, kPropertyIsSecondary, &keptSecondary) != 0)
+      keptSecondary = 0;
+    if (zusysItem_GetBoolProperty(next, kPropertyIsSecondary, &newSecondary) != 0) newSecondary = 0;
     if (found.object != nullptr && keptSecondary != 0) {
       zusysRelease(found.object);
       found.object = nullptr;

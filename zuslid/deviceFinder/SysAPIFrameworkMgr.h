@@ -1,8 +1,8 @@
 #pragma once
 
 #include "support/zuapal/tThreadController.h"
-#include "zusysapi.h"
 #include "zuslid/deviceFinder/stringUtils.h"
+#include "zusysapi.h"
 
 namespace zuslid {
 

@@ -80,7 +80,8 @@ DeviceInformation SystemAPIDeviceInformationRetriever::getDeviceInformation(cons
     status.setJson();
     const std::int32_t errorCodeIfAliasNotFound = errorCodeIfAliasNotFound_;
     if (errorCodeIfAliasNotFound != 0)
-      raiseWithComment(&status, errorCodeIfAliasNotFound, ZUERR_CONSTANT_SITE(errorCodeIfAliasNotFound), comment);
+      raiseWithComment(&status, errorCodeIfAliasNotFound, ZUERR_CONSTANT_SITE(errorCodeIfAliasNotFound),
+                       comment);
     return information;
   }
 
@@ -92,7 +93,8 @@ DeviceInformation SystemAPIDeviceInformationRetriever::getDeviceInformation(cons
   if (status.code >= 0) {
     std::int32_t productId = 0;
     std::int32_t error = zusysItem_GetPropertyI32(item, kPropertyProductId, &productId);
-    if (error == ZUSYS_ERR_PROPERTY_NOT_FOUND) error = zusysItem_GetPropertyI32(item, kPropertyPciProductId, &productId);
+    if (error == ZUSYS_ERR_PROPERTY_NOT_FOUND)
+      error = zusysItem_GetPropertyI32(item, kPropertyPciProductId, &productId);
     if (error != 0)
       raise(&status, error, ZUERR_CONSTANT_SITE(error));
     else

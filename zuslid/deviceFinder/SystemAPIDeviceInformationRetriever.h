@@ -11,7 +11,8 @@ class DeviceInformationRetrieverInterface {
  public:
   virtual ~DeviceInformationRetrieverInterface() = default;
   // The device that the resource name designates; an all-zero record when it cannot be found.
-  virtual DeviceInformation getDeviceInformation(const char* resourceName, zuerr::Status& status) noexcept = 0;
+  virtual DeviceInformation getDeviceInformation(const char* resourceName,
+                                                 zuerr::Status& status) noexcept = 0;
 };
 
 // Looks devices up in the system-configuration framework, which it starts (once per process)

@@ -1,11 +1,12 @@
 #include "zuslid/processChecker/ProcessChecker.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "support/zuapal/zuapalerr.h"
 #include "zuslid/RaiseHelpers.h"
@@ -49,7 +50,8 @@ std::uint64_t ProcessChecker::readStartTime(std::int64_t processId) noexcept {
   return startTimeFromStatLine(line);
 }
 
-bool ProcessChecker::isProcessAlive(std::int64_t processId, std::uint64_t startTime, zuerr::Status& status) noexcept {
+bool ProcessChecker::isProcessAlive(std::int64_t processId, std::uint64_t startTime,
+                                    zuerr::Status& status) noexcept {
   if (status.code < 0) return true;
   if (processId <= 0 || processId > 0x7FFFFFFF) return false;
   if (kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM) return false;

@@ -7,7 +7,8 @@ namespace zuslid {
 // Liveness from kill(pid, 0) and the start time in /proc/<pid>/stat.
 class ProcessChecker : public ProcessCheckerInterface {
  public:
-  bool isProcessAlive(std::int64_t processId, std::uint64_t startTime, zuerr::Status& status) noexcept override;
+  bool isProcessAlive(std::int64_t processId, std::uint64_t startTime,
+                      zuerr::Status& status) noexcept override;
   std::int64_t getProcessId() noexcept override;
   ProcessIdentity getProcessStartTime(zuerr::Status& status) noexcept override;
 

@@ -18,7 +18,8 @@ class ProcessCheckerInterface {
   virtual ~ProcessCheckerInterface() = default;
   // Whether the process with that id and start time runs. True when the status already holds
   // an error, so that no record is dropped because of an earlier failure.
-  virtual bool isProcessAlive(std::int64_t processId, std::uint64_t startTime, zuerr::Status& status) noexcept = 0;
+  virtual bool isProcessAlive(std::int64_t processId, std::uint64_t startTime,
+                              zuerr::Status& status) noexcept = 0;
   // The id of the calling process.
   virtual std::int64_t getProcessId() noexcept = 0;
   // The calling process's identity; -52003 (and a zero identity) when its start time cannot be read.

@@ -54,7 +54,9 @@ class SessionInfoView {
   std::int64_t creatorProcessId() const noexcept { return read<std::int64_t>(record::kCreatorProcessId); }
   std::uint64_t creatorStartTime() const noexcept { return read<std::uint64_t>(record::kCreatorStartTime); }
   std::uint64_t parentSession() const noexcept { return read<std::uint64_t>(record::kParentSession); }
-  std::uint32_t coexistenceBehavior() const noexcept { return read<std::uint32_t>(record::kCoexistenceBehavior); }
+  std::uint32_t coexistenceBehavior() const noexcept {
+    return read<std::uint32_t>(record::kCoexistenceBehavior);
+  }
   std::uint32_t autoCloseBehavior() const noexcept { return read<std::uint32_t>(record::kAutoCloseBehavior); }
   std::uint32_t sessionKind() const noexcept { return read<std::uint32_t>(record::kSessionKind); }
   std::uint64_t channelMask() const noexcept { return read<std::uint64_t>(record::kChannelMask); }
@@ -63,14 +65,16 @@ class SessionInfoView {
   std::uint32_t token(int i) const noexcept { return read<std::uint32_t>(record::kTokens + 4 * i); }
   // The strings were checked to be terminated inside the record when the view was made.
   const char* resourceName() const noexcept {
-    return reinterpret_cast<const char*>(bytes_ + record::kStrings + read<std::uint32_t>(record::kResourceNameOffset));
+    return reinterpret_cast<const char*>(bytes_ + record::kStrings +
+                                         read<std::uint32_t>(record::kResourceNameOffset));
   }
   const char* parentResource() const noexcept {
-    return reinterpret_cast<const char*>(bytes_ + record::kStrings + read<std::uint32_t>(record::kParentResourceOffset));
+    return reinterpret_cast<const char*>(bytes_ + record::kStrings +
+                                         read<std::uint32_t>(record::kParentResourceOffset));
   }
   SessionKey key() const noexcept {
-    return SessionKey{static_cast<std::int64_t>(session()), ownerProcessId(), ownerStartTime(), creatorProcessId(),
-                      creatorStartTime()};
+    return SessionKey{static_cast<std::int64_t>(session()), ownerProcessId(), ownerStartTime(),
+                      creatorProcessId(), creatorStartTime()};
   }
 
   void setParentSession(std::uint64_t parent) noexcept { write(record::kParentSession, parent); }

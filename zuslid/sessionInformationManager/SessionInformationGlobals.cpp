@@ -4,6 +4,7 @@
 
 #include "support/zuapal/tStatus.h"
 #include "support/zuapal/zuapalerr.h"
+#include "support/zusysq/zusysq.h"
 #include "zuslid/RaiseHelpers.h"
 #include "zuslid/sharedMemory/GrowableSharedMemory.h"
 #include "zuslid/utilities/Text.h"
@@ -29,6 +30,11 @@ SessionInformationGlobals::SessionInformationGlobals() noexcept
     pthread_mutexattr_destroy(&attributes);
   }
   mutexInitialised_ = made;
+  // The directory table must outlive this holder: at exit the holder still opens the
+  // auto-close objects of its watchers below the state directory.
+  zuerr::Status directoryStatus;
+  zuhtl::String directory;
+  zusysq_sharedStateDir(directory, &directoryStatus);
   if (!made) {
     nZUAPALS100::tStatus platform;
     wavex4410::nZUAPAL000::raiseStatus(&platform, zuapalerr_softwareFaultAPALInternalUseOnly);
@@ -44,7 +50,8 @@ SessionInformationGlobals::~SessionInformationGlobals() {
   delete table_;
 }
 
-SessionInformationManager<unsigned int, int>* SessionInformationGlobals::getManager(zuerr::Status& status) noexcept {
+SessionInformationManager<unsigned int, int>* SessionInformationGlobals::getManager(
+    zuerr::Status& status) noexcept {
   status.mergeFrom(status_);
   if (status.code < 0 || !mutexInitialised_) return nullptr;
   pthread_mutex_lock(&mutex_);
@@ -69,15 +76,18 @@ SessionInformationManager<unsigned int, int>* SessionInformationGlobals::getMana
       appendText(lockName, kSessionInformationName, status);
       appendText(lockName, "AutoCloseManagerMutex", status);
       if (status.code >= 0) autoCloseLock_ = new (std::nothrow) MutexCrossProcess(lockName.c_str(), status);
-      if (status.code >= 0 && autoCloseLock_ == nullptr) raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));
+      if (status.code >= 0 && autoCloseLock_ == nullptr)
+        raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));
     }
     if (status.code >= 0) {
-      autoClose_ = new (std::nothrow) AutoCloseManager<unsigned int, int>(
-          kSessionInformationName, *autoCloseLock_, objectsFactory_, threadFactory_, signallerFactory_, status);
+      autoClose_ = new (std::nothrow)
+          AutoCloseManager<unsigned int, int>(kSessionInformationName, *autoCloseLock_, objectsFactory_,
+                                              threadFactory_, signallerFactory_, status);
       if (autoClose_ == nullptr) raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));
     }
     if (status.code >= 0) {
-      manager_ = new (std::nothrow) SessionInformationManager<unsigned int, int>(*autoClose_, checker_, *table_);
+      manager_ =
+          new (std::nothrow) SessionInformationManager<unsigned int, int>(*autoClose_, checker_, *table_);
       if (manager_ == nullptr) raiseMemoryFull(&status, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull));
     }
     if (manager_ != nullptr) manager_->purge(status);

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "support/jsonz/jsonz.h"
-#include "support/zuhtl/Vector.h"
 #include "support/zuapal/zuapalerr.h"
+#include "support/zuhtl/Vector.h"
 #include "zuslid/RaiseHelpers.h"
 #include "zuslid/SlidErrors.h"
 
@@ -66,10 +66,12 @@ const char* autoCloseText(std::uint32_t value) noexcept {
 }
 
 template <class SessionT>
-char* writeSession(char* cursor, const SessionInfoView<SessionT>& view, const zuerr::JsonGrower* grower) noexcept {
+char* writeSession(char* cursor, const SessionInfoView<SessionT>& view,
+                   const zuerr::JsonGrower* grower) noexcept {
   const bool hasParent = view.parentSession() != kNoParentSession;
   cursor = jsonz_beginObject(cursor, nullptr, grower);
-  cursor = jsonz_addString(cursor, "resourceName", hasParent ? view.parentResource() : view.resourceName(), grower);
+  cursor = jsonz_addString(cursor, "resourceName", hasParent ? view.parentResource() : view.resourceName(),
+                           grower);
   if (!hasParent) {
     const std::uint64_t mask = view.channelMask();
     cursor = jsonz_beginArray(cursor, "channels", grower);
@@ -84,7 +86,8 @@ char* writeSession(char* cursor, const SessionInfoView<SessionT>& view, const zu
     cursor = jsonz_endArray(cursor, grower);
     cursor = jsonz_addBool(cursor, "usesAllChannels", used == view.channelCount(), grower);
   }
-  cursor = jsonz_addString(cursor, "coexistenceBehavior", coexistenceText(view.coexistenceBehavior()), grower);
+  cursor =
+      jsonz_addString(cursor, "coexistenceBehavior", coexistenceText(view.coexistenceBehavior()), grower);
   cursor = jsonz_addString(cursor, "autoCloseBehavior", autoCloseText(view.autoCloseBehavior()), grower);
   cursor = jsonz_beginArray(cursor, "tokens", grower);
   for (int i = 0; i < 4; ++i) cursor = jsonz_addUInt(cursor, nullptr, view.token(i), grower);
@@ -98,7 +101,8 @@ char* writeSession(char* cursor, const SessionInfoView<SessionT>& view, const zu
 
 template <class SessionT, class Iterator>
 void SessionInformationJSONEncoder<SessionT, Iterator>::encode(Iterator first, Iterator last, char* buffer,
-                                                               std::uint64_t bufferSize, std::uint64_t* requiredSize,
+                                                               std::uint64_t bufferSize,
+                                                               std::uint64_t* requiredSize,
                                                                zuerr::Status& status) noexcept {
   if (status.code < 0) return;
   Document document;

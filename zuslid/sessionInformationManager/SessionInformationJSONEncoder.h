@@ -22,8 +22,8 @@ class SessionInformationJSONEncoderInterface {
 template <class SessionT, class Iterator>
 class SessionInformationJSONEncoder : public SessionInformationJSONEncoderInterface<SessionT, Iterator> {
  public:
-  void encode(Iterator first, Iterator last, char* buffer, std::uint64_t bufferSize, std::uint64_t* requiredSize,
-              zuerr::Status& status) noexcept override;
+  void encode(Iterator first, Iterator last, char* buffer, std::uint64_t bufferSize,
+              std::uint64_t* requiredSize, zuerr::Status& status) noexcept override;
 };
 
 }  // namespace zuslid

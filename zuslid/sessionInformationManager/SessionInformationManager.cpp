@@ -80,8 +80,8 @@ void SessionInformationManager<SessionT, ResultT>::purge(zuerr::Status& status) 
 }
 
 template <class SessionT, class ResultT>
-void SessionInformationManager<SessionT, ResultT>::setAutoCloseFunction(CloseFunction<SessionT, ResultT> closeFunction,
-                                                                        zuerr::Status& status) noexcept {
+void SessionInformationManager<SessionT, ResultT>::setAutoCloseFunction(
+    CloseFunction<SessionT, ResultT> closeFunction, zuerr::Status& status) noexcept {
   if (status.code < 0) return;
   autoClose_->setCloseFunction(closeFunction, status);
 }
@@ -108,15 +108,16 @@ bool SessionInformationManager<SessionT, ResultT>::scanConflicts(const NewSessio
     }
     const SessionKey key = view.key();
     const bool ownProcess =
-        sameProcess(key.ownerProcessId, key.ownerStartTime, session.owner.processId, session.owner.startTime) &&
+        sameProcess(key.ownerProcessId, key.ownerStartTime, session.owner.processId,
+                    session.owner.startTime) &&
         sameProcess(key.creatorProcessId, key.creatorStartTime, self.processId, self.startTime);
     if (!ownProcess && !policy_.isSessionAlive(key, status)) {
       table_->erase(offset, status);
       if (status.code < 0) return false;
       continue;
     }
-    const bool overlap =
-        policy_.sessionKindsConflict(view.sessionKind(), session.kind) && (view.channelMask() & session.channelMask) != 0;
+    const bool overlap = policy_.sessionKindsConflict(view.sessionKind(), session.kind) &&
+                         (view.channelMask() & session.channelMask) != 0;
     bool conflict;
     bool closable;
     if (ownProcess) {
@@ -163,7 +164,8 @@ bool SessionInformationManager<SessionT, ResultT>::canResolveConflictingSessions
     std::uint32_t kind, std::uint64_t channelMask, std::int32_t priority, std::uint32_t coexistence,
     zuerr::Status& status) noexcept {
   if (status.code < 0) return false;
-  const NewSession session{location, {ownerProcessId, ownerStartTime}, kind, channelMask, priority, coexistence};
+  const NewSession session{location,   {ownerProcessId, ownerStartTime}, kind, channelMask, priority,
+                           coexistence};
   return scanConflicts(session, false, 0, status);
 }
 
@@ -173,17 +175,18 @@ bool SessionInformationManager<SessionT, ResultT>::canResolveConflictingSessions
     std::int32_t priority, zuerr::Status& status) noexcept {
   const ProcessIdentity self = checker_->getProcessStartTime(status);
   if (status.code < 0) return false;
-  return canResolveConflictingSessions(proof, location, self.processId, self.startTime, kind, channelMask, priority,
-                                       kCoexistRespectAutoCloseBehavior, status);
+  return canResolveConflictingSessions(proof, location, self.processId, self.startTime, kind, channelMask,
+                                       priority, kCoexistRespectAutoCloseBehavior, status);
 }
 
 template <class SessionT, class ResultT>
 void SessionInformationManager<SessionT, ResultT>::resolveConflictingSessions(
     ScopedLock&, const DeviceLocation& location, std::int64_t ownerProcessId, std::uint64_t ownerStartTime,
-    std::int32_t errorCodeIfResourceReserved, std::uint32_t kind, std::uint64_t channelMask, std::int32_t priority,
-    std::uint32_t coexistence, zuerr::Status& status) noexcept {
+    std::int32_t errorCodeIfResourceReserved, std::uint32_t kind, std::uint64_t channelMask,
+    std::int32_t priority, std::uint32_t coexistence, zuerr::Status& status) noexcept {
   if (status.code < 0) return;
-  const NewSession session{location, {ownerProcessId, ownerStartTime}, kind, channelMask, priority, coexistence};
+  const NewSession session{location,   {ownerProcessId, ownerStartTime}, kind, channelMask, priority,
+                           coexistence};
   const bool resolvable = scanConflicts(session, false, errorCodeIfResourceReserved, status);
   if (status.code < 0) return;
   if (resolvable) {
@@ -195,10 +198,9 @@ void SessionInformationManager<SessionT, ResultT>::resolveConflictingSessions(
 }
 
 template <class SessionT, class ResultT>
-void SessionInformationManager<SessionT, ResultT>::resolveConflictingSessions(ScopedLock& proof,
-                                                                              const DeviceLocation& location,
-                                                                              std::int32_t errorCode,
-                                                                              zuerr::Status& status) noexcept {
+void SessionInformationManager<SessionT, ResultT>::resolveConflictingSessions(
+    ScopedLock& proof, const DeviceLocation& location, std::int32_t errorCode,
+    zuerr::Status& status) noexcept {
   const ProcessIdentity self = checker_->getProcessStartTime(status);
   if (status.code < 0) return;
   resolveConflictingSessions(proof, location, self.processId, self.startTime, errorCode, 2, kAllChannels, 0,
@@ -211,24 +213,25 @@ void SessionInformationManager<SessionT, ResultT>::resolveConflictingSessions(
     std::uint64_t channelMask, std::int32_t priority, zuerr::Status& status) noexcept {
   const ProcessIdentity self = checker_->getProcessStartTime(status);
   if (status.code < 0) return;
-  resolveConflictingSessions(proof, location, self.processId, self.startTime, errorCode, kind, channelMask, priority,
-                             kCoexistRespectAutoCloseBehavior, status);
+  resolveConflictingSessions(proof, location, self.processId, self.startTime, errorCode, kind, channelMask,
+                             priority, kCoexistRespectAutoCloseBehavior, status);
 }
 
 template <class SessionT, class ResultT>
-bool SessionInformationManager<SessionT, ResultT>::isDeviceReserved(ScopedLock&, const DeviceLocation& location,
+bool SessionInformationManager<SessionT, ResultT>::isDeviceReserved(ScopedLock&,
+                                                                    const DeviceLocation& location,
                                                                     zuerr::Status& status) noexcept {
   if (status.code < 0) return false;
   bool reserved = false;
-  scanDevice(location, true, status, [&](const SessionInfoView<SessionT>&, std::uint64_t) { return reserved = true; });
+  scanDevice(location, true, status,
+             [&](const SessionInfoView<SessionT>&, std::uint64_t) { return reserved = true; });
   return reserved && status.code >= 0;
 }
 
 template <class SessionT, class ResultT>
-bool SessionInformationManager<SessionT, ResultT>::hasMatchingSession(ScopedLock&, const DeviceLocation& location,
-                                                                      std::uint32_t autoCloseBehavior,
-                                                                      std::uint32_t kind, std::uint64_t channelMask,
-                                                                      zuerr::Status& status) noexcept {
+bool SessionInformationManager<SessionT, ResultT>::hasMatchingSession(
+    ScopedLock&, const DeviceLocation& location, std::uint32_t autoCloseBehavior, std::uint32_t kind,
+    std::uint64_t channelMask, zuerr::Status& status) noexcept {
   if (status.code < 0) return false;
   bool found = false;
   scanDevice(location, true, status, [&](const SessionInfoView<SessionT>& view, std::uint64_t) {
@@ -299,18 +302,19 @@ void SessionInformationManager<SessionT, ResultT>::addSession(
 template <class SessionT, class ResultT>
 void SessionInformationManager<SessionT, ResultT>::addSession(
     ScopedLock& proof, const DeviceLocation& location, SessionT session, std::uint64_t parentSession,
-    std::uint32_t autoCloseBehavior, std::uint32_t kind, std::uint64_t channelMask, std::uint64_t channelCount,
-    std::int32_t priority, std::uint64_t tokens01, std::uint64_t tokens23, const char* resourceName,
-    const char* parentResource, zuerr::Status& status) noexcept {
+    std::uint32_t autoCloseBehavior, std::uint32_t kind, std::uint64_t channelMask,
+    std::uint64_t channelCount, std::int32_t priority, std::uint64_t tokens01, std::uint64_t tokens23,
+    const char* resourceName, const char* parentResource, zuerr::Status& status) noexcept {
   const ProcessIdentity self = checker_->getProcessStartTime(status);
   if (status.code < 0) return;
   addSession(proof, location, self.processId, self.startTime, session, parentSession,
-             kCoexistRespectAutoCloseBehavior, autoCloseBehavior, kind, channelMask, channelCount, priority, tokens01,
-             tokens23, resourceName, parentResource, status);
+             kCoexistRespectAutoCloseBehavior, autoCloseBehavior, kind, channelMask, channelCount, priority,
+             tokens01, tokens23, resourceName, parentResource, status);
 }
 
 template <class SessionT, class ResultT>
-void SessionInformationManager<SessionT, ResultT>::getChannelMasks(ScopedLock&, const DeviceLocation& location,
+void SessionInformationManager<SessionT, ResultT>::getChannelMasks(ScopedLock&,
+                                                                   const DeviceLocation& location,
                                                                    zuhtl::Vector<std::uint64_t>& masks,
                                                                    zuerr::Status& status) noexcept {
   if (status.code < 0) return;
@@ -322,9 +326,9 @@ void SessionInformationManager<SessionT, ResultT>::getChannelMasks(ScopedLock&, 
 }
 
 template <class SessionT, class ResultT>
-void SessionInformationManager<SessionT, ResultT>::getSessionRecords(ScopedLock&, const DeviceLocation& location,
-                                                                     zuhtl::Vector<SessionInfoView<SessionT>>& records,
-                                                                     zuerr::Status& status) noexcept {
+void SessionInformationManager<SessionT, ResultT>::getSessionRecords(
+    ScopedLock&, const DeviceLocation& location, zuhtl::Vector<SessionInfoView<SessionT>>& records,
+    zuerr::Status& status) noexcept {
   if (status.code < 0) return;
   records.resize(0, SessionInfoView<SessionT>(), &status);
   scanDevice(location, false, status, [&](const SessionInfoView<SessionT>& view, std::uint64_t) {
@@ -334,8 +338,8 @@ void SessionInformationManager<SessionT, ResultT>::getSessionRecords(ScopedLock&
 }
 
 template <class SessionT, class ResultT>
-void SessionInformationManager<SessionT, ResultT>::disableParentSessionAutoClose(ScopedLock&, SessionT session,
-                                                                                 zuerr::Status& status) noexcept {
+void SessionInformationManager<SessionT, ResultT>::disableParentSessionAutoClose(
+    ScopedLock&, SessionT session, zuerr::Status& status) noexcept {
   if (status.code < 0) return;
   const ProcessIdentity self = checker_->getProcessStartTime(status);
   std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;

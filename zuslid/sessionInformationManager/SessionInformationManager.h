@@ -12,7 +12,8 @@ template <class SessionT, class ResultT>
 class SessionInformationManager : public SessionInformationManagerInterface<SessionT, ResultT> {
  public:
   // None of the parts is owned. Purges the table (status) on construction.
-  SessionInformationManager(AutoCloseManagerInterface<SessionT, ResultT>& autoClose, ProcessCheckerInterface& checker,
+  SessionInformationManager(AutoCloseManagerInterface<SessionT, ResultT>& autoClose,
+                            ProcessCheckerInterface& checker,
                             SessionInformationTable<SessionT>& table) noexcept
       : autoClose_(&autoClose), checker_(&checker), policy_(checker), table_(&table) {}
   // Removes the records of this process and of dead processes.
@@ -24,41 +25,48 @@ class SessionInformationManager : public SessionInformationManagerInterface<Sess
   void unlock() noexcept override { table_->unlock(); }
   bool isLocked() const noexcept override { return table_->isLocked(); }
 
-  void setAutoCloseFunction(CloseFunction<SessionT, ResultT> closeFunction, zuerr::Status& status) noexcept override;
-  bool canResolveConflictingSessions(ScopedLock& proof, const DeviceLocation& location, std::int64_t ownerProcessId,
-                                     std::uint64_t ownerStartTime, std::uint32_t kind, std::uint64_t channelMask,
-                                     std::int32_t priority, std::uint32_t coexistence,
-                                     zuerr::Status& status) noexcept override;
+  void setAutoCloseFunction(CloseFunction<SessionT, ResultT> closeFunction,
+                            zuerr::Status& status) noexcept override;
+  bool canResolveConflictingSessions(ScopedLock& proof, const DeviceLocation& location,
+                                     std::int64_t ownerProcessId, std::uint64_t ownerStartTime,
+                                     std::uint32_t kind, std::uint64_t channelMask, std::int32_t priority,
+                                     std::uint32_t coexistence, zuerr::Status& status) noexcept override;
   bool canResolveConflictingSessions(ScopedLock& proof, const DeviceLocation& location, std::uint32_t kind,
                                      std::uint64_t channelMask, std::int32_t priority,
                                      zuerr::Status& status) noexcept override;
   void resolveConflictingSessions(ScopedLock& proof, const DeviceLocation& location, std::int32_t errorCode,
                                   zuerr::Status& status) noexcept override;
-  void resolveConflictingSessions(ScopedLock& proof, const DeviceLocation& location, std::int64_t ownerProcessId,
-                                  std::uint64_t ownerStartTime, std::int32_t errorCode, std::uint32_t kind,
-                                  std::uint64_t channelMask, std::int32_t priority, std::uint32_t coexistence,
+  void resolveConflictingSessions(ScopedLock& proof, const DeviceLocation& location,
+                                  std::int64_t ownerProcessId, std::uint64_t ownerStartTime,
+                                  std::int32_t errorCode, std::uint32_t kind, std::uint64_t channelMask,
+                                  std::int32_t priority, std::uint32_t coexistence,
                                   zuerr::Status& status) noexcept override;
   void resolveConflictingSessions(ScopedLock& proof, const DeviceLocation& location, std::int32_t errorCode,
                                   std::uint32_t kind, std::uint64_t channelMask, std::int32_t priority,
                                   zuerr::Status& status) noexcept override;
-  bool isDeviceReserved(ScopedLock& proof, const DeviceLocation& location, zuerr::Status& status) noexcept override;
+  bool isDeviceReserved(ScopedLock& proof, const DeviceLocation& location,
+                        zuerr::Status& status) noexcept override;
   bool hasMatchingSession(ScopedLock& proof, const DeviceLocation& location, std::uint32_t autoCloseBehavior,
-                          std::uint32_t kind, std::uint64_t channelMask, zuerr::Status& status) noexcept override;
+                          std::uint32_t kind, std::uint64_t channelMask,
+                          zuerr::Status& status) noexcept override;
   void addSession(ScopedLock& proof, const DeviceLocation& location, std::int64_t ownerProcessId,
                   std::uint64_t ownerStartTime, SessionT session, std::uint64_t parentSession,
                   std::uint32_t coexistence, std::uint32_t autoCloseBehavior, std::uint32_t kind,
-                  std::uint64_t channelMask, std::uint64_t channelCount, std::int32_t priority, std::uint64_t tokens01,
-                  std::uint64_t tokens23, const char* resourceName, const char* parentResource,
-                  zuerr::Status& status) noexcept override;
-  void addSession(ScopedLock& proof, const DeviceLocation& location, SessionT session, std::uint64_t parentSession,
-                  std::uint32_t autoCloseBehavior, std::uint32_t kind, std::uint64_t channelMask,
-                  std::uint64_t channelCount, std::int32_t priority, std::uint64_t tokens01, std::uint64_t tokens23,
-                  const char* resourceName, const char* parentResource, zuerr::Status& status) noexcept override;
+                  std::uint64_t channelMask, std::uint64_t channelCount, std::int32_t priority,
+                  std::uint64_t tokens01, std::uint64_t tokens23, const char* resourceName,
+                  const char* parentResource, zuerr::Status& status) noexcept override;
+  void addSession(ScopedLock& proof, const DeviceLocation& location, SessionT session,
+                  std::uint64_t parentSession, std::uint32_t autoCloseBehavior, std::uint32_t kind,
+                  std::uint64_t channelMask, std::uint64_t channelCount, std::int32_t priority,
+                  std::uint64_t tokens01, std::uint64_t tokens23, const char* resourceName,
+                  const char* parentResource, zuerr::Status& status) noexcept override;
   void getChannelMasks(ScopedLock& proof, const DeviceLocation& location, zuhtl::Vector<std::uint64_t>& masks,
                        zuerr::Status& status) noexcept override;
   void getSessionRecords(ScopedLock& proof, const DeviceLocation& location,
-                         zuhtl::Vector<SessionInfoView<SessionT>>& records, zuerr::Status& status) noexcept override;
-  void disableParentSessionAutoClose(ScopedLock& proof, SessionT session, zuerr::Status& status) noexcept override;
+                         zuhtl::Vector<SessionInfoView<SessionT>>& records,
+                         zuerr::Status& status) noexcept override;
+  void disableParentSessionAutoClose(ScopedLock& proof, SessionT session,
+                                     zuerr::Status& status) noexcept override;
   void removeSessionOfProcess(ScopedLock& proof, SessionT session, std::int64_t ownerProcessId,
                               std::uint64_t ownerStartTime, zuerr::Status& status) noexcept override;
   void removeSession(ScopedLock& proof, SessionT session, zuerr::Status& status) noexcept override;
@@ -79,9 +87,11 @@ class SessionInformationManager : public SessionInformationManagerInterface<Sess
   // Walks the device's records; visit(view, offset) returns true to stop. Records whose owner
   // or creator is dead are erased on the way when eraseStale is set, else skipped.
   template <class Visit>
-  void scanDevice(const DeviceLocation& location, bool eraseStale, zuerr::Status& status, Visit visit) noexcept;
+  void scanDevice(const DeviceLocation& location, bool eraseStale, zuerr::Status& status,
+                  Visit visit) noexcept;
   // One pass of conflict resolution; closes when closing is set.
-  bool scanConflicts(const NewSession& session, bool closing, std::int32_t errorCode, zuerr::Status& status) noexcept;
+  bool scanConflicts(const NewSession& session, bool closing, std::int32_t errorCode,
+                     zuerr::Status& status) noexcept;
 
   AutoCloseManagerInterface<SessionT, ResultT>* autoClose_;
   ProcessCheckerInterface* checker_;

@@ -46,7 +46,7 @@ std::uint64_t SessionInformationTable<SessionT>::endOffset(zuerr::Status& status
 
 template <class SessionT>
 SessionInfoView<SessionT> SessionInformationTable<SessionT>::recordAt(std::uint64_t offset,
-                                                                     zuerr::Status& status) noexcept {
+                                                                      zuerr::Status& status) noexcept {
   const std::uint64_t end = endOffset(status);
   if (status.code < 0) return SessionInfoView<SessionT>();
   if (offset < kFirstRecord || offset >= end || end - offset < record::kMinimumLength) {
@@ -65,7 +65,8 @@ SessionInfoView<SessionT> SessionInformationTable<SessionT>::recordAt(std::uint6
   for (std::uint32_t field : {record::kResourceNameOffset, record::kParentResourceOffset}) {
     std::uint32_t start;
     std::memcpy(&start, view.bytes() + field, sizeof start);
-    if (start >= area || std::memchr(strings + start, '\0', static_cast<std::size_t>(area - start)) == nullptr) {
+    if (start >= area ||
+        std::memchr(strings + start, '\0', static_cast<std::size_t>(area - start)) == nullptr) {
       raiseOversizedTable(status);
       return SessionInfoView<SessionT>();
     }

@@ -29,9 +29,12 @@ class SessionPolicy : public SessionPolicyInterface<SessionT> {
   bool isSessionStale(const SessionKey& key, zuerr::Status& status) noexcept override {
     if (!isSessionAlive(key, status)) return true;
     const ProcessIdentity self = checker_->getProcessStartTime(status);
-    return status.code >= 0 && key.creatorProcessId == self.processId && key.creatorStartTime == self.startTime;
+    return status.code >= 0 && key.creatorProcessId == self.processId &&
+           key.creatorStartTime == self.startTime;
   }
-  bool sessionKindsConflict(std::uint32_t a, std::uint32_t b) noexcept override { return a == b || a == 2 || b == 2; }
+  bool sessionKindsConflict(std::uint32_t a, std::uint32_t b) noexcept override {
+    return a == b || a == 2 || b == 2;
+  }
 
  private:
   ProcessCheckerInterface* checker_;

@@ -9,7 +9,8 @@
 
 namespace zuslid {
 
-FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size, zuerr::Status& status) noexcept {
+FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t size,
+                                             zuerr::Status& status) noexcept {
   zuhtl::String mutexName;
   zuhtl::String fileName;
   appendText(mutexName, name, status);
@@ -36,6 +37,16 @@ FixedSizeSharedMemory::~FixedSizeSharedMemory() {
     unmapSharedFile(mapping_);
   }
   delete mutex_;
+}
+
+void FixedSizeSharedMemory::lock(zuerr::Status& status) noexcept {
+  if (status.code < 0) return;
+  if (mutex_ == nullptr || mapping_.address == nullptr) {
+    raise(&status, zuapalerr_softwareFaultAPALInternalUseOnly,
+          ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly));
+    return;
+  }
+  mutex_->lock(status);
 }
 
 void FixedSizeSharedMemory::ensureSize(std::uint64_t size, zuerr::Status& status) noexcept {

@@ -13,9 +13,12 @@ class FixedSizeSharedMemory : public SharedMemoryInterface {
   FixedSizeSharedMemory(const char* name, std::uint64_t size, zuerr::Status& status) noexcept;
   ~FixedSizeSharedMemory() override;
 
-  void lock(zuerr::Status& status) noexcept override { mutex_->lock(status); }
-  void unlock() noexcept override { mutex_->unlock(); }
-  bool isLocked() const noexcept override { return mutex_->isLocked(); }
+  // A memory whose construction failed refuses the lock (-52003).
+  void lock(zuerr::Status& status) noexcept override;
+  void unlock() noexcept override {
+    if (mutex_ != nullptr) mutex_->unlock();
+  }
+  bool isLocked() const noexcept override { return mutex_ != nullptr && mutex_->isLocked(); }
   std::uint8_t* getData() const noexcept override { return mapping_.address; }
   std::uint64_t getSize() const noexcept override { return mapping_.length; }
   // Refuses (-52002) a size beyond the mapping; nothing is remapped.

@@ -113,6 +113,11 @@ void GrowableSharedMemory::refresh(zuerr::Status& status) noexcept {
 
 void GrowableSharedMemory::lock(zuerr::Status& status) noexcept {
   if (status.code < 0) return;
+  if (mutex_ == nullptr) {
+    raise(&status, zuapalerr_softwareFaultAPALInternalUseOnly,
+          ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly));
+    return;
+  }
   mutex_->lock(status);
   if (status.code < 0) return;
   refresh(status);

@@ -20,8 +20,10 @@ class GrowableSharedMemory : public SharedMemoryInterface {
   // this memory makes (at least 4096, a power of two or 0xFFFFFFFF) is refused with 0xBFFA0013;
   // a failed refresh leaves the lock released.
   void lock(zuerr::Status& status) noexcept override;
-  void unlock() noexcept override { mutex_->unlock(); }
-  bool isLocked() const noexcept override { return mutex_->isLocked(); }
+  void unlock() noexcept override {
+    if (mutex_ != nullptr) mutex_->unlock();
+  }
+  bool isLocked() const noexcept override { return mutex_ != nullptr && mutex_->isLocked(); }
   std::uint8_t* getData() const noexcept override { return contents_.address; }
   std::uint64_t getSize() const noexcept override { return contents_.length; }
   // Grows the contents to roundSize(size), keeping the bytes. The caller holds the lock.

@@ -1,11 +1,12 @@
 #include "zuslid/sharedMemory/SharedFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "support/zuapal/zuapalerr.h"
 #include "support/zuxlator/json1.h"
@@ -26,7 +27,8 @@ void raiseOsFault(zuerr::Status& status, int error, const zuerr::ErrorConstantSi
 
 }  // namespace
 
-bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping, zuerr::Status& status) noexcept {
+bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping,
+                    zuerr::Status& status) noexcept {
   if (status.code < 0) return false;
   zuhtl::String path;
   getStateDirectory("shm", path, status);
@@ -55,7 +57,8 @@ bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping, 
     struct stat info;
     if (fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) < size) {
       raiseWithElaboration(&status, ivierrors::ERR_VALUE_NOT_SUPPORTED,
-                           ZUERR_CONSTANT_SITE(ivierrors::ERR_VALUE_NOT_SUPPORTED), kUsageCorruptSharedMemory);
+                           ZUERR_CONSTANT_SITE(ivierrors::ERR_VALUE_NOT_SUPPORTED),
+                           kUsageCorruptSharedMemory);
       close(fd);
       return false;
     }

@@ -18,7 +18,8 @@ struct Mapping {
 // clear it); otherwise its present contents are used, and a file shorter than size is refused
 // with 0xBFFA0013 rather than mapped past its end. The mapping holds a shared flock that marks
 // the file as in use. Raises -52008 when the file cannot be opened, sized or mapped.
-bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping, zuerr::Status& status) noexcept;
+bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping,
+                    zuerr::Status& status) noexcept;
 
 // Unmaps, drops the shared flock and closes; the record is left empty.
 void unmapSharedFile(Mapping& mapping) noexcept;

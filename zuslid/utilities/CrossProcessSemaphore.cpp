@@ -2,7 +2,8 @@
 
 namespace zuslid {
 
-CrossProcessSemaphore::CrossProcessSemaphore(const char* name, std::int32_t mode, zuerr::Status& status) noexcept {
+CrossProcessSemaphore::CrossProcessSemaphore(const char* name, std::int32_t mode,
+                                             zuerr::Status& status) noexcept {
   if (status.code < 0) return;
   nZUAPALS100::tStatus platform;
   semaphore_.open(0, name, mode, &platform);

@@ -1,14 +1,15 @@
 #include "zuslid/utilities/MutexCrossProcess.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "support/zuapal/tStatus.h"
+#include "support/zuapal/zuapalerr.h"
 #include "support/zuerr/ElaborationItems.h"
 #include "support/zuxlator/json1.h"
-#include "support/zuapal/zuapalerr.h"
 #include "zuslid/RaiseHelpers.h"
 #include "zuslid/SlidErrors.h"
 #include "zuslid/utilities/StateDirectory.h"
@@ -56,8 +57,8 @@ MutexCrossProcess::MutexCrossProcess(const char* name, zuerr::Status& status) no
   if (status.code >= 0) {
     int error = 0;
     file_ = openLockFile(path.c_str(), error);
-    if (file_ == nullptr &&
-        status.setCodeWithConstant(zuapalerr_resourceNotFound, ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound))) {
+    if (file_ == nullptr && status.setCodeWithConstant(zuapalerr_resourceNotFound,
+                                                       ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound))) {
       zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, &status);
       char* item = jsonz_beginObject(cursor.cursor, nullptr, &cursor.grower);
       item = jsonz_addString(item, "type", "elaboration", &cursor.grower);

@@ -24,7 +24,8 @@ class ZephralHardwareInterface : public virtual zusdo::HardwareInterface {
   virtual std::string getDeviceInformation() = 0;
   // 56: FIR filter of one channel; a channel above 7 is refused with 0xBFFA9178, an enabled
   // filter needs exactly 15 coefficients (else 0xBFFA8306).
-  virtual void commitFirFilter(std::uint32_t channel, bool enabled, const std::vector<double>& coefficients) = 0;
+  virtual void commitFirFilter(std::uint32_t channel, bool enabled,
+                               const std::vector<double>& coefficients) = 0;
   // 57: verifies and commits one channel's settings and digital correction. A coupling other
   // than AC or DC is refused with 0xBFFA9126 before anything is written.
   virtual void commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling coupling,
@@ -32,10 +33,10 @@ class ZephralHardwareInterface : public virtual zusdo::HardwareInterface {
                                      double bandwidth, double rangeAdjust, double sampleRate) = 0;
   // 58: the channel's actual input range as the scaling coefficients' gain and offset; the
   // same checks as commitChannelSettings. The third argument is not read.
-  virtual void getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling, double tisFactor,
-                                     bool scaling, double& gain, double impedance, double range, double offset,
-                                     double bandwidth, double rangeAdjust, double sampleRate,
-                                     double& offsetOut) = 0;
+  virtual void getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling,
+                                     double tisFactor, bool scaling, double& gain, double impedance,
+                                     double range, double offset, double bandwidth, double rangeAdjust,
+                                     double sampleRate, double& offsetOut) = 0;
 };
 
 }  // namespace zu4410API

@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=<build> -DSTAGE=<dir> -DPROGRAM=<c file> -DCC=<compiler> -DPKG_CONFIG=<pkg-config>
-#       [-DEXTRA_FLAGS=<;-list>] -P StagedInstall.cmake
+#       [-DEXTRA_FLAGS=<;-list>] [-DPLATFORM_DIRS=<comma-separated dirs>] -P StagedInstall.cmake
 # Installs the device API into a staging prefix, checks what a user finds there, builds the C
 # program with the flags pkg-config gives for zu4410api, and runs it against the staged library.
 cmake_minimum_required(VERSION 3.16)
@@ -31,13 +31,22 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "pkg-config does not know zu4410api")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
-execute_process(COMMAND ${CC} -std=c99 -Wall -Werror ${EXTRA_FLAGS} ${PROGRAM} ${flags} -lpthread
+# The platform libraries the device API needs: where a user's system keeps them, the linker
+# and the loader look by themselves; here they are named.
+string(REPLACE "," ";" platform_dirs "${PLATFORM_DIRS}")
+set(platform_link "")
+set(library_path ${STAGE}/lib)
+foreach(dir IN LISTS platform_dirs)
+  list(APPEND platform_link -Wl,-rpath-link,${dir})
+  string(APPEND library_path ":${dir}")
+endforeach()
+execute_process(COMMAND ${CC} -std=c99 -Wall -Werror ${EXTRA_FLAGS} ${PROGRAM} ${flags} ${platform_link} -lpthread
                         -o ${STAGE}/device_api_c_test
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "building the program with `pkg-config --cflags --libs zu4410api` failed")
 endif()
-set(ENV{LD_LIBRARY_PATH} ${STAGE}/lib)
+set(ENV{LD_LIBRARY_PATH} ${library_path})
 execute_process(COMMAND ${STAGE}/device_api_c_test RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the program built against the staged install failed")

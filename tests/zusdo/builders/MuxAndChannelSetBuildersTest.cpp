@@ -23,14 +23,16 @@ using midt_test::vertexOf;
 TEST(MuxBuilder, IndexSelectsOneCandidateAndReadsOnlyIt) {
   std::vector<std::string> log;
   LoggingNode<unsigned int> index("Analog trigger channel", 0, &log);
-  LoggingNode<unsigned int> r0("Resolution 0", 14, &log), r1("Resolution 1", 12, &log), r2("Resolution 2", 8, &log);
+  LoggingNode<unsigned int> r0("Resolution 0", 14, &log), r1("Resolution 1", 12, &log),
+      r2("Resolution 2", 8, &log);
   midt::IntermediateNode<unsigned int> target("Resolution of trigger level in bits");
   midt::RootNode root("Verify Root Node");
   auto* mux = new zusdo::MuxBuilder<unsigned int>(&root.getDependency(), index, {&r0, &r1, &r2}, target);
   root.addBuilder(mux);
   EXPECT_EQ("MuxBuilder", mux->getName());
-  EXPECT_EQ(names(vertexOf(mux).getInputs()),
-            std::vector<std::string>({"Analog trigger channel", "Resolution 0", "Resolution 1", "Resolution 2"}));
+  EXPECT_EQ(
+      names(vertexOf(mux).getInputs()),
+      std::vector<std::string>({"Analog trigger channel", "Resolution 0", "Resolution 1", "Resolution 2"}));
 
   root.resolve();
   EXPECT_EQ(14u, target.getCoercedReader()->readCoerced());
@@ -62,16 +64,18 @@ TEST(BooleanMuxBuilder, FalseSelectsTheFirstValueAndTrueTheSecond) {
   midt::DependencyAttribute<int> divisor(1150089, nullptr, registry, 7, nullptr, nullptr);
   midt::IntermediateNode<int> decimation("Decimation Factor");
   midt::RootNode root("Verify Root Node");
-  auto* mux = new zusdo::BooleanMuxBuilder<int>(&root.getDependency(), external, internal, divisor, decimation);
+  auto* mux =
+      new zusdo::BooleanMuxBuilder<int>(&root.getDependency(), external, internal, divisor, decimation);
   root.addBuilder(mux);
   EXPECT_EQ("Boolean Mux Builder", mux->getName());
   EXPECT_EQ(names(vertexOf(mux).getInputs()),
-            std::vector<std::string>({"External Sample Clock In Use", "Internal Decimation Factor",
-                                      "1150089::Coerced"}));
+            std::vector<std::string>(
+                {"External Sample Clock In Use", "Internal Decimation Factor", "1150089::Coerced"}));
 
   root.resolve();
   EXPECT_EQ(2, decimation.getCoercedReader()->readCoerced());
-  EXPECT_EQ(log, std::vector<std::string>({"read External Sample Clock In Use", "read Internal Decimation Factor"}));
+  EXPECT_EQ(log, std::vector<std::string>(
+                     {"read External Sample Clock In Use", "read Internal Decimation Factor"}));
 
   external.getCoercedWriter()->writeCoerced(true);
   external.getDependency()->markResolveRequired();
@@ -90,8 +94,8 @@ class ChannelSets : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < 4; ++i)
-      enabled.emplace_back(new midt::DependencyAttribute<bool>(1250005, std::to_string(i).c_str(), registry, false,
-                                                               nullptr, nullptr));
+      enabled.emplace_back(new midt::DependencyAttribute<bool>(1250005, std::to_string(i).c_str(), registry,
+                                                               false, nullptr, nullptr));
   }
   zusdo::ChannelFlags flags() {
     zusdo::ChannelFlags result;

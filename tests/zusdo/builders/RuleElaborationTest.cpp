@@ -88,6 +88,12 @@ TEST(RuleElaboration, EveryItemKindIsWrittenByteForByte) {
          zuerr::addElaborationInt32ListItem(c, "kUsageTypeValidValues", {-1, 8});
        },
        usageItem("kUsageTypeValidValues", "[-1,8]", "\"int32_t\"")},
+      {"int32",
+       [](zuerr::JsonCursor& c) { zuerr::addElaborationInt32Item(c, "kUsageTypeValMustBeGreaterThan", -7); },
+       usageItem("kUsageTypeValMustBeGreaterThan", "-7", "\"int32_t\"")},
+      {"string",
+       [](zuerr::JsonCursor& c) { zuerr::addElaborationStringItem(c, "kUsageTypeInvalidValue", "a\\b"); },
+       usageItem("kUsageTypeInvalidValue", "\"a\\\\b\"", "\"string\"")},
       {"bool",
        [](zuerr::JsonCursor& c) { zuerr::addElaborationBoolItem(c, "kUsageTypeInvalidValue", false); },
        usageItem("kUsageTypeInvalidValue", "false", "\"bool\"")},

@@ -229,3 +229,28 @@ TEST(ScopeExpert, MissingHardwareOrRouteControlIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScopeExpert, PerChannelInputsListOneMemberPerChannelInOrder) {
+  ExpertFixture f(4);
+  auto& records = f.expert.getIntermediateNodes().channels;
+  const auto ranges =
+      zusdo::perChannelInputs<zusdo::Interval>(records, &zusdo::ChannelIntermediateNodes::actualRange);
+  ASSERT_EQ(ranges.size(), 4u);
+  for (unsigned n = 0; n < 4; ++n) EXPECT_EQ(ranges[n], &records[n]->actualRange);
+
+  const auto enabled = zusdo::perChannelInputs<bool>(f.attributes.channelGroups,
+                                                     &zusdo::ChannelAttributeGroup::channelEnabled);
+  ASSERT_EQ(enabled.size(), 4u);
+  EXPECT_EQ(enabled[3], &f.attributes.channelGroups[3].channelEnabled);
+
+  std::vector<std::unique_ptr<zusdo::ChannelIntermediateNodes> > withGap(2);
+  withGap[1].reset(new zusdo::ChannelIntermediateNodes());
+  const auto gap =
+      zusdo::perChannelInputs<double>(withGap, &zusdo::ChannelIntermediateNodes::probeAttenuation);
+  EXPECT_EQ(gap, std::vector<midt::CoercedReaderRecruiterInterface<double>*>(
+                     {nullptr, &withGap[1]->probeAttenuation}));
+}
+
+}  // namespace

@@ -1,5 +1,4 @@
-#include "zuslid/autoClose/AutoCloseManager.h"
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,11 +6,10 @@
 #include <mutex>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "support/zuapal/tThreadController.h"
 #include "tests/zuslid/SessionTestSupport.h"
 #include "tests/zuslid/SlidTestSupport.h"
+#include "zuslid/autoClose/AutoCloseManager.h"
 #include "zuslid/processChecker/ProcessChecker.h"
 #include "zuslid/utilities/MutexCrossProcess.h"
 
@@ -71,7 +69,8 @@ class AutoClose : public zuslid_test::SessionFixture {
 TEST_F(AutoClose, ObjectsAreNamedAfterSessionAndCreator) {
   zuhtl::String name;
   const zuslid::SessionKey example{1, 5, 6, 77, 123};
-  Objects::objectName("wavexSessionInformation", "CrossProcessAutoCloseThreadSemaphore", example, name, status);
+  Objects::objectName("wavexSessionInformation", "CrossProcessAutoCloseThreadSemaphore", example, name,
+                      status);
   EXPECT_STREQ(name.c_str(), "wavexSessionInformationCrossProcessAutoCloseThreadSemaphore_1_77_123");
   const zuslid::SessionKey large{0xFFFFFFFFll, 5, 6, 77, 0x1FFFFFFFFull};
   Objects::objectName("b", "K", large, name, status);
@@ -79,7 +78,8 @@ TEST_F(AutoClose, ObjectsAreNamedAfterSessionAndCreator) {
 }
 
 TEST_F(AutoClose, ReleasingAnArmedWatcherWakesItWithoutClosing) {
-  std::unique_ptr<zuslid::CrossProcessAutoCloseThreadInterface<unsigned int, int>> watcher(threads.create(key, status));
+  std::unique_ptr<zuslid::CrossProcessAutoCloseThreadInterface<unsigned int, int>> watcher(
+      threads.create(key, status));
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(state(), zuslid::kAutoCloseArmed);
   wavex4410::nZUAPAL000::tThreadController controller;
@@ -120,7 +120,8 @@ TEST_F(AutoClose, ReleasingInAnyOtherStateWakesNobody) {
 }
 
 TEST_F(AutoClose, ACloseRequestIsServedOnTheWatcherThread) {
-  std::unique_ptr<zuslid::CrossProcessAutoCloseThreadInterface<unsigned int, int>> watcher(threads.create(key, status));
+  std::unique_ptr<zuslid::CrossProcessAutoCloseThreadInterface<unsigned int, int>> watcher(
+      threads.create(key, status));
   wavex4410::nZUAPAL000::tThreadController controller;
   nZUAPALS100::tStatus platform;
   controller.start(watcher.get(), &platform);
@@ -136,6 +137,32 @@ TEST_F(AutoClose, ACloseRequestIsServedOnTheWatcherThread) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   EXPECT_EQ(zuslid_test::raisedOf(status).code, -52007);
   EXPECT_TRUE(takeCalls().empty());
+}
+
+TEST_F(AutoClose, CountsLeftByAnEarlierSessionOfTheKeyAreDropped) {
+  {
+    // An answer that came after its requester gave up, and a request nobody served.
+    std::unique_ptr<zuslid::CrossProcessAutoCloseSharedObjectsInterface> shared(objects.create(key, status));
+    shared->getSemaphore()->post();
+    shared->getReciprocalSemaphore()->post();
+    std::unique_ptr<zuslid::CrossProcessAutoCloseThreadInterface<unsigned int, int>> watcher(
+        threads.create(key, status));
+    // Arming emptied both semaphores.
+    for (zuslid::SemaphoreInterface* semaphore : {shared->getSemaphore(), shared->getReciprocalSemaphore()}) {
+      zuerr::Status probe;
+      EXPECT_FALSE(semaphore->timedWait(0, probe));
+    }
+    wavex4410::nZUAPAL000::tThreadController controller;
+    nZUAPALS100::tStatus platform;
+    controller.start(watcher.get(), &platform);
+    std::unique_ptr<zuslid::CrossProcessAutoCloseThreadSignallerInterface<unsigned int, int>> signaller(
+        signallers.create(key, status));
+    EXPECT_TRUE(signaller->requestClose(status));
+    controller.join();
+  }
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(takeCalls(), std::vector<unsigned int>{1})
+      << "the answer came from the close, not from a stale count";
 }
 
 class AutoCloseManager : public AutoClose {
@@ -156,7 +183,8 @@ TEST_F(AutoCloseManager, WithoutACloseFunctionNothingIsCalled) {
   Manager manager("wavexSessionInformation", lock, objects, threads, signallers, status);
   EXPECT_EQ(manager.callCloseFunction(key), -52003);
   const std::string expected =
-      "[{\"type\":\"elaboration\",\"usage\":\"You must set the CloseFunctionPtr prior to calling any functions.\"}]";
+      "[{\"type\":\"elaboration\",\"usage\":\"You must set the CloseFunctionPtr prior to calling any "
+      "functions.\"}]";
   for (int operation = 0; operation < 3; ++operation) {
     SCOPED_TRACE(operation);
     zuerr::Status refused;

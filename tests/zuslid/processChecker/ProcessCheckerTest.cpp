@@ -1,5 +1,4 @@
-#include "zuslid/processChecker/ProcessChecker.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,10 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "tests/zuslid/SessionTestSupport.h"
 #include "tests/zuslid/SlidTestSupport.h"
+#include "zuslid/processChecker/ProcessChecker.h"
 
 namespace {
 
@@ -47,7 +45,8 @@ TEST(ProcessChecker, LivenessNeedsTheSameStartTime) {
   EXPECT_FALSE(checker.isProcessAlive(0, self.startTime, status));
   EXPECT_FALSE(checker.isProcessAlive(-1, self.startTime, status));
   // Process 1 belongs to another user (kill fails with EPERM) and still counts by start time.
-  EXPECT_EQ(checker.isProcessAlive(1, ProcessChecker::readStartTime(1), status), ProcessChecker::readStartTime(1) != 0);
+  EXPECT_EQ(checker.isProcessAlive(1, ProcessChecker::readStartTime(1), status),
+            ProcessChecker::readStartTime(1) != 0);
   EXPECT_EQ(status.code, 0);
   // After an earlier error no record is dropped.
   zuerr::Status failed;

@@ -1,1 +1,105 @@
-// filled in below
+// Sessions of several processes on one device, as the driver's open records them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/zuslid/SessionTestSupport.h"
+
+namespace {
+
+using zuslid_test::LocalSessions;
+using zuslid_test::Peer;
+
+const std::string kRefused = "code=" + std::to_string(static_cast<std::int32_t>(0xBFFA402E));
+const std::string kNoSessions =
+    "json={\"formatVersion\":2,\"oldestCompatibleFormatVersion\":2,\"sessions\":[]}";
+
+class CrossProcessSessions : public zuslid_test::SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    zuslid_test::writeDevices("name=Dev1 candidate=1 location=" + zuslid_test::locationText(1) +
+                              " productId=0x7A55 simulated=0 serial=1A2B\n"
+                              "name=Dev2 candidate=1 location=" +
+                              zuslid_test::locationText(2) + " productId=0x7A55 simulated=1 serial=1A2C\n");
+  }
+  static std::string listing(const std::string& resource, pid_t pid, const char* autoClose) {
+    std::string channels;
+    for (int i = 0; i < 64; ++i) channels += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+    return "json={\"formatVersion\":2,\"oldestCompatibleFormatVersion\":2,\"sessions\":[{\"resourceName\":"
+           "\"" +
+           resource + "\",\"channels\":[" + channels +
+           "],\"usesAllChannels\":true,\"coexistenceBehavior\":\"respectAutoCloseBehavior\","
+           "\"autoCloseBehavior\":\"" +
+           autoClose + "\",\"tokens\":[0,0,0,0],\"priority\":0,\"processID\":" + std::to_string(pid) + "}]}";
+  }
+};
+
+TEST_F(CrossProcessSessions, ASecondProcessIsRefusedTheDevice) {
+  Peer first;
+  Peer second;
+  ASSERT_EQ(first.command("open Dev1 1 1 0"), "code=0");
+  EXPECT_EQ(second.command("open Dev1 1 1 0"), kRefused);
+  // Another device is free.
+  EXPECT_EQ(second.command("open Dev2 1 1 0"), "code=0");
+  EXPECT_EQ(second.command("list Dev1"), listing("Dev1", first.pid(), "fromSameProcess"));
+}
+
+TEST_F(CrossProcessSessions, ASecondProcessClosesASessionThatAllowsIt) {
+  Peer first;
+  Peer second;
+  ASSERT_EQ(first.command("open Dev1 1 2 0"), "code=0");
+  EXPECT_EQ(second.command("open Dev1 1 1 0"), "code=0");
+  EXPECT_TRUE(first.waitClosed(1));
+  EXPECT_EQ(first.command("list Dev1"), listing("Dev1", second.pid(), "fromSameProcess"));
+  // The first process takes the device back the same way only if the second allows it.
+  EXPECT_EQ(first.command("open Dev1 7 2 0"), kRefused);
+}
+
+TEST_F(CrossProcessSessions, AKilledProcessLeavesItsRecordUntilTheNextOpen) {
+  Peer first;
+  ASSERT_EQ(first.command("open Dev1 1 0 0"), "code=0");
+  LocalSessions observer;
+  ASSERT_EQ(observer.buildCode(), 0);
+  const std::uint32_t used = observer.usedBytes();
+  EXPECT_NE(used, 0u);
+  first.kill();
+  // Nobody purged it yet: the record stands.
+  EXPECT_EQ(observer.usedBytes(), used);
+  // The next process purges it when it builds its manager, and takes the device.
+  Peer second;
+  EXPECT_EQ(second.command("open Dev1 1 0 0"), "code=0");
+  EXPECT_EQ(observer.usedBytes(), used) << "the dead record went, the new one of the same size came";
+  EXPECT_EQ(second.command("list Dev1"), listing("Dev1", second.pid(), "never"));
+}
+
+TEST_F(CrossProcessSessions, AProcessThatEndsTakesItsRecordsAndWatchersAlong) {
+  LocalSessions observer;
+  {
+    Peer first;
+    ASSERT_EQ(first.command("open Dev1 1 2 0"), "code=0");
+    ASSERT_EQ(first.command("open Dev2 2 1 0"), "code=0");
+    EXPECT_NE(observer.usedBytes(), 0u);
+    EXPECT_EQ(first.finish(), 0);
+  }
+  EXPECT_EQ(observer.usedBytes(), 0u);
+}
+
+TEST_F(CrossProcessSessions, AFrameworkThatFailsToStartFailsEveryLookup) {
+  setenv("ZUSYSAPI_INSTANTIATE_RESULT", "-2147467259", 1);
+  Peer peer;
+  unsetenv("ZUSYSAPI_INSTANTIATE_RESULT");
+  const std::string notFound = "code=" + std::to_string(static_cast<std::int32_t>(0xBFFA0060));
+  EXPECT_EQ(peer.command("open Dev1 1 1 0"), notFound);
+  EXPECT_EQ(peer.command("open Dev1 1 1 0"), notFound);
+}
+
+TEST_F(CrossProcessSessions, AnUnknownResourceIsNotRecorded) {
+  Peer peer;
+  EXPECT_EQ(peer.command("open Dev9 1 1 0"), "code=" + std::to_string(static_cast<std::int32_t>(0xBFFA0060)));
+  EXPECT_EQ(peer.command("list Dev1"), kNoSessions);
+}
+
+}  // namespace

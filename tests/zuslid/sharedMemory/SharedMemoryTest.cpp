@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/zuslid/SessionTestSupport.h"
 #include "tests/zuslid/SlidTestSupport.h"
@@ -64,7 +64,8 @@ TEST_F(SharedMemory, GrowableStartsZeroedAndIsSharedWithoutClearing) {
   EXPECT_EQ(peer.command("growable grow"), "size=8192 byte0=42");
   const std::vector<std::string> files = zuslid_test::filesIn(statePath("shm"));
   EXPECT_EQ(files, (std::vector<std::string>{"growGrowableSharedMemoryContents4096",
-                                             "growGrowableSharedMemoryContents8192", "growGrowableSharedMemorySize"}));
+                                             "growGrowableSharedMemoryContents8192",
+                                             "growGrowableSharedMemorySize"}));
 }
 
 TEST_F(SharedMemory, ContentsLiveAsLongAsSomeProcessMapsThem) {
@@ -142,6 +143,24 @@ TEST_F(SharedMemory, CorruptSizeWordsAndShortFilesAreRefused) {
   const zuslid_test::Raised raised = zuslid_test::raisedOf(second);
   EXPECT_EQ(raised.code, static_cast<std::int32_t>(0xBFFA0013));
   EXPECT_EQ(raised.orderedData, "[{\"type\":\"elaboration\",\"usage\":\"Invalid shared memory size\"}]");
+}
+
+TEST_F(SharedMemory, AMemoryThatFailedToBuildRefusesItsLock) {
+  for (const bool growable : {false, true}) {
+    SCOPED_TRACE(growable);
+    zuerr::Status status;
+    std::unique_ptr<zuslid::SharedMemoryInterface> memory;
+    if (growable)
+      memory.reset(new zuslid::GrowableSharedMemory("no/such/directory", status));
+    else
+      memory.reset(new zuslid::FixedSizeSharedMemory("no/such/directory", 4, status));
+    EXPECT_EQ(status.code, -52006);
+    EXPECT_EQ(memory->getData(), nullptr);
+    zuerr::Status later;
+    zuslid::ScopedLock lock(*memory, later);
+    EXPECT_EQ(later.code, -52003);
+    EXPECT_FALSE(memory->isLocked());
+  }
 }
 
 TEST_F(SharedMemory, FilesAreWritableByEverybody) {

@@ -1,5 +1,4 @@
-#include "zuslid/utilities/MutexCrossProcess.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,11 +6,10 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "tests/zuslid/SessionTestSupport.h"
 #include "tests/zuslid/SlidTestSupport.h"
 #include "zuslid/utilities/CrossProcessSemaphore.h"
+#include "zuslid/utilities/MutexCrossProcess.h"
 
 namespace {
 
@@ -84,12 +82,13 @@ TEST_F(MutexCrossProcess, AnUnopenableLockFileIsReportedWithItsPath) {
   const zuslid_test::Raised raised = zuslid_test::raisedOf(status);
   EXPECT_EQ(raised.code, -52006);
   EXPECT_EQ(raised.errorConstant, "zuapalerr_resourceNotFound");
-  EXPECT_EQ(raised.orderedData, "[{\"type\":\"elaboration\",\"usage\":\"kSidlInvalidFileHandle\"},"
-                                "{\"type\":\"usage\",\"usage\":\"kUsageTypeFilePath\",\"value\":\"" +
-                                    statePath("lock") +
-                                    "/no/such/directory\",\"value_type\":\"string\"},"
-                                    "{\"type\":\"usage\",\"usage\":\"kSidlUsageTypeErrno\",\"value\":2,"
-                                    "\"value_type\":\"int32_t\"}]");
+  EXPECT_EQ(raised.orderedData,
+            "[{\"type\":\"elaboration\",\"usage\":\"kSidlInvalidFileHandle\"},"
+            "{\"type\":\"usage\",\"usage\":\"kUsageTypeFilePath\",\"value\":\"" +
+                statePath("lock") +
+                "/no/such/directory\",\"value_type\":\"string\"},"
+                "{\"type\":\"usage\",\"usage\":\"kSidlUsageTypeErrno\",\"value\":2,"
+                "\"value_type\":\"int32_t\"}]");
   zuerr::Status later;
   mutex.lock(later);
   EXPECT_EQ(later.code, -52003) << "a mutex that failed to build is not used";

@@ -1,16 +1,15 @@
-#include "zuslid/utilities/StateDirectory.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "support/zusysq/zusysq.h"
 #include "tests/zuslid/SessionTestSupport.h"
+#include "zuslid/utilities/StateDirectory.h"
 
 namespace {
 
@@ -61,6 +60,21 @@ TEST(StateDirectory, AFileInTheWayIsLeftForTheFileOpenToReport) {
   zuslid::createDirectoryTree((base + "/wavex/lock").c_str(), recordingCreate, status);
   EXPECT_EQ(status.code, -52008) << "mkdir under a plain file";
   unlink((base + "/wavex").c_str());
+}
+
+class StateDirectoryOfAPeer : public zuslid_test::SessionFixture {};
+
+TEST_F(StateDirectoryOfAPeer, AFileWhereTheDirectoryBelongsIsNotReportedByTheQuery) {
+  const std::string root = stateRoot() + "/elsewhere";
+  mkdir(root.c_str(), 0700);
+  std::ofstream(root + "/wavex") << "x";
+  const std::string saved = getenv("ZURELOCATIONS_RELOCATE");
+  setenv("ZURELOCATIONS_RELOCATE", ("sharedstatedir=" + root).c_str(), 1);
+  zuslid_test::Peer peer;
+  setenv("ZURELOCATIONS_RELOCATE", saved.c_str(), 1);
+  EXPECT_EQ(peer.command("statedir lock"), "code=0 path=" + root + "/wavex/lock");
+  // Opening a lock file there is what fails.
+  EXPECT_EQ(peer.command("trylock x"), "missing");
 }
 
 TEST(StateDirectory, ANegativeStatusDoesNothing) {

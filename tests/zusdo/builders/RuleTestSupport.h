@@ -1,0 +1,66 @@
+// Helpers of the rule tests: the outcome of a resolution, and the usage items of a refusal.
+#ifndef TESTS_ZUSDO_BUILDERS_RULETESTSUPPORT_H
+#define TESTS_ZUSDO_BUILDERS_RULETESTSUPPORT_H
+
+#include <cstdint>
+#include <string>
+
+#include "midt/GraphTestSupport.h"
+#include "midt/RootNode.h"
+#include "support/zuerr/Exception.h"
+
+namespace rules_test {
+
+constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
+constexpr const char* kInvalidValueConstant = "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)";
+
+struct Outcome {
+  std::int32_t code = 0;  // 0: the root resolved
+  std::string text;       // the elaboration, its file shortened and its line set to 0
+};
+
+inline Outcome resolve(midt::RootNode& root) {
+  Outcome outcome;
+  try {
+    root.resolve();
+  } catch (const zuerr::Exception& e) {
+    outcome.code = e.status.code;
+    outcome.text = midt_test::withShortFileNoLine(e.status.text);
+  }
+  return outcome;
+}
+
+// The elaboration of a refusal raised in file (the last two path components) with the items.
+inline std::string refusal(const std::string& file, const std::string& items,
+                           const std::string& constant = kInvalidValueConstant) {
+  return midt_test::raised(constant, file, 0, items);
+}
+
+inline std::string attributeItem(std::uint32_t id) {
+  return midt_test::usageItem("kUsageTypeAttributeIdentifier", std::to_string(id), "\"uint32_t\"");
+}
+inline std::string channelItem(const std::string& channel) {
+  return midt_test::usageItem("kUsageTypeChannelName", "\"" + channel + "\"", "\"string\"");
+}
+inline std::string floatItem(const std::string& usage, const std::string& text) {
+  return midt_test::usageItem(usage, "\"" + text + "\"", "\"float\"");
+}
+inline std::string int32Item(const std::string& usage, std::int32_t value) {
+  return midt_test::usageItem(usage, std::to_string(value), "\"int32_t\"");
+}
+inline std::string int64Item(const std::string& usage, long long value) {
+  return midt_test::usageItem(usage, "\"" + std::to_string(value) + "\"", "\"int64_t\"");
+}
+inline std::string uint64Item(const std::string& usage, unsigned long long value) {
+  return midt_test::usageItem(usage, "\"" + std::to_string(value) + "\"", "\"uint64_t\"");
+}
+inline std::string stringItem(const std::string& usage, const std::string& value) {
+  return midt_test::usageItem(usage, "\"" + value + "\"", "\"string\"");
+}
+inline std::string enumType(std::uint32_t id) {
+  return "{\"type\":\"enum\",\"id\":" + std::to_string(id) + ",\"value_type\":\"int32_t\"}";
+}
+
+}  // namespace rules_test
+
+#endif
