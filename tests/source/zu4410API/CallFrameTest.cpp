@@ -220,6 +220,19 @@ TEST_F(CallFrameTest, OpenIssuesHandlesAndRefusesAnOpenResource) {
   EXPECT_EQ(4u, openOne("PXI1Slot5"));
 }
 
+TEST_F(CallFrameTest, ASessionTheTableRefusesIsAnInternalErrorNeverHandleZero) {
+  EXPECT_EQ(1u, openOne("b"));
+  const int before = alive;
+  std::uint64_t handle = 7;
+  zuerr::Status status;
+  // The creation names another resource than the one checked, one that is open already.
+  EXPECT_EQ(kInternal, frame.open("a", &handle, &status, {}, [] { return Frame::Reference(new FakeSession("B")); }));
+  EXPECT_EQ(kInternal, status.code);
+  EXPECT_EQ(0u, handle);
+  EXPECT_EQ(before, alive);
+  EXPECT_EQ((std::vector<std::uint64_t>{1}), frame.table().handles());
+}
+
 TEST_F(CallFrameTest, OpenRefusesNullPointersAndNames) {
   EXPECT_EQ(kInvalidParameter, frame.open("dev", nullptr, nullptr, {}, [] { return Frame::Reference(); }));
   std::uint64_t handle = 7;
