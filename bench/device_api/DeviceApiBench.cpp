@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,7 +33,8 @@ void sessionState(benchmark::State& state) {
   const std::uint64_t handle = session();
   std::int32_t value = 0;
   for (auto _ : state) {
-    if (zu4410API_GetSessionState(handle, &value, nullptr) != 0) state.SkipWithError("GetSessionState failed");
+    if (zu4410API_GetSessionState(handle, &value, nullptr) != 0)
+      state.SkipWithError("GetSessionState failed");
     benchmark::DoNotOptimize(value);
   }
   state.SetItemsProcessed(state.iterations());

@@ -15,18 +15,12 @@ struct Attribute {
 };
 
 static const struct Attribute sessionWide[] = {
-    {1050203, "Channel Count", INT32},
-    {1150069, "Memory Size", INT64},
-    {1150086, "Device Temperature", DOUBLE},
-    {1050510, "Firmware Revision", STRING},
-    {1150102, "Resolution", INT32},
-    {1150009, "Min Sample Rate", DOUBLE},
-    {1250009, "Min Number of Points", INT64},
-    {1150001, "Number of Records", INT64},
-    {1250011, "Reference Position", DOUBLE},
-    {1250012, "Trigger Type", INT32},
-    {1250013, "Trigger Source", STRING},
-    {1250010, "Actual Sample Rate", DOUBLE},
+    {1050203, "Channel Count", INT32},        {1150069, "Memory Size", INT64},
+    {1150086, "Device Temperature", DOUBLE},  {1050510, "Firmware Revision", STRING},
+    {1150102, "Resolution", INT32},           {1150009, "Min Sample Rate", DOUBLE},
+    {1250009, "Min Number of Points", INT64}, {1150001, "Number of Records", INT64},
+    {1250011, "Reference Position", DOUBLE},  {1250012, "Trigger Type", INT32},
+    {1250013, "Trigger Source", STRING},      {1250010, "Actual Sample Rate", DOUBLE},
     {1250008, "Actual Record Length", INT64},
 };
 
@@ -93,7 +87,8 @@ int main(void) {
     char channel[12];
     snprintf(channel, sizeof channel, "%d", (int)c);
     printf("Channel %s\n", channel);
-    for (size_t i = 0; i < sizeof perChannel / sizeof perChannel[0]; ++i) show(handle, channel, &perChannel[i]);
+    for (size_t i = 0; i < sizeof perChannel / sizeof perChannel[0]; ++i)
+      show(handle, channel, &perChannel[i]);
   }
   int32_t state = 0;
   zu4410API_GetSessionState(handle, &state, NULL);

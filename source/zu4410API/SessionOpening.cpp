@@ -25,11 +25,11 @@ bool isBrontal(std::int32_t productId) noexcept {
 
 SessionReference makeSession(const std::shared_ptr<zusdo::HardwareInterface>& hardware,
                              const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl,
-                             std::int32_t productId, const char* ioResourceDescriptor, const char* resourceName,
-                             const char* deviceName, std::int32_t iviSession) {
+                             std::int32_t productId, const char* ioResourceDescriptor,
+                             const char* resourceName, const char* deviceName, std::int32_t iviSession) {
   if (isBrontal(productId)) {
-    return SessionReference(
-        new BrontalSession(hardware, routeControl, ioResourceDescriptor, resourceName, deviceName, iviSession));
+    return SessionReference(new BrontalSession(hardware, routeControl, ioResourceDescriptor, resourceName,
+                                               deviceName, iviSession));
   }
   return SessionReference(
       new ZephralSession(hardware, routeControl, ioResourceDescriptor, resourceName, deviceName, iviSession));
@@ -37,9 +37,9 @@ SessionReference makeSession(const std::shared_ptr<zusdo::HardwareInterface>& ha
 
 }  // namespace
 
-SessionReference openSession(const char* ioResourceDescriptor, const char* resourceName, const char* deviceName,
-                             const char* bitfilePath, std::uint8_t forceDownload, std::int32_t productId,
-                             std::int32_t iviSession) {
+SessionReference openSession(const char* ioResourceDescriptor, const char* resourceName,
+                             const char* deviceName, const char* bitfilePath, std::uint8_t forceDownload,
+                             std::int32_t productId, std::int32_t iviSession) {
   const std::shared_ptr<rocout::RoCoSessionInterface> routeControl = std::make_shared<rocout::RoCoSession>();
   const std::shared_ptr<zusdo::HardwareInterface> hardware =
       makeZephralHardware(resourceName, bitfilePath, forceDownload != 0, routeControl, deviceName);
@@ -49,7 +49,8 @@ SessionReference openSession(const char* ioResourceDescriptor, const char* resou
 
 SessionReference openSimulatedSession(const char* ioResourceDescriptor, const char* resourceName,
                                       std::int32_t productId, std::int32_t iviSession) {
-  const std::shared_ptr<rocout::RoCoSessionInterface> routeControl = std::make_shared<rocout::RoCoSessionNull>();
+  const std::shared_ptr<rocout::RoCoSessionInterface> routeControl =
+      std::make_shared<rocout::RoCoSessionNull>();
   const std::shared_ptr<zusdo::HardwareInterface> hardware = makeZephralSimulated(productId);
   return makeSession(hardware, routeControl, productId, ioResourceDescriptor, resourceName, resourceName,
                      iviSession);

@@ -1,8 +1,6 @@
 // The C functions of the device API: each is one call through the library's call frame over
 // the scope session. The frame (handle table and process-wide last-error store) is built when
 // the library is loaded.
-#include "support/zuerr/Status.h"  // first: the public header then names the record by its own type
-
 #include "include/zu4410API.h"
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 
 #include "source/zu4410API/CallFrame.h"
 #include "source/zu4410API/SessionOpening.h"
+#include "support/zuerr/Status.h"
 #include "zusdo/session/ScopeErrorCodes.h"
 #include "zusdo/session/ScopeSession.h"
 #include "zusdo/session/TypedAttributeAccess.h"
@@ -33,10 +32,11 @@ std::int32_t getAttribute(std::uint64_t handle, const char* channelName, std::in
 }
 
 template <class T>
-std::int32_t setAttribute(std::uint64_t handle, const char* channelName, std::int32_t attributeId, const T& value,
-                          zuerr::Status* status) {
-  return frame.call(handle, status, {},
-                    [&](Session& session) { zusdo::setAttribute<T>(session, attributeId, channelName, value); });
+std::int32_t setAttribute(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
+                          const T& value, zuerr::Status* status) {
+  return frame.call(handle, status, {}, [&](Session& session) {
+    zusdo::setAttribute<T>(session, attributeId, channelName, value);
+  });
 }
 
 template <class Operation>
@@ -47,9 +47,9 @@ std::int32_t callSessionOperation(std::uint64_t handle, Operation operation, zue
 }  // namespace
 
 std::int32_t zu4410API_OpenSession(const char* ioResourceDescriptor, const char* resourceName,
-                                   const char* deviceName, const char* bitfilePath, std::uint8_t forceDownload,
-                                   std::int32_t productId, std::uint64_t* handleOut, std::int32_t iviSession,
-                                   zuerr::Status* status) {
+                                   const char* deviceName, const char* bitfilePath,
+                                   std::uint8_t forceDownload, std::int32_t productId,
+                                   std::uint64_t* handleOut, std::int32_t iviSession, zuerr::Status* status) {
   return frame.open(resourceName, handleOut, status, {ioResourceDescriptor, deviceName, bitfilePath}, [&] {
     return zu4410API::openSession(ioResourceDescriptor, resourceName, deviceName, bitfilePath, forceDownload,
                                   productId, iviSession);
@@ -69,35 +69,40 @@ std::int32_t zu4410API_CloseSession(std::uint64_t handle, zuerr::Status* status)
 }
 
 std::int32_t zu4410API_GetAttributeWithOptionsString(std::uint64_t handle, const char* channelName,
-                                                     std::int32_t attributeId, std::int32_t options, char* buffer,
-                                                     std::size_t bufferSize, zuerr::Status* status) {
+                                                     std::int32_t attributeId, std::int32_t options,
+                                                     char* buffer, std::size_t bufferSize,
+                                                     zuerr::Status* status) {
   return frame.readString(handle, buffer, bufferSize, status, [&](Session& session, std::string& value) {
     zusdo::getAttribute<std::string>(session, attributeId, channelName, options, value);
   });
 }
 
-std::int32_t zu4410API_GetAttributeString(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                          char* buffer, std::size_t bufferSize, zuerr::Status* status) {
-  return zu4410API_GetAttributeWithOptionsString(handle, channelName, attributeId, zusdo::kReadCurrent, buffer,
-                                                 bufferSize, status);
+std::int32_t zu4410API_GetAttributeString(std::uint64_t handle, const char* channelName,
+                                          std::int32_t attributeId, char* buffer, std::size_t bufferSize,
+                                          zuerr::Status* status) {
+  return zu4410API_GetAttributeWithOptionsString(handle, channelName, attributeId, zusdo::kReadCurrent,
+                                                 buffer, bufferSize, status);
 }
 
 std::int32_t zu4410API_ReleaseAllRoutes(std::uint64_t handle, zuerr::Status* status) {
   return frame.call(handle, status, {}, [](Session& session) { session.releaseAllRoutes(); });
 }
 
-std::int32_t zu4410API_GetAttributeUIntPtr(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                           std::uint64_t* value, zuerr::Status* status) {
+std::int32_t zu4410API_GetAttributeUIntPtr(std::uint64_t handle, const char* channelName,
+                                           std::int32_t attributeId, std::uint64_t* value,
+                                           zuerr::Status* status) {
   return getAttribute<unsigned long>(handle, channelName, attributeId, zusdo::kReadCurrent, value, status);
 }
 
-std::int32_t zu4410API_SetAttributeUIntPtr(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                           std::uint64_t value, zuerr::Status* status) {
+std::int32_t zu4410API_SetAttributeUIntPtr(std::uint64_t handle, const char* channelName,
+                                           std::int32_t attributeId, std::uint64_t value,
+                                           zuerr::Status* status) {
   return setAttribute<unsigned long>(handle, channelName, attributeId, value, status);
 }
 
-std::int32_t zu4410API_SetAttributeString(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                          const char* value, zuerr::Status* status) {
+std::int32_t zu4410API_SetAttributeString(std::uint64_t handle, const char* channelName,
+                                          std::int32_t attributeId, const char* value,
+                                          zuerr::Status* status) {
   return frame.call(handle, status, {}, [&](Session& session) {
     // A string cannot be built from a null pointer: refused as the internal error any other
     // failure to build the value would give.
@@ -115,29 +120,31 @@ std::int32_t zu4410API_GetAttributeWithOptionsBoolean(std::uint64_t handle, cons
   return getAttribute<bool>(handle, channelName, attributeId, options, value, status);
 }
 
-std::int32_t zu4410API_GetAttributeBoolean(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                           std::uint8_t* value, zuerr::Status* status) {
+std::int32_t zu4410API_GetAttributeBoolean(std::uint64_t handle, const char* channelName,
+                                           std::int32_t attributeId, std::uint8_t* value,
+                                           zuerr::Status* status) {
   return getAttribute<bool>(handle, channelName, attributeId, zusdo::kReadCurrent, value, status);
 }
 
-std::int32_t zu4410API_SetAttributeBoolean(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                           std::uint8_t value, zuerr::Status* status) {
+std::int32_t zu4410API_SetAttributeBoolean(std::uint64_t handle, const char* channelName,
+                                           std::int32_t attributeId, std::uint8_t value,
+                                           zuerr::Status* status) {
   return setAttribute<bool>(handle, channelName, attributeId, value != 0, status);
 }
 
 std::int32_t zu4410API_GetAttributeWithOptionsDouble(std::uint64_t handle, const char* channelName,
-                                                     std::int32_t attributeId, std::int32_t options, double* value,
-                                                     zuerr::Status* status) {
+                                                     std::int32_t attributeId, std::int32_t options,
+                                                     double* value, zuerr::Status* status) {
   return getAttribute<double>(handle, channelName, attributeId, options, value, status);
 }
 
-std::int32_t zu4410API_GetAttributeDouble(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                          double* value, zuerr::Status* status) {
+std::int32_t zu4410API_GetAttributeDouble(std::uint64_t handle, const char* channelName,
+                                          std::int32_t attributeId, double* value, zuerr::Status* status) {
   return getAttribute<double>(handle, channelName, attributeId, zusdo::kReadCurrent, value, status);
 }
 
-std::int32_t zu4410API_SetAttributeDouble(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                          double value, zuerr::Status* status) {
+std::int32_t zu4410API_SetAttributeDouble(std::uint64_t handle, const char* channelName,
+                                          std::int32_t attributeId, double value, zuerr::Status* status) {
   return setAttribute<double>(handle, channelName, attributeId, value, status);
 }
 
@@ -147,13 +154,15 @@ std::int32_t zu4410API_GetAttributeWithOptionsInt64(std::uint64_t handle, const 
   return getAttribute<long>(handle, channelName, attributeId, options, value, status);
 }
 
-std::int32_t zu4410API_GetAttributeInt64(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                         std::int64_t* value, zuerr::Status* status) {
+std::int32_t zu4410API_GetAttributeInt64(std::uint64_t handle, const char* channelName,
+                                         std::int32_t attributeId, std::int64_t* value,
+                                         zuerr::Status* status) {
   return getAttribute<long>(handle, channelName, attributeId, zusdo::kReadCurrent, value, status);
 }
 
-std::int32_t zu4410API_SetAttributeInt64(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                         std::int64_t value, zuerr::Status* status) {
+std::int32_t zu4410API_SetAttributeInt64(std::uint64_t handle, const char* channelName,
+                                         std::int32_t attributeId, std::int64_t value,
+                                         zuerr::Status* status) {
   return setAttribute<long>(handle, channelName, attributeId, value, status);
 }
 
@@ -163,13 +172,15 @@ std::int32_t zu4410API_GetAttributeWithOptionsInt32(std::uint64_t handle, const 
   return getAttribute<int>(handle, channelName, attributeId, options, value, status);
 }
 
-std::int32_t zu4410API_GetAttributeInt32(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                         std::int32_t* value, zuerr::Status* status) {
+std::int32_t zu4410API_GetAttributeInt32(std::uint64_t handle, const char* channelName,
+                                         std::int32_t attributeId, std::int32_t* value,
+                                         zuerr::Status* status) {
   return getAttribute<int>(handle, channelName, attributeId, zusdo::kReadCurrent, value, status);
 }
 
-std::int32_t zu4410API_SetAttributeInt32(std::uint64_t handle, const char* channelName, std::int32_t attributeId,
-                                         std::int32_t value, zuerr::Status* status) {
+std::int32_t zu4410API_SetAttributeInt32(std::uint64_t handle, const char* channelName,
+                                         std::int32_t attributeId, std::int32_t value,
+                                         zuerr::Status* status) {
   return setAttribute<int>(handle, channelName, attributeId, value, status);
 }
 
@@ -184,16 +195,19 @@ std::int32_t zu4410API_GetStartTimestampInformation(std::uint64_t handle, std::i
                                                     std::int32_t* systemNanosecondsLow,
                                                     std::int32_t* systemNanosecondsHigh, double* deviceTime,
                                                     zuerr::Status* status) {
-  return frame.call(handle, status,
-                    {systemSecondsLow, systemSecondsHigh, systemNanosecondsLow, systemNanosecondsHigh, deviceTime},
-                    [&](Session& session) {
-                      session.getStartTimestampInformation(systemSecondsLow, systemSecondsHigh, systemNanosecondsLow,
-                                                           systemNanosecondsHigh, deviceTime);
-                    });
+  return frame.call(
+      handle, status,
+      {systemSecondsLow, systemSecondsHigh, systemNanosecondsLow, systemNanosecondsHigh, deviceTime},
+      [&](Session& session) {
+        session.getStartTimestampInformation(systemSecondsLow, systemSecondsHigh, systemNanosecondsLow,
+                                             systemNanosecondsHigh, deviceTime);
+      });
 }
 
-std::int32_t zu4410API_WriteSkeilonSignalEnable(std::uint64_t handle, std::uint8_t enable, zuerr::Status* status) {
-  return frame.call(handle, status, {}, [enable](Session& session) { session.writeSkeilonSignalEnable(enable != 0); });
+std::int32_t zu4410API_WriteSkeilonSignalEnable(std::uint64_t handle, std::uint8_t enable,
+                                                zuerr::Status* status) {
+  return frame.call(handle, status, {},
+                    [enable](Session& session) { session.writeSkeilonSignalEnable(enable != 0); });
 }
 
 std::int32_t zu4410API_SendSoftwareTriggerEdge(std::uint64_t handle, std::int32_t whichTrigger,
@@ -204,8 +218,8 @@ std::int32_t zu4410API_SendSoftwareTriggerEdge(std::uint64_t handle, std::int32_
   });
 }
 
-std::int32_t zu4410API_Fetch(std::uint64_t handle, void** recordData, void** recordInfo, double timeoutSeconds,
-                             zuerr::Status* status) {
+std::int32_t zu4410API_Fetch(std::uint64_t handle, void** recordData, void** recordInfo,
+                             double timeoutSeconds, zuerr::Status* status) {
   return frame.call(handle, status, {recordData, recordInfo},
                     [&](Session& session) { session.fetch(recordData, recordInfo, timeoutSeconds); });
 }

@@ -29,14 +29,15 @@ std::int32_t timeoutMilliseconds(double seconds) {
 }
 
 ReferenceTimestamp* findReferenceTimestamp(ReferenceTimestampTable& table, std::uint32_t record) noexcept {
-  const auto at = std::lower_bound(table.begin(), table.end(), record,
-                                   [](const ReferenceTimestamp& e, std::uint32_t r) { return e.recordNumber < r; });
+  const auto at =
+      std::lower_bound(table.begin(), table.end(), record,
+                       [](const ReferenceTimestamp& e, std::uint32_t r) { return e.recordNumber < r; });
   return at != table.end() && at->recordNumber == record ? &*at : nullptr;
 }
 
-bool ownReferenceTimestamp(SynchronizationInterface& hardware, ReferenceTimestampTable& table, std::uint32_t record,
-                           std::int32_t timeoutMs, const TandoPeriod& period, std::uint64_t& numerator,
-                           std::uint64_t& denominator) {
+bool ownReferenceTimestamp(SynchronizationInterface& hardware, ReferenceTimestampTable& table,
+                           std::uint32_t record, std::int32_t timeoutMs, const TandoPeriod& period,
+                           std::uint64_t& numerator, std::uint64_t& denominator) {
   if (const ReferenceTimestamp* entry = findReferenceTimestamp(table, record)) {
     numerator = entry->numerator;
     denominator = entry->denominator;
@@ -45,17 +46,20 @@ bool ownReferenceTimestamp(SynchronizationInterface& hardware, ReferenceTimestam
   bool ok = false;
   const double t = hardware.getStartTimestampInfo(record, timeoutMs, &ok);
   if (!ok) return false;
-  if (!std::isfinite(period.fpgaClockRate) || period.fpgaClockRate <= 0.0 || period.divisor == 0) return false;
+  if (!std::isfinite(period.fpgaClockRate) || period.fpgaClockRate <= 0.0 || period.divisor == 0)
+    return false;
   std::uint64_t n = 0;
   std::uint64_t d = 0;
-  if (!toUInt64(t * kScale, n) || !toUInt64((1.0 / period.fpgaClockRate) * period.divisor * kScale, d) || d == 0) {
+  if (!toUInt64(t * kScale, n) || !toUInt64((1.0 / period.fpgaClockRate) * period.divisor * kScale, d) ||
+      d == 0) {
     return false;
   }
   const std::uint64_t divisor = std::gcd(n, d);
   n /= divisor;
   d /= divisor;
-  const auto at = std::lower_bound(table.begin(), table.end(), record,
-                                   [](const ReferenceTimestamp& e, std::uint32_t r) { return e.recordNumber < r; });
+  const auto at =
+      std::lower_bound(table.begin(), table.end(), record,
+                       [](const ReferenceTimestamp& e, std::uint32_t r) { return e.recordNumber < r; });
   table.insert(at, ReferenceTimestamp{record, n, d, false});
   numerator = n;
   denominator = d;

@@ -29,9 +29,9 @@ ReferenceTimestamp* findReferenceTimestamp(ReferenceTimestampTable& table, std::
 // when the hardware has no trigger time, or when the period or the time gives no fraction: a
 // rate that is not a positive finite number, a divisor of 0, a time that is not finite, a
 // scaled value outside the uint64 range or a denominator of 0.
-bool ownReferenceTimestamp(SynchronizationInterface& hardware, ReferenceTimestampTable& table, std::uint32_t record,
-                           std::int32_t timeoutMs, const TandoPeriod& period, std::uint64_t& numerator,
-                           std::uint64_t& denominator);
+bool ownReferenceTimestamp(SynchronizationInterface& hardware, ReferenceTimestampTable& table,
+                           std::uint32_t record, std::int32_t timeoutMs, const TandoPeriod& period,
+                           std::uint64_t& numerator, std::uint64_t& denominator);
 
 }  // namespace zusdo
 

@@ -36,7 +36,8 @@ enum AttributeReadOption : std::int32_t {
 [[noreturn]] inline void raiseWrongType(std::int32_t id, const char* channel) {
   constexpr std::int32_t errorWrongAttributeType = kErrorWrongAttributeType;
   zuerr::Exception failure;
-  if (failure.status.setCodeWithConstant(errorWrongAttributeType, ZUERR_CONSTANT_SITE(errorWrongAttributeType))) {
+  if (failure.status.setCodeWithConstant(errorWrongAttributeType,
+                                         ZUERR_CONSTANT_SITE(errorWrongAttributeType))) {
     atat::addAttributeContext(failure.status, id, channel);
   }
   throw failure;
@@ -45,7 +46,8 @@ enum AttributeReadOption : std::int32_t {
 // Raises 0xBFFA000F for an option word other than 0, 1 and 2.
 [[noreturn]] inline void raiseInvalidOption() {
   zuerr::Exception failure;
-  if (failure.status.setCodeWithConstant(kErrorInvalidOption, ZUERR_CONSTANT_SITE(zusdo::kErrorInvalidOption))) {
+  if (failure.status.setCodeWithConstant(kErrorInvalidOption,
+                                         ZUERR_CONSTANT_SITE(zusdo::kErrorInvalidOption))) {
     atat::beginTranslatorItems(failure.status);
   }
   throw failure;
@@ -54,8 +56,8 @@ enum AttributeReadOption : std::int32_t {
 // The typed public face of the attribute of id and channel (a null channel is the empty one):
 // 0xBFFA000C when there is none, the registry's wrong-type code when its type differs.
 template <class T>
-iattr::PublicAPIAttributeInterface<T>& getApiAttribute(const atat::AttributeRegistry& registry, std::int32_t id,
-                                                       const char* channel) {
+iattr::PublicAPIAttributeInterface<T>& getApiAttribute(const atat::AttributeRegistry& registry,
+                                                       std::int32_t id, const char* channel) {
   return registry.getPublicAPIAttribute<T>(id, channel);
 }
 

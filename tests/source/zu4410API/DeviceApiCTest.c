@@ -26,22 +26,22 @@ static const int32_t kAlreadyOpen = (int32_t)0xBFFA402E;
 
 static int failures = 0;
 
-#define CHECK(condition)                                                   \
-  do {                                                                     \
-    if (!(condition)) {                                                    \
+#define CHECK(condition)                                                            \
+  do {                                                                              \
+    if (!(condition)) {                                                             \
       fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      ++failures;                                                          \
-    }                                                                      \
+      ++failures;                                                                   \
+    }                                                                               \
   } while (0)
 
-#define CHECK_CODE(expected, call)                                                              \
-  do {                                                                                          \
-    const int32_t code_ = (call);                                                               \
-    if (code_ != (expected)) {                                                                  \
+#define CHECK_CODE(expected, call)                                                               \
+  do {                                                                                           \
+    const int32_t code_ = (call);                                                                \
+    if (code_ != (expected)) {                                                                   \
       fprintf(stderr, "%s:%d: %s returned 0x%08X, expected 0x%08X\n", __FILE__, __LINE__, #call, \
-              (unsigned)code_, (unsigned)(expected));                                           \
-      ++failures;                                                                               \
-    }                                                                                           \
+              (unsigned)code_, (unsigned)(expected));                                            \
+      ++failures;                                                                                \
+    }                                                                                            \
   } while (0)
 
 /* The caller's grow callback: a malloc'd buffer that starts as "{}". */
@@ -93,10 +93,12 @@ static void opensEveryModel(void) {
     CHECK_CODE(0, zu4410API_GetAttributeWithOptionsInt32(handles[i], "", TRIGGER_TYPE, 1, &type, &status));
     CHECK(type == 6);
     int32_t coupling = -1;
-    CHECK_CODE(0, zu4410API_GetAttributeWithOptionsInt32(handles[i], "0", VERTICAL_COUPLING, 1, &coupling, &status));
+    CHECK_CODE(
+        0, zu4410API_GetAttributeWithOptionsInt32(handles[i], "0", VERTICAL_COUPLING, 1, &coupling, &status));
     CHECK(coupling == 1);
     /* The default of an enumeration is of the enumeration's own type. */
-    CHECK_CODE(kWrongType, zu4410API_GetAttributeWithOptionsInt32(handles[i], "", TRIGGER_TYPE, 2, &type, &status));
+    CHECK_CODE(kWrongType,
+               zu4410API_GetAttributeWithOptionsInt32(handles[i], "", TRIGGER_TYPE, 2, &type, &status));
     CHECK(type == 6);
     release(&status);
   }
@@ -210,7 +212,8 @@ static void refusesUnknownIdsWrongTypesOptionsAndNullPointers(uint64_t handle) {
   cases[3].code = zu4410API_GetAttributeWithOptionsDouble(handle, "0", VERTICAL_RANGE, 3, &d, &s[3]);
   cases[3].item = "\"translator\":\"mxlator_zu4410API\"";
   for (int c = 0; c < 4; ++c) {
-    if (cases[c].code != cases[c].expected || s[c].code != cases[c].expected || !contains(&s[c], cases[c].item)) {
+    if (cases[c].code != cases[c].expected || s[c].code != cases[c].expected ||
+        !contains(&s[c], cases[c].item)) {
       fprintf(stderr, "%s: 0x%08X %s\n", cases[c].name, (unsigned)cases[c].code, s[c].text ? s[c].text : "");
       ++failures;
     }

@@ -1,11 +1,10 @@
 // Session opening: the session class of the product id over the simulated or the real board.
-#include "source/zu4410API/SessionOpening.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "source/zu4410API/SessionOpening.h"
 #include "support/zuerr/Exception.h"
 #include "zusdo/session/ModelSessions.h"
 

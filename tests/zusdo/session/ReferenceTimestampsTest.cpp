@@ -1,12 +1,12 @@
 // A record's own reference timestamp and the millisecond time-outs of the Tando queries.
-#include "zusdo/session/ReferenceTimestamps.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/numeric/conversion/cast.hpp>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "zusdo/session/ReferenceTimestamps.h"
 
 namespace {
 
