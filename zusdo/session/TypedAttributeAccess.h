@@ -10,13 +10,16 @@
 #include <boost/thread/mutex.hpp>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
+#include "atat/attributes/Attribute.h"
 #include "atat/attributes/AttributeRegistry.h"
 #include "atat/attributes/Elaboration.h"
 #include "atat/iattr/AccessibleInterfaces.h"
 #include "atat/iattr/AttributeBaseInterface.h"
 #include "atat/iattr/PublicAPIAttributeInterface.h"
+#include "midt/AttributeWrapper.h"
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
 #include "zusdo/attributes/AttributeErrors.h"
@@ -53,11 +56,27 @@ enum AttributeReadOption : std::int32_t {
   throw failure;
 }
 
+// The public face of an attribute whose object is exactly a graph attribute or a plain
+// attribute of value type T, reached from the object itself instead of by a search through
+// its bases (the search compares type names and dominates a read); null for any other object,
+// which the checked cast then serves.
+template <class T>
+iattr::PublicAPIAttributeInterface<T>* exactPublicFace(iattr::AttributeBaseInterface& attribute) noexcept {
+  const std::type_info& type = typeid(attribute);
+  if (type == typeid(midt::internal::AttributeWrapper<T>)) {
+    return static_cast<midt::internal::AttributeWrapper<T>*>(dynamic_cast<void*>(&attribute));
+  }
+  if (type == typeid(atat::Attribute<T>))
+    return static_cast<atat::Attribute<T>*>(dynamic_cast<void*>(&attribute));
+  return nullptr;
+}
+
 // The typed public face of the attribute of id and channel (a null channel is the empty one):
 // 0xBFFA000C when there is none, the registry's wrong-type code when its type differs.
 template <class T>
 iattr::PublicAPIAttributeInterface<T>& getApiAttribute(const atat::AttributeRegistry& registry,
                                                        std::int32_t id, const char* channel) {
+  if (auto* face = exactPublicFace<T>(*registry.getAttribute(id, channel))) return *face;
   return registry.getPublicAPIAttribute<T>(id, channel);
 }
 
@@ -65,6 +84,7 @@ iattr::PublicAPIAttributeInterface<T>& getApiAttribute(const atat::AttributeRegi
 template <class T>
 iattr::PublicAPIAttributeInterface<T>& asPublicApiAttribute(iattr::AttributeBaseInterface& attribute,
                                                             const char* channel) {
+  if (auto* exact = exactPublicFace<T>(attribute)) return *exact;
   auto* face = dynamic_cast<iattr::PublicAPIAttributeInterface<T>*>(&attribute);
   if (face == nullptr) raiseWrongType(attribute.getId(), channel);
   return *face;
