@@ -66,14 +66,14 @@ void Board::load(const Design& design) {
   registers.clear();
   fifos.clear();
   buses.clear();
-  for (const RegisterSpec& spec : design.registers) {
-    registers.push_back({spec, spec.initial});
-    if (spec.role != RegisterRole::Plain) bus(spec.bus);
+  for (const RegisterSpec& layout : design.registers) {
+    registers.push_back({layout, layout.initial});
+    if (layout.role != RegisterRole::Plain) bus(layout.bus);
   }
-  for (const FifoSpec& spec : design.fifos) {
-    fifos.push_back(std::make_unique<DmaFifo>(spec));
-    if (spec.busInstructions) {
-      RegisterBus* target = &bus(spec.bus);
+  for (const FifoSpec& layout : design.fifos) {
+    fifos.push_back(std::make_unique<DmaFifo>(layout));
+    if (layout.busInstructions) {
+      RegisterBus* target = &bus(layout.bus);
       fifos.back()->consumer = [target](const std::uint8_t* bytes, std::size_t count) {
         std::lock_guard<std::recursive_mutex> lock(libraryMutex());
         target->receive(bytes, count);
@@ -270,7 +270,7 @@ void AcquisitionEngine::recordRequest() {
       lastStream_.first = firstSample;
       lastStream_.samples = samples;
     }
-    fifo->push(lastStream_.bytes.data(), lastStream_.bytes.size() / fifo->spec().elementBytes);
+    fifo->push(lastStream_.bytes.data(), lastStream_.bytes.size() / fifo->layout().elementBytes);
   }
   status(kRequestComplete, overwritten ? 1 : 0);
 }
@@ -283,7 +283,7 @@ RegisterBus& Board::bus(unsigned number) {
 
 DmaFifo* Board::fifo(const std::string& name) {
   for (auto& f : fifos) {
-    if (f->spec().name == name) return f.get();
+    if (f->layout().name == name) return f.get();
   }
   return nullptr;
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kDefaultDepth = 1024;
 }
 
-DmaFifo::DmaFifo(const FifoSpec& spec) : spec_(spec) {}
+DmaFifo::DmaFifo(const FifoSpec& layout) : spec_(layout) {}
 
 bool DmaFifo::running() const {
   std::lock_guard<std::mutex> lock(mutex_);

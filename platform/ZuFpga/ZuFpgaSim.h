@@ -103,8 +103,8 @@ ZUFPGASIM_EXPORT std::uint64_t digitizerBase(std::uint16_t uid);
 // elements the board has produced that do not fit into the host buffer yet.
 class ZUFPGASIM_EXPORT DmaFifo {
  public:
-  DmaFifo(const FifoSpec& spec);
-  const FifoSpec& spec() const { return spec_; }
+  DmaFifo(const FifoSpec& layout);
+  const FifoSpec& layout() const { return spec_; }
 
   // Board side, FIFO towards the host: queue elements (count elements of elementBytes).
   void push(const void* elements, std::size_t count);
@@ -381,7 +381,7 @@ class ZUFPGASIM_EXPORT Board {
   // Used by the library.
   std::int32_t injected(const char* function);
   struct HostRegister {
-    RegisterSpec spec;
+    RegisterSpec layout;
     std::uint64_t value;
   };
   std::vector<HostRegister> registers;
