@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
+#include <mutex>
 
 #include "atat/ranges/DefaultComparison.h"
 #include "rocout/session/RoCoSessionInterface.h"
@@ -843,10 +844,12 @@ std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
                                            std::move(factories));
 }
 
-ZephralHardwareFactories defaultZephralHardwareFactories() {
-  // The capabilities, calibration-data client, configuration and synchronisation objects of
-  // this family are not part of the library yet: without them the board opens no further than
-  // its device capabilities, which fail as an empty member.
+namespace {
+
+// The capabilities, calibration-data client, configuration and synchronisation objects of
+// this family are not part of the library yet: without them the board opens no further than
+// its device capabilities, which fail as an empty member.
+ZephralHardwareFactories productionFactories() {
   ZephralHardwareFactories factories;
   factories.createAcquisition = [](std::uint32_t session, zuifw::FIFORegBus& bus,
                                    zuifw::ContextInterface& context,
@@ -854,6 +857,30 @@ ZephralHardwareFactories defaultZephralHardwareFactories() {
     return std::make_unique<MultirecordAcquisitionEngine>(session, bus, context, instance);
   };
   return factories;
+}
+
+struct DefaultFactories {
+  std::mutex mutex;
+  ZephralHardwareFactories factories = productionFactories();
+};
+
+DefaultFactories& defaults() {
+  static DefaultFactories store;
+  return store;
+}
+
+}  // namespace
+
+ZephralHardwareFactories defaultZephralHardwareFactories() {
+  DefaultFactories& store = defaults();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  return store.factories;
+}
+
+void setDefaultZephralHardwareFactories(ZephralHardwareFactories factories) {
+  DefaultFactories& store = defaults();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  store.factories = std::move(factories);
 }
 
 }  // namespace zu4410API

@@ -326,8 +326,11 @@ struct ZephralHardwareFactories {
       createAcquisition;
 };
 
-// The production factories: those of the subsystems that are built into this library.
+// The factories makeZephralHardware uses when it is given none: the production ones of the
+// subsystems built into this library, unless replaced (a test brings a board up over fakes of
+// the objects this library does not build yet).
 ZephralHardwareFactories defaultZephralHardwareFactories();
+void setDefaultZephralHardwareFactories(ZephralHardwareFactories factories);
 
 }  // namespace zu4410API
 
