@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZuFpgaSim.h"
+#include "include/zu4410API.h"
 #include "source/zu4410API/SessionOpening.h"
 #include "source/zu4410API/hardware/ZephralBoardFakes.h"
 #include "source/zu4410API/hardware/ZephralHardware.h"
@@ -93,6 +94,24 @@ TEST_F(ZephralBoardSession, OpensCommitsInitiatesAbortsAndClosesOverTheBoard) {
     session->abort();
   }
   // The last reference closes the board: the FPGA session and the calibration data.
+  EXPECT_EQ(1, static_cast<int>(std::count(board->calls.begin(), board->calls.end(), "ZuFpgaDll_Close")));
+  EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
+  EXPECT_EQ(0, bench.alive);
+}
+
+// The same through the C functions: the handle, a second open of the resource refused, close.
+TEST_F(ZephralBoardSession, TheDeviceApiOpensAndClosesTheBoard) {
+  zuerr::Status status;
+  std::uint64_t handle = 0;
+  ASSERT_EQ(0, zu4410API_OpenSession("io", "PXI1Slot3", "Dev3", kBitfile, 0, 0x7790, &handle, 1, &status))
+      << status.jsonText();
+  EXPECT_NE(0u, handle);
+  std::uint64_t second = 0;
+  zuerr::Status refused;
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA402E),
+            zu4410API_OpenSession("io", "PXI1Slot3", "Dev3", kBitfile, 0, 0x7790, &second, 1, &refused));
+  EXPECT_EQ(0, zu4410API_Commit(handle, &status)) << status.jsonText();
+  EXPECT_EQ(0, zu4410API_CloseSession(handle, &status));
   EXPECT_EQ(1, static_cast<int>(std::count(board->calls.begin(), board->calls.end(), "ZuFpgaDll_Close")));
   EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
   EXPECT_EQ(0, bench.alive);
