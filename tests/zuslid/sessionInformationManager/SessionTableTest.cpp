@@ -181,6 +181,23 @@ TEST_F(SessionTable, OnlyTheFirstRecordOfASessionIsRemoved) {
   EXPECT_EQ(resourcesOf(sessions, 1), std::vector<std::string>{"second"});
 }
 
+// A session that any process may close has a watcher from its record's addition to its removal.
+TEST_F(SessionTable, RemovingASessionOfAnyProcessStopsItsWatcher) {
+  LocalSessions sessions;
+  ASSERT_EQ(sessions.add(1, 1, 2), 0);
+  ASSERT_EQ(sessions.add(2, 1, 1), 0);
+  EXPECT_EQ(sessions.autoClose().watcherCount(), 1u);
+  zuerr::Status status;
+  {
+    zuslid::ScopedLock lock(sessions.manager(), status);
+    sessions.manager().removeSession(lock, 1, status);
+  }
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(sessions.autoClose().watcherCount(), 0u);
+  EXPECT_EQ(resourcesOf(sessions, 1), std::vector<std::string>{"PXI1Slot2"});
+  EXPECT_TRUE(sessions.closeCalls().empty());
+}
+
 TEST_F(SessionTable, TheTableGrowsPastItsFirstSize) {
   LocalSessions sessions;
   const std::string name(1000, 'r');
