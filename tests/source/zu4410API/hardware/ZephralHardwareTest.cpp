@@ -958,6 +958,23 @@ TEST_F(ZephralBoard, RecordsAcquireAndFetchThroughTheBoardsEngine) {
   }
   hardware->abortAcquisition();
   hardware->unconfigureAcquisition();
+
+  // After a clocking fault the board is downloaded again and its engine found anew.
+  zu4410ustandin_setClockingStatus(devicePath().c_str(), 0x1);
+  ASSERT_FALSE(hardware->isClockingStatusOk());
+  hardware->recoverHardware();
+  EXPECT_TRUE(hardware->isClockingStatusOk());
+  hardware->configureRecords(1, 500, 0, false, 0xF, 0);
+  hardware->startAcquisition();
+  parameters.numberOfSamples = 500;
+  ByteConsumer consumer;
+  zusdo::FetchRecord record(0, {data[0].data(), data[1].data(), data[2].data(), data[3].data()},
+                            {&infos[0], &infos[1], &infos[2], &infos[3]}, nullptr, &consumer, 0xF,
+                            &parameters, &readPointers);
+  hardware->fetchRecords(record, 1000);
+  std::vector<std::uint8_t> expected = board->engine->streamOf(0, 0, 500);
+  expected.resize(500 * 8);
+  EXPECT_EQ(expected, consumer.bytes);
 }
 
 // The report, byte for byte, for a 4-channel and an 8-channel board.
