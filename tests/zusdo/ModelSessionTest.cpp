@@ -421,7 +421,7 @@ TEST_F(ZephralSessionOps, StartTimestampInformationNeedsAnInitiate) {
   hardware->datapathStatus = 1000;
   session.initiate();
   session.getStartTimestampInformation(&a, &b, &c, &d, &deviceTime);
-  const double period = session.registry.getPublicAPIAttribute<double>(1150512, "").getDesired();
+  const double period = session.registry.getPublicAPIAttribute<double>(1150512, "").get();
   EXPECT_DOUBLE_EQ(1000 * period, deviceTime);
   EXPECT_GT(a, 0);
   EXPECT_EQ(0, b);
