@@ -57,6 +57,7 @@ std::uint64_t digitizerBase(std::uint16_t uid) {
 }
 
 void Board::load(const Design& design) {
+  engine.reset();
   design_ = design;
   loaded_ = true;
   running = false;
@@ -86,6 +87,41 @@ void Board::load(const Design& design) {
       if (entry.registerCount > 0) first.addFile(table.target, entry.base, entry.registerCount);
     }
   }
+  if (RegisterFile* engineRegisters = subsystem(100)) {
+    engine = std::make_unique<AcquisitionEngine>(*engineRegisters, engineTraits);
+  }
+}
+
+AcquisitionEngine::AcquisitionEngine(RegisterFile& registers, const EngineTraits& initial)
+    : traits(initial), registers_(registers) {
+  auto answer = [this](std::uint32_t reg, std::function<std::uint64_t(const EngineTraits&)> field) {
+    registers_.onRead[reg] = [this, field] { return field(traits); };
+  };
+  answer(21, [](const EngineTraits& t) { return t.memoryBytes; });
+  answer(22, [](const EngineTraits& t) { return t.memoryWordBits; });
+  answer(23, [](const EngineTraits& t) { return t.bitsPerChannelSample; });
+  answer(24, [](const EngineTraits& t) { return t.samplesPerClock; });
+  answer(26, [](const EngineTraits& t) { return t.datapathChannels; });
+  answer(27, [](const EngineTraits& t) { return t.fetchSampleBits; });
+  answer(28, [](const EngineTraits& t) { return t.fetchFormatWord; });
+  answer(32, [](const EngineTraits& t) { return t.fetchWordBits; });
+  answer(33, [](const EngineTraits& t) { return t.fetchChannels; });
+  answer(37, [](const EngineTraits& t) { return t.datapathWordBits; });
+  answer(39, [](const EngineTraits& t) { return t.fetchFifoNumber; });
+  answer(40, [](const EngineTraits& t) { return t.statusFifoNumber; });
+  answer(44, [](const EngineTraits& t) { return t.capabilities; });
+  registers_.onRead[10] = [this] { return statusBits; };
+  registers_.onWrite[2] = [this](std::uint64_t command) {
+    commands.push_back(command);
+    if (onCommand) onCommand(command);
+  };
+  registers_.onWrite[13] = [this](std::uint64_t) {
+    const EngineRecordRequest request{registers_.value(14), registers_.value(15), registers_.value(16),
+                                      registers_.value(17), registers_.value(18), registers_.value(19),
+                                      registers_.value(20), registers_.value(29), registers_.value(30)};
+    requests.push_back(request);
+    if (onRecordRequest) onRecordRequest(request);
+  };
 }
 
 RegisterBus& Board::bus(unsigned number) {

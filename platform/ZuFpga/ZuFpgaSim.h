@@ -247,6 +247,60 @@ class ZUFPGASIM_EXPORT RegisterBus {
   std::uint32_t entrySelect_ = 0;
 };
 
+// What the acquisition engine (subsystem 100) reports about itself.
+struct EngineTraits {
+  std::uint64_t memoryBytes = std::uint64_t{1} << 31;
+  std::uint32_t memoryWordBits = 512;
+  std::uint32_t bitsPerChannelSample = 16;
+  std::uint32_t samplesPerClock = 4;
+  std::uint32_t datapathChannels = 4;
+  std::uint32_t fetchSampleBits = 16;
+  std::uint32_t fetchFormatWord = 0;
+  std::uint32_t fetchWordBits = 64;
+  std::uint32_t fetchChannels = 4;
+  std::uint32_t datapathWordBits = 256;
+  std::uint8_t fetchFifoNumber = 0;
+  std::uint8_t statusFifoNumber = 0;
+  std::uint32_t capabilities = 0xF;  // register 44, bits 0-3
+};
+
+// A record request as the engine receives it (registers 14 to 20, 29 and 30 at the strobe).
+struct EngineRecordRequest {
+  std::uint64_t words;
+  std::uint64_t baseWord;
+  std::uint64_t recordNumber;
+  std::uint64_t absoluteStartBit;
+  std::uint64_t firstWord;
+  std::uint64_t lengthBits;
+  std::uint64_t startBit;
+  std::uint64_t option8;
+  std::uint64_t option32;
+};
+
+// The acquisition engine's side of its registers: the trait registers answer from `traits`,
+// register 10 from `statusBits`; commands (register 2) and record requests (the strobe of
+// register 13) are logged and handed to the board model's hooks.
+class ZUFPGASIM_EXPORT AcquisitionEngine {
+ public:
+  AcquisitionEngine(RegisterFile& registers, const EngineTraits& traits);
+  AcquisitionEngine(const AcquisitionEngine&) = delete;
+  AcquisitionEngine& operator=(const AcquisitionEngine&) = delete;
+
+  EngineTraits traits;
+  std::uint64_t statusBits = 0;
+  // The last value written to an engine register.
+  std::uint64_t setting(std::uint32_t reg) const { return registers_.value(reg); }
+  RegisterFile& registers() { return registers_; }
+
+  std::vector<std::uint64_t> commands;
+  std::vector<EngineRecordRequest> requests;
+  std::function<void(std::uint64_t command)> onCommand;
+  std::function<void(const EngineRecordRequest& request)> onRecordRequest;
+
+ private:
+  RegisterFile& registers_;
+};
+
 struct BoardIdentity {
   std::uint32_t productId = 0x7790;
   std::uint32_t interfaceNumber = 0;
@@ -271,6 +325,9 @@ class ZUFPGASIM_EXPORT Board {
   std::size_t downloadCount = 0;
 
   RegisterBus& bus(unsigned number = 0);
+  // The acquisition engine of a design with a subsystem 100; null otherwise.
+  std::unique_ptr<AcquisitionEngine> engine;
+  EngineTraits engineTraits;  // what a loaded engine starts with
   // FIFOs and host registers by bitfile name; null when the design has none.
   DmaFifo* fifo(const std::string& name);
   // The register file of a subsystem of bus 0 (first entry with that uid and instance).

@@ -3,6 +3,7 @@
 #include "zu4410u.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "ZuFpgaSim.h"
@@ -17,6 +18,26 @@ std::string pathOf(const zufpgasim::BoardIdentity& id) {
   std::snprintf(text, sizeof text, "/dev/zu4410/pexa%u/%02x:%02x.%u", id.interfaceNumber, id.pciBus, id.pciDevice,
                 id.pciFunction);
   return text;
+}
+
+zufpgasim::Board* boardAt(const char* devicePath) {
+  for (zufpgasim::Board* board : zufpgasim::boards()) {
+    if (pathOf(board->identity) == devicePath) return board;
+  }
+  return nullptr;
+}
+
+// A clocking fault of a board and the download count at which it was set: a download of the
+// bitfile brings the clocks up again.
+struct ClockingFault {
+  std::uint32_t status;
+  std::size_t downloadCount;
+};
+
+// Keyed by resource name: the simulation may forget its boards and create new ones.
+std::map<std::string, ClockingFault>& clockingFaults() {
+  static std::map<std::string, ClockingFault> faults;
+  return faults;
 }
 
 }  // namespace
@@ -54,4 +75,27 @@ extern "C" int32_t zu4410u_readFixedLogicVersion(const char* devicePath, uint32_
     return fault;
   }
   return kErrorNoDevice;
+}
+
+extern "C" int32_t zu4410u_readClockingStatus(const char* devicePath, uint32_t* clockingStatus) {
+  if (devicePath == nullptr || clockingStatus == nullptr) return kErrorInvalidArgument;
+  std::lock_guard<std::recursive_mutex> lock(zufpgasim::libraryMutex());
+  zufpgasim::Board* board = boardAt(devicePath);
+  if (board == nullptr) return kErrorNoDevice;
+  const int32_t fault = board->injected("zu4410u_readClockingStatus");
+  if (fault < 0) return fault;
+  *clockingStatus = 0;
+  auto it = clockingFaults().find(board->resource);
+  if (it != clockingFaults().end() && it->second.downloadCount == board->downloadCount) {
+    *clockingStatus = it->second.status;
+  }
+  return fault;
+}
+
+extern "C" void zu4410ustandin_setClockingStatus(const char* devicePath, uint32_t clockingStatus) {
+  if (devicePath == nullptr) return;
+  std::lock_guard<std::recursive_mutex> lock(zufpgasim::libraryMutex());
+  zufpgasim::Board* board = boardAt(devicePath);
+  if (board == nullptr) return;
+  clockingFaults()[board->resource] = {clockingStatus, board->downloadCount};
 }

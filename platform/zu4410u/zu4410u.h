@@ -18,6 +18,13 @@ ZU4410U_EXPORT int32_t zu4410u_getDevicePath(uint32_t interfaceNumber, uint32_t 
 ZU4410U_EXPORT int32_t zu4410u_readFixedLogicVersion(const char* devicePath, uint32_t* currentRevision,
                                                      uint32_t* oldestCompatible);
 
+/* The clocking status of the board: 0 when its clocks run as programmed, else the fault bits. */
+ZU4410U_EXPORT int32_t zu4410u_readClockingStatus(const char* devicePath, uint32_t* clockingStatus);
+
+/* Test access of the simulation: gives the board at the device path a clocking status; a
+ * non-zero status lasts until the board's bitfile is downloaded again. */
+ZU4410U_EXPORT void zu4410ustandin_setClockingStatus(const char* devicePath, uint32_t clockingStatus);
+
 #ifdef __cplusplus
 }
 #endif

@@ -235,7 +235,9 @@ TEST(FixedPointFXP, WrapKeepsTheLowBitsAndFlagsOverflow) {
     bool overflowed;
   };
   const Row rows[] = {{300.0, true, 44, true},  {200.0, true, -56, true},   {-56.0, true, -56, false},
-                      {-1.0, false, 255, true}, {255.0, false, 255, false}, {kInf, true, 0, true}};
+                      {127.0, true, 127, false}, {128.0, true, -128, true},  {-128.0, true, -128, false},
+                      {-1.0, false, 255, true}, {255.0, false, 255, false}, {256.0, false, 0, true},
+                      {kInf, true, 0, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.x);
     bool overflowed = !row.overflowed;
