@@ -1,0 +1,140 @@
+// The fetch of acquired records: a snapshot of the fetch settings, one fetch record per
+// record and channel group, the hardware status merged into the call's status, one timer over
+// the whole fetch, and each record handed to the hardware.
+#include "zusdo/session/SessionFetch.h"
+
+#include <algorithm>
+#include <boost/thread/locks.hpp>
+#include <cmath>
+#include <limits>
+
+#include "support/zuerr/Exception.h"
+#include "zusdo/fetch/PowerOfTwoFetchStrategy.h"
+#include "zusdo/fetch/WaveformInfo.h"
+#include "zusdo/session/FetchTimer.h"
+#include "zusdo/session/ScopeSession.h"
+#include "zusdo/session/SessionErrors.h"
+
+namespace zusdo {
+
+namespace {
+
+constexpr std::int32_t kErrorNoRecordAvailable = static_cast<std::int32_t>(0xBFFA4016u);
+
+bool isRelativeToTriggerValue(FetchRelativeTo relativeTo) noexcept {
+  return relativeTo == kFetchRelativeToPretrigger || relativeTo == kFetchRelativeToTrigger;
+}
+
+}  // namespace
+
+void pruneForImmediateFetch(std::vector<FetchRecord>& records, std::uint64_t acquired, std::uint64_t samples,
+                            bool reached, FetchRelativeTo relativeTo) {
+  const bool dropCurrent = !reached || (samples == 0 && isRelativeToTriggerValue(relativeTo));
+  records.erase(std::remove_if(records.begin(), records.end(),
+                               [&](const FetchRecord& r) {
+                                 return r.recordNumber() > acquired || (dropCurrent && r.recordNumber() == acquired);
+                               }),
+                records.end());
+  if (!dropCurrent) {
+    for (FetchRecord& r : records) {
+      if (r.recordNumber() == acquired) r.setNumberOfSamples(samples);
+    }
+  }
+  if (records.empty()) {
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
+                                               "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 22L)"};
+    raiseAt(kErrorNoRecordAvailable, site);
+  }
+}
+
+boost::optional<double> referenceOffsetSeconds(std::uint64_t numerator, std::uint64_t denominator,
+                                               std::uint32_t divisor, double fpgaClockRate) noexcept {
+  if (denominator == 0 || divisor == 0) return boost::none;
+  if (!(fpgaClockRate > 0.0) || !std::isfinite(fpgaClockRate)) return boost::none;
+  const double seconds = (1.0 / fpgaClockRate) * static_cast<double>(divisor) * static_cast<double>(numerator) /
+                         static_cast<double>(denominator);
+  if (!std::isfinite(seconds)) return boost::none;
+  return -seconds;
+}
+
+std::int64_t referenceShiftSamples(double offsetSeconds, double sampleInterval) {
+  const double samples = std::ceil(offsetSeconds / sampleInterval);
+  // 2^63 is exact as a double; every double below it in magnitude converts.
+  const double limit = 9223372036854775808.0;
+  if (!std::isfinite(samples) || samples >= limit || samples < -limit) {
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT}, "zumxl::kErrorSoftwareFault"};
+    raiseAt(kErrorSoftwareFault, site, "The reference trigger shift does not fit a sample count");
+  }
+  return static_cast<std::int64_t>(samples);
+}
+
+void ScopeSession::fetch(void* const* dataDestinations, void* const* informationDestinations, double timeoutSeconds) {
+  boost::unique_lock<boost::mutex> lock(getMutex());
+  if (!stateDelegate.isAcquisitionInitiated()) {
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
+                                               "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 42L)"};
+    raiseAt(kErrorNotRunning, site);
+  }
+  if (dataDestinations == nullptr || informationDestinations == nullptr) {
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
+                                               "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)"};
+    raiseAt(kErrorInvalidValue, site, "The fetch needs the arrays of data buffers and waveform records");
+  }
+  const FetchParameters snapshot = stateDelegate.verifyFetch();
+  PowerOfTwoFetchStrategy strategy;
+  std::vector<FetchRecord> records =
+      strategy.planFetch(snapshot, &fetchStates, snapshot.scaling, dataDestinations,
+                         reinterpret_cast<WaveformInfo* const*>(informationDestinations));
+  if (timeoutSeconds == 0.0) {
+    const std::uint64_t acquired = hardware->getAcquiredRecordCount();
+    if (acquired < snapshot.firstRecord + snapshot.numberOfRecords) {
+      bool reached = false;
+      boost::optional<std::uint64_t> record(acquired);
+      const std::uint64_t samples = resolveFetchPosition(record, &reached);
+      pruneForImmediateFetch(records, acquired, samples, reached, static_cast<FetchRelativeTo>(snapshot.relativeTo));
+    }
+  }
+  checkHardwareIntoThreadStatus();
+  const FetchTimer timer(timeoutSeconds);
+  for (FetchRecord& record : records) {
+    adjustTriggerTime(record, timer.remainingMilliseconds());
+    hardware->fetchRecords(record, timer.remainingMilliseconds());
+  }
+  strategy.finishFetch();
+  setTandoSynchronizedFlag(synchronizedFlag, false);
+}
+
+// Synchronised sessions move each record's reference trigger once per acquisition by the
+// reference session's trigger time, and report it as the record's initial X. The simulated
+// board has no synchronisation; without the Tando timestamps or a reference session nothing moves.
+void ScopeSession::adjustTriggerTime(FetchRecord& record, std::int32_t remainingMs) {
+  if (hardware->isSimulated()) return;
+  const bool enabled = registry.getPublicAPIAttribute<bool>(8637, "").get();
+  const std::uint32_t master = registry.getPublicAPIAttribute<std::uint32_t>(8634, "").get();
+  if (master == 0 || !enabled) return;
+  const std::uint32_t number = boost::numeric_cast<std::uint32_t>(record.recordNumber());
+  auto entry = std::find_if(referenceTimestamps.begin(), referenceTimestamps.end(),
+                            [number](const ReferenceTimestamp& t) { return t.recordNumber == number; });
+  const bool triggerRelative = isRelativeToTriggerValue(static_cast<FetchRelativeTo>(record.effectiveRelativeTo()));
+  boost::optional<double> offset;
+  if (entry != referenceTimestamps.end()) {
+    offset = referenceOffsetSeconds(entry->numerator, entry->denominator,
+                                    registry.getPublicAPIAttribute<std::uint32_t>(8546, "").get(),
+                                    registry.getPublicAPIAttribute<double>(10735, "").get());
+  }
+  if (!offset) {
+    if (!triggerRelative) return;
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
+                                               "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000)+0x0003L)"};
+    raiseAt(static_cast<std::int32_t>(0xBFFA2003u), site);
+  }
+  if (!entry->adjusted) {
+    const std::int64_t shift = referenceShiftSamples(*offset, record.sampleInterval());
+    hardware->adjustReferenceTriggers(record.recordNumber(), {shift},
+                                      static_cast<std::uint32_t>(triggerRelative ? remainingMs : 0));
+    entry->adjusted = true;
+  }
+  record.setInitialX(*offset);
+}
+
+}  // namespace zusdo
