@@ -14,6 +14,7 @@
 #include "tests/zusdo/expert/RecordingRouteControl.h"
 #include "zusdo/fetch/WaveformInfo.h"
 #include "zusdo/session/ModelSessions.h"
+#include "zusdo/session/FetchTimer.h"
 #include "zusdo/session/SessionFetch.h"
 
 namespace {
@@ -207,6 +208,65 @@ TEST(SessionFetch, ReferenceShiftIsRangeCheckedBeforeConversion) {
               static_cast<std::int32_t>(0xBFFA9178u))
         << interval;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FetchTimer, WaitsWithoutLimitNotAtAllOrUntilTheDeadline) {
+  const zusdo::FetchTimer infinite(-1.0);
+  EXPECT_EQ(infinite.remainingMilliseconds(), -1);
+  EXPECT_EQ(static_cast<std::uint32_t>(infinite.remainingMilliseconds()), 0xFFFFFFFFu);
+  EXPECT_FALSE(infinite.isExpired());
+  for (const double immediate : {0.0, -2.0}) {
+    const zusdo::FetchTimer timer(immediate);
+    EXPECT_EQ(timer.remainingMilliseconds(), 0);
+    EXPECT_TRUE(timer.isExpired());
+  }
+  const zusdo::FetchTimer largest(zusdo::FetchTimer::kMaximumSeconds);
+  EXPECT_LE(largest.remainingMilliseconds(), 2147483647);
+  EXPECT_GT(largest.remainingMilliseconds(), 2147483000);
+  // A deadline that has passed still grants the hardware 1 ms.
+  const zusdo::FetchTimer tiny(1e-9);
+  while (!tiny.isExpired()) {
+  }
+  EXPECT_EQ(tiny.remainingMilliseconds(), 1);
+}
+
+TEST(SessionFetch, AFetchThatDoesNotWaitKeepsWhatIsThere) {
+  zusdo::FetchParameters parameters;
+  parameters.numberOfSamples = 100;
+  parameters.decimatedSampleRate = 1e6;
+  zusdo::FetchStateVector states(1);
+  auto recordsUpTo = [&](std::uint64_t count) {
+    std::vector<zusdo::FetchRecord> records;
+    for (std::uint64_t r = 0; r < count; ++r)
+      records.emplace_back(r, std::vector<void*>(), std::vector<::WaveformInfo*>(), nullptr, nullptr, 1u, &parameters,
+                           &states);
+    return records;
+  };
+  auto numbers = [](const std::vector<zusdo::FetchRecord>& records) {
+    std::vector<std::uint64_t> list;
+    for (const auto& r : records) list.push_back(r.recordNumber());
+    return list;
+  };
+  std::vector<zusdo::FetchRecord> records = recordsUpTo(10);
+  zusdo::pruneForImmediateFetch(records, 4, 40, true, zusdo::kFetchRelativeToStart);
+  EXPECT_EQ(numbers(records), std::vector<std::uint64_t>({0, 1, 2, 3, 4}));
+  EXPECT_EQ(records[4].numberOfSamples(), 40u);
+  EXPECT_EQ(records[3].numberOfSamples(), 100u);
+  // Nothing of a trigger-relative record yet, or the record not reached: it goes too.
+  records = recordsUpTo(10);
+  zusdo::pruneForImmediateFetch(records, 4, 0, true, zusdo::kFetchRelativeToTrigger);
+  EXPECT_EQ(numbers(records), std::vector<std::uint64_t>({0, 1, 2, 3}));
+  records = recordsUpTo(10);
+  zusdo::pruneForImmediateFetch(records, 4, 40, false, zusdo::kFetchRelativeToStart);
+  EXPECT_EQ(numbers(records), std::vector<std::uint64_t>({0, 1, 2, 3}));
+  records = recordsUpTo(10);
+  EXPECT_EQ(failureOf([&] { zusdo::pruneForImmediateFetch(records, 0, 0, false, zusdo::kFetchRelativeToStart); })
+                .status.code,
+            static_cast<std::int32_t>(0xBFFA4016u));
 }
 
 }  // namespace
