@@ -1,6 +1,8 @@
 // Boards of the simulation, the registry of sessions and bitfiles, and the digitizer's design.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "ZuFpgaSim.h"
 
 namespace zufpgasim {
@@ -64,14 +66,14 @@ void Board::load(const Design& design) {
   registers.clear();
   fifos.clear();
   buses.clear();
-  for (const RegisterSpec& spec : design.registers) {
-    registers.push_back({spec, spec.initial});
-    if (spec.role != RegisterRole::Plain) bus(spec.bus);
+  for (const RegisterSpec& layout : design.registers) {
+    registers.push_back({layout, layout.initial});
+    if (layout.role != RegisterRole::Plain) bus(layout.bus);
   }
-  for (const FifoSpec& spec : design.fifos) {
-    fifos.push_back(std::make_unique<DmaFifo>(spec));
-    if (spec.busInstructions) {
-      RegisterBus* target = &bus(spec.bus);
+  for (const FifoSpec& layout : design.fifos) {
+    fifos.push_back(std::make_unique<DmaFifo>(layout));
+    if (layout.busInstructions) {
+      RegisterBus* target = &bus(layout.bus);
       fifos.back()->consumer = [target](const std::uint8_t* bytes, std::size_t count) {
         std::lock_guard<std::recursive_mutex> lock(libraryMutex());
         target->receive(bytes, count);
@@ -88,12 +90,41 @@ void Board::load(const Design& design) {
     }
   }
   if (RegisterFile* engineRegisters = subsystem(100)) {
-    engine = std::make_unique<AcquisitionEngine>(*engineRegisters, engineTraits);
+    engine = std::make_unique<AcquisitionEngine>(*this, *engineRegisters, engineTraits);
   }
 }
 
-AcquisitionEngine::AcquisitionEngine(RegisterFile& registers, const EngineTraits& initial)
-    : traits(initial), registers_(registers) {
+namespace {
+
+// Engine registers the model reads.
+enum : std::uint32_t {
+  kCommand = 2,
+  kRecordSlots = 3,
+  kWordsPerSlot = 4,
+  kPretrigger = 5,
+  kPosttrigger = 6,
+  kNumberOfRecords = 7,
+  kTimestampsPerRecord = 8,
+  kRecordFlags = 9,
+};
+enum : std::uint64_t {
+  kRequestComplete = 0,
+  kTimestamp = 1,
+  kRecordStart = 2,
+  kRecordComplete = 3,
+  kReferenceTrigger = 4,
+  kProgress = 5,
+  kTriggerCorrection = 6,
+  kRecordSize = 7,
+};
+
+}  // namespace
+
+AcquisitionEngine::AcquisitionEngine(Board& board, RegisterFile& registers, const EngineTraits& initial)
+    : traits(initial), board_(board), registers_(registers) {
+  waveform = [](unsigned channel, std::uint64_t record, std::uint64_t sample) {
+    return static_cast<std::int64_t>((record * 1000 + sample) * 16 + channel);
+  };
   auto answer = [this](std::uint32_t reg, std::function<std::uint64_t(const EngineTraits&)> field) {
     registers_.onRead[reg] = [this, field] { return field(traits); };
   };
@@ -111,17 +142,137 @@ AcquisitionEngine::AcquisitionEngine(RegisterFile& registers, const EngineTraits
   answer(40, [](const EngineTraits& t) { return t.statusFifoNumber; });
   answer(44, [](const EngineTraits& t) { return t.capabilities; });
   registers_.onRead[10] = [this] { return statusBits; };
-  registers_.onWrite[2] = [this](std::uint64_t command) {
-    commands.push_back(command);
-    if (onCommand) onCommand(command);
-  };
-  registers_.onWrite[13] = [this](std::uint64_t) {
-    const EngineRecordRequest request{registers_.value(14), registers_.value(15), registers_.value(16),
-                                      registers_.value(17), registers_.value(18), registers_.value(19),
-                                      registers_.value(20), registers_.value(29), registers_.value(30)};
-    requests.push_back(request);
-    if (onRecordRequest) onRecordRequest(request);
-  };
+  registers_.onWrite[kCommand] = [this](std::uint64_t word) { command(word); };
+  registers_.onWrite[13] = [this](std::uint64_t) { recordRequest(); };
+}
+
+DmaFifo* AcquisitionEngine::statusFifo() const {
+  return board_.fifo("acq.status fifo " + std::to_string(traits.statusFifoNumber));
+}
+
+DmaFifo* AcquisitionEngine::fetchFifo() const {
+  return board_.fifo("acq.fetch fifo " + std::to_string(traits.fetchFifoNumber));
+}
+
+void AcquisitionEngine::status(std::uint64_t kind, std::uint64_t payload) {
+  if (DmaFifo* fifo = statusFifo()) {
+    const std::uint64_t message[2] = {kind, payload};
+    fifo->push(message, 2);
+  }
+}
+
+std::uint64_t AcquisitionEngine::recordStartAddress(std::uint64_t record) const {
+  const std::uint64_t slots = std::max<std::uint64_t>(setting(kRecordSlots), 1);
+  return (record % slots) * setting(kWordsPerSlot) * traits.memoryWordBits;
+}
+
+void AcquisitionEngine::command(std::uint64_t word) {
+  commands.push_back(word);
+  if (onCommand) onCommand(word);
+  const std::uint64_t bitsPerSampleTime = std::uint64_t{traits.bitsPerChannelSample} * traits.datapathChannels;
+  switch (word) {
+    case 0x01:  // reset
+      running_ = false;
+      nextRecord_ = 0;
+      statusBits = 0;
+      break;
+    case 0x02:  // start
+      running_ = true;
+      nextRecord_ = 0;
+      lastStream_ = Stream();
+      if (triggerOnStart) {
+        // An unbounded acquisition delivers one record at once; the model asks for more.
+        const bool finiteRecords = (setting(kRecordFlags) & 0x3) == 1;
+        const std::uint64_t records = finiteRecords ? setting(kNumberOfRecords) : 1;
+        for (std::uint64_t i = 0; i < records && acquireRecord(); ++i) {
+        }
+      }
+      break;
+    case 0x04:  // abort
+      running_ = false;
+      break;
+    case 0x08:  // status request: how far the current record is written
+      status(kProgress, running_ ? recordStartAddress(nextRecord_) : nextRecord_ > 0
+                                                                          ? recordStartAddress(nextRecord_ - 1) +
+                                                                                (setting(kPretrigger) +
+                                                                                 setting(kPosttrigger)) *
+                                                                                    bitsPerSampleTime
+                                                                          : 0);
+      break;
+    default:
+      break;
+  }
+}
+
+bool AcquisitionEngine::acquireRecord() {
+  const bool finiteRecords = (setting(kRecordFlags) & 0x3) == 1;
+  if (!running_ || (finiteRecords && nextRecord_ >= setting(kNumberOfRecords))) return false;
+  const std::uint64_t record = nextRecord_++;
+  const std::uint64_t bitsPerSampleTime = std::uint64_t{traits.bitsPerChannelSample} * traits.datapathChannels;
+  const std::uint64_t start = recordStartAddress(record);
+  const std::uint64_t pre = setting(kPretrigger);
+  const std::uint64_t post = setting(kPosttrigger);
+  status(kRecordStart, start);
+  status(kRecordSize, pre | post << 32);
+  status(kReferenceTrigger, start + pre * bitsPerSampleTime);
+  const std::uint64_t timestamps = setting(kTimestampsPerRecord);
+  const std::uint64_t words[2] = {std::uint64_t{1} << 61 | (record * 10000), std::uint64_t{2} << 61 |
+                                                                                 (record * 10000 + pre)};
+  for (std::uint64_t i = 0; i < timestamps && i < 2; ++i) status(kTimestamp, words[i]);
+  status(kTriggerCorrection, triggerCorrection);
+  status(kProgress, start + (pre + post) * bitsPerSampleTime);
+  status(kRecordComplete, 0);
+  if (finiteRecords && nextRecord_ >= setting(kNumberOfRecords)) running_ = false;
+  return true;
+}
+
+std::vector<std::uint8_t> AcquisitionEngine::streamOf(std::uint64_t record, std::uint64_t firstSample,
+                                                      std::uint64_t samples) const {
+  const unsigned channels = traits.fetchChannels;
+  const unsigned sampleBytes = (traits.fetchSampleBits + 7) / 8;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(samples * channels * sampleBytes);
+  for (std::uint64_t s = 0; s < samples; ++s) {
+    for (unsigned c = 0; c < channels; ++c) {
+      const auto value = static_cast<std::uint64_t>(waveform(c, record, firstSample + s));
+      for (unsigned b = 0; b < sampleBytes; ++b) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * b)));
+    }
+  }
+  // Whole fetch words: the last one is filled with pad sample groups.
+  const std::uint64_t groupBits = std::uint64_t{channels} * traits.fetchSampleBits;
+  const std::uint64_t groupsPerWord = groupBits != 0 ? traits.fetchWordBits / groupBits : 0;
+  if (groupsPerWord > 0) {
+    const std::uint64_t padGroups = (groupsPerWord - samples % groupsPerWord) % groupsPerWord;
+    bytes.resize(bytes.size() + padGroups * channels * sampleBytes, 0);
+  }
+  return bytes;
+}
+
+void AcquisitionEngine::recordRequest() {
+  const EngineRecordRequest request{registers_.value(14), registers_.value(15), registers_.value(16),
+                                    registers_.value(17), registers_.value(18), registers_.value(19),
+                                    registers_.value(20), registers_.value(29), registers_.value(30)};
+  requests.push_back(request);
+  if (onRecordRequest) onRecordRequest(request);
+  const std::uint64_t bitsPerSampleTime = std::uint64_t{traits.bitsPerChannelSample} * traits.datapathChannels;
+  if (bitsPerSampleTime == 0) return;
+  const std::uint64_t record = request.recordNumber;
+  const std::uint64_t slots = std::max<std::uint64_t>(setting(kRecordSlots), 1);
+  const bool overwritten = record + slots < nextRecord_ || record >= nextRecord_;
+  const std::uint64_t start = recordStartAddress(record);
+  const std::uint64_t firstSample =
+      request.absoluteStartBit >= start ? (request.absoluteStartBit - start) / bitsPerSampleTime : 0;
+  const std::uint64_t samples = request.lengthBits / bitsPerSampleTime;
+  if (DmaFifo* fifo = fetchFifo()) {
+    if (lastStream_.record != record || lastStream_.first != firstSample || lastStream_.samples != samples) {
+      lastStream_.bytes = streamOf(record, firstSample, samples);
+      lastStream_.record = record;
+      lastStream_.first = firstSample;
+      lastStream_.samples = samples;
+    }
+    fifo->push(lastStream_.bytes.data(), lastStream_.bytes.size() / fifo->layout().elementBytes);
+  }
+  status(kRequestComplete, overwritten ? 1 : 0);
 }
 
 RegisterBus& Board::bus(unsigned number) {
@@ -132,7 +283,7 @@ RegisterBus& Board::bus(unsigned number) {
 
 DmaFifo* Board::fifo(const std::string& name) {
   for (auto& f : fifos) {
-    if (f->spec().name == name) return f.get();
+    if (f->layout().name == name) return f.get();
   }
   return nullptr;
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kDefaultDepth = 1024;
 }
 
-DmaFifo::DmaFifo(const FifoSpec& spec) : spec_(spec) {}
+DmaFifo::DmaFifo(const FifoSpec& layout) : spec_(layout) {}
 
 bool DmaFifo::running() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -32,13 +32,17 @@ std::size_t DmaFifo::acquiredElements() const {
 }
 std::size_t DmaFifo::backlogElements() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return backlog_.size() / spec_.elementBytes;
+  return (backlog_.size() - backlogHead_) / spec_.elementBytes;
 }
 
 void DmaFifo::push(const void* elements, std::size_t count) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto* bytes = static_cast<const std::uint8_t*>(elements);
+    if (backlogHead_ == backlog_.size()) {
+      backlog_.clear();
+      backlogHead_ = 0;
+    }
     backlog_.insert(backlog_.end(), bytes, bytes + count * spec_.elementBytes);
     moveBacklogLocked();
   }
@@ -55,11 +59,17 @@ std::vector<std::uint8_t> DmaFifo::takeReceived() {
 void DmaFifo::moveBacklogLocked() {
   if (!running_ || spec_.direction != Direction::TargetToHost) return;
   const std::size_t eb = spec_.elementBytes;
-  while (held_ < depth_ && backlog_.size() >= eb) {
+  // Whole runs up to the ring's end at a time.
+  while (held_ < depth_ && backlog_.size() - backlogHead_ >= eb) {
     const std::size_t slot = (head_ + held_) % depth_;
-    std::copy_n(backlog_.begin(), eb, ring_.begin() + static_cast<std::ptrdiff_t>(slot * eb));
-    backlog_.erase(backlog_.begin(), backlog_.begin() + static_cast<std::ptrdiff_t>(eb));
-    ++held_;
+    const std::size_t run = std::min({depth_ - held_, depth_ - slot, (backlog_.size() - backlogHead_) / eb});
+    std::memcpy(&ring_[slot * eb], &backlog_[backlogHead_], run * eb);
+    backlogHead_ += run * eb;
+    held_ += run;
+  }
+  if (backlogHead_ == backlog_.size()) {
+    backlog_.clear();
+    backlogHead_ = 0;
   }
 }
 
@@ -152,7 +162,7 @@ std::int32_t DmaFifo::read(void* out, std::size_t count, std::uint32_t timeout, 
     done += n;
     moveBacklogLocked();
   }
-  if (remaining) *remaining = held_ + backlog_.size() / eb;
+  if (remaining) *remaining = held_ + (backlog_.size() - backlogHead_) / eb;
   return result;
 }
 
@@ -192,7 +202,7 @@ std::int32_t DmaFifo::acquire(bool forWrite, void** elements, std::size_t count,
     *elements = &ring_[first * eb];
     acquired_ += n;
     *acquired = n;
-    if (remaining) *remaining = held_ - acquired_ + backlog_.size() / eb;
+    if (remaining) *remaining = held_ - acquired_ + (backlog_.size() - backlogHead_) / eb;
   } else {
     if (depth_ - acquired_ < count) return kErrorTimeout;
     *elements = &ring_[acquired_ * eb];
@@ -215,6 +225,8 @@ std::int32_t DmaFifo::release(std::size_t count) {
       head_ = (head_ + count) % depth_;
       held_ -= count;
       acquired_ -= count;
+      // An empty ring starts over at its beginning, so that a new transfer is not split at its end.
+      if (held_ == 0) head_ = 0;
       moveBacklogLocked();
     } else {
       delivered.assign(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(count * eb));

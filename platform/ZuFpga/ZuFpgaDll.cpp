@@ -37,7 +37,7 @@ ZuFpgaStatus onBoard(ZuFpgaSession session, const char* function, Body body) {
 Board::HostRegister* hostRegister(Board& b, std::uint32_t index, unsigned bits) {
   if (index < kRegisterIndexBase || index - kRegisterIndexBase >= b.registers.size()) return nullptr;
   Board::HostRegister& r = b.registers[index - kRegisterIndexBase];
-  return r.spec.bits == bits ? &r : nullptr;
+  return r.layout.bits == bits ? &r : nullptr;
 }
 
 DmaFifo* fifoOf(Board& b, std::uint32_t fifo) { return fifo < b.fifos.size() ? b.fifos[fifo].get() : nullptr; }
@@ -49,15 +49,15 @@ ZuFpgaStatus readRegister(ZuFpgaSession session, const char* function, std::uint
     std::lock_guard<std::recursive_mutex> lock(libraryMutex());
     Board::HostRegister* r = hostRegister(b, index, bits);
     if (r == nullptr) return kErrorWrongResource;
-    switch (r->spec.role) {
+    switch (r->layout.role) {
       case RegisterRole::BusStatus:
-        *value = b.bus(r->spec.bus).readStatus();
+        *value = b.bus(r->layout.bus).readStatus();
         break;
       case RegisterRole::BusData:
-        *value = b.bus(r->spec.bus).readData();
+        *value = b.bus(r->layout.bus).readData();
         break;
       case RegisterRole::BusControl:
-        *value = b.bus(r->spec.bus).control();
+        *value = b.bus(r->layout.bus).control();
         break;
       default:
         *value = r->value;
@@ -73,7 +73,7 @@ ZuFpgaStatus writeRegister(ZuFpgaSession session, const char* function, std::uin
     Board::HostRegister* r = hostRegister(b, index, bits);
     if (r == nullptr) return kErrorWrongResource;
     r->value = value;
-    if (r->spec.role == RegisterRole::BusControl) b.bus(r->spec.bus).writeControl(static_cast<std::uint32_t>(value));
+    if (r->layout.role == RegisterRole::BusControl) b.bus(r->layout.bus).writeControl(static_cast<std::uint32_t>(value));
     return 0;
   });
 }
@@ -123,14 +123,14 @@ ZuFpgaStatus findResource(ZuFpgaSession session, const char* function, const cha
     std::lock_guard<std::recursive_mutex> lock(libraryMutex());
     if (fifo) {
       for (std::size_t i = 0; i < b.fifos.size(); ++i) {
-        if (b.fifos[i]->spec().name == name) {
+        if (b.fifos[i]->layout().name == name) {
           *index = static_cast<std::uint32_t>(i);
           return 0;
         }
       }
     } else {
       for (std::size_t i = 0; i < b.registers.size(); ++i) {
-        if (b.registers[i].spec.name == name) {
+        if (b.registers[i].layout.name == name) {
           *index = kRegisterIndexBase + static_cast<std::uint32_t>(i);
           return 0;
         }
@@ -226,7 +226,7 @@ ZuFpgaStatus ZuFpgaDll_StopFifo(ZuFpgaSession session, uint32_t fifo) {
   ZuFpgaStatus name(ZuFpgaSession session, uint32_t fifo, Const Type* data, size_t count, uint32_t timeout, \
                     size_t* remaining) {                                                                   \
     return onFifo(session, #name, fifo, [&](DmaFifo& f) -> std::int32_t {                                 \
-      if (f.spec().elementBytes != sizeof(Type)) return kErrorWrongResource;                             \
+      if (f.layout().elementBytes != sizeof(Type)) return kErrorWrongResource;                             \
       return f.op(data, count, timeout, remaining);                                                        \
     });                                                                                                    \
   }
@@ -240,7 +240,7 @@ ZU_FIFO_TRANSFER(ZuFpgaDll_WriteFifoU64, uint64_t, write, const)
   ZuFpgaStatus name(ZuFpgaSession session, uint32_t fifo, Type** elements, size_t count, uint32_t timeout,  \
                     size_t* acquired, size_t* remaining) {                                                  \
     return onFifo(session, #name, fifo, [&](DmaFifo& f) -> std::int32_t {                                  \
-      if (f.spec().elementBytes != sizeof(Type)) return kErrorWrongResource;                              \
+      if (f.layout().elementBytes != sizeof(Type)) return kErrorWrongResource;                              \
       return f.acquire(forWrite, reinterpret_cast<void**>(elements), count, timeout, acquired, remaining); \
     });                                                                                                     \
   }

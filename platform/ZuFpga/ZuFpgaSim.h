@@ -38,6 +38,8 @@ inline constexpr std::int32_t kErrorElementsStillAcquired = -63008;  // copy whi
 
 inline constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
 
+class Board;
+
 enum class Direction { TargetToHost, HostToTarget };
 enum class RegisterRole { Plain, BusControl, BusStatus, BusData };
 
@@ -101,8 +103,8 @@ ZUFPGASIM_EXPORT std::uint64_t digitizerBase(std::uint16_t uid);
 // elements the board has produced that do not fit into the host buffer yet.
 class ZUFPGASIM_EXPORT DmaFifo {
  public:
-  DmaFifo(const FifoSpec& spec);
-  const FifoSpec& spec() const { return spec_; }
+  DmaFifo(const FifoSpec& layout);
+  const FifoSpec& layout() const { return spec_; }
 
   // Board side, FIFO towards the host: queue elements (count elements of elementBytes).
   void push(const void* elements, std::size_t count);
@@ -153,7 +155,8 @@ class ZUFPGASIM_EXPORT DmaFifo {
   std::size_t head_ = 0;       // first element held in the host buffer
   std::size_t held_ = 0;       // elements held in the host buffer
   std::size_t acquired_ = 0;   // elements acquired from head_
-  std::deque<std::uint8_t> backlog_;
+  std::vector<std::uint8_t> backlog_;
+  std::size_t backlogHead_ = 0;  // bytes of backlog_ already moved into the ring
   std::vector<std::uint8_t> received_;
 };
 
@@ -280,9 +283,18 @@ struct EngineRecordRequest {
 // The acquisition engine's side of its registers: the trait registers answer from `traits`,
 // register 10 from `statusBits`; commands (register 2) and record requests (the strobe of
 // register 13) are logged and handed to the board model's hooks.
+//
+// It also acquires. A start acquires records from `waveform` into on-board memory as the
+// settings registers describe them (all records at once while `triggerOnStart` is set, else
+// one per acquireRecord) and reports each through the status FIFO as the FPGA does: record
+// start, record size, reference trigger, timestamps, trigger correction, progress and record
+// complete. A status request answers with a progress message. A record request streams the
+// requested window of a record into the fetch FIFO (samples of all fetch channels
+// interleaved, little-endian, padded to whole fetch words) and answers with a request
+// complete message whose bit 0 tells that the record was overwritten.
 class ZUFPGASIM_EXPORT AcquisitionEngine {
  public:
-  AcquisitionEngine(RegisterFile& registers, const EngineTraits& traits);
+  AcquisitionEngine(Board& board, RegisterFile& registers, const EngineTraits& traits);
   AcquisitionEngine(const AcquisitionEngine&) = delete;
   AcquisitionEngine& operator=(const AcquisitionEngine&) = delete;
 
@@ -297,8 +309,35 @@ class ZUFPGASIM_EXPORT AcquisitionEngine {
   std::function<void(std::uint64_t command)> onCommand;
   std::function<void(const EngineRecordRequest& request)> onRecordRequest;
 
+  // The sample of a channel at a record's sample index (pretrigger samples first).
+  std::function<std::int64_t(unsigned channel, std::uint64_t record, std::uint64_t sample)> waveform;
+  bool triggerOnStart = true;
+  std::uint32_t triggerCorrection = 0;
+  // Acquires the next record; false when the acquisition is not running or complete.
+  bool acquireRecord();
+  bool running() const { return running_; }
+  std::uint64_t recordsAcquired() const { return nextRecord_; }
+  // Bit address where record n starts in memory (its slot's first word).
+  std::uint64_t recordStartAddress(std::uint64_t record) const;
+  // The bytes a record request of that record and window would stream, pad included.
+  std::vector<std::uint8_t> streamOf(std::uint64_t record, std::uint64_t firstSample, std::uint64_t samples) const;
+
  private:
+  void command(std::uint64_t word);
+  void recordRequest();
+  void status(std::uint64_t kind, std::uint64_t payload);
+  DmaFifo* statusFifo() const;
+  DmaFifo* fetchFifo() const;
+
+  Board& board_;
   RegisterFile& registers_;
+  bool running_ = false;
+  std::uint64_t nextRecord_ = 0;
+  // The stream of the last request, kept as the board's memory keeps the record.
+  struct Stream {
+    std::uint64_t record = ~std::uint64_t{0}, first = 0, samples = 0;
+    std::vector<std::uint8_t> bytes;
+  } lastStream_;
 };
 
 struct BoardIdentity {
@@ -342,7 +381,7 @@ class ZUFPGASIM_EXPORT Board {
   // Used by the library.
   std::int32_t injected(const char* function);
   struct HostRegister {
-    RegisterSpec spec;
+    RegisterSpec layout;
     std::uint64_t value;
   };
   std::vector<HostRegister> registers;

@@ -186,9 +186,9 @@ TEST_F(FpgaResources, BoardFilledFifoIsReadInPlaceAndAcrossTheRingsEnd) {
   ASSERT_EQ(6u, acquired);
   EXPECT_EQ(0u, remaining);
   EXPECT_EQ(std::vector<unsigned char>(first, first + 6), std::vector<unsigned char>(data, data + 6));
-  fifo.releaseElements(6, status);
+  fifo.releaseElements(4, status);  // 5 and 6 stay acquired
 
-  // Four more elements wrap around the host buffer: the first acquire gets the run up to its end.
+  // Four more elements wrap around the host buffer: an acquire gets the run up to its end.
   const std::uint8_t second[4] = {7, 8, 9, 10};
   model->push(second, 4);
   fifo.acquireReadElements(&data, 4, 0, &acquired, &remaining, status);
@@ -198,7 +198,7 @@ TEST_F(FpgaResources, BoardFilledFifoIsReadInPlaceAndAcrossTheRingsEnd) {
   fifo.acquireReadElements(&data, 2, 0, &acquired, &remaining, status);
   EXPECT_EQ(2u, acquired);
   EXPECT_EQ(9, data[0]);
-  fifo.releaseElements(4, status);
+  fifo.releaseElements(6, status);
   EXPECT_EQ(0, status.code);
   EXPECT_EQ(0u, model->acquiredElements());
 

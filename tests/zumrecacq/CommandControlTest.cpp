@@ -331,4 +331,73 @@ TEST(CommandControl, StatusBits) {
   EXPECT_EQ(0, bit2);
 }
 
+// The simulated engine acquires on start and answers record requests through its FIFOs.
+TEST(SimulatedEngine, StartReportsEachRecordThroughTheStatusFifo) {
+  Engine e;
+  tStatus status;
+  auto control = e.make(status);
+  zumrecacq::AcquisitionSettings settings = control->pendingSettings();
+  settings.numberOfRecords = 2;
+  settings.recordSlots = 2;
+  settings.wordsPerSlot = 1000;
+  settings.pretriggerSamples = 10;
+  settings.posttriggerSamples = 990;
+  settings.timestampsPerRecord = 2;
+  control->setSettings(settings, status);
+  control->writeSettings(status, true);
+  control->startAcquisition(status);
+  ASSERT_EQ(0, status.code);
+  zufpgasim::DmaFifo* fifo = e.sim.board->fifo("acq.status fifo 0");
+  std::vector<std::uint64_t> words(fifo->backlogElements() + fifo->hostElements());
+  std::size_t remaining = 0;
+  ASSERT_EQ(0, fifo->read(words.data(), words.size(), 0, &remaining));
+  ASSERT_EQ(2u * 2 * 8, words.size());  // two records of eight messages
+  const std::uint64_t second = 1000 * 512;  // bit address of slot 1
+  const std::vector<std::uint64_t> expected = {2, second,
+                                               7, 10 | 990ull << 32,
+                                               4, second + 10 * 64,
+                                               1, 1ull << 61 | 10000,
+                                               1, 2ull << 61 | 10010,
+                                               6, 0,
+                                               5, second + 1000 * 64,
+                                               3, 0};
+  EXPECT_EQ(expected, std::vector<std::uint64_t>(words.begin() + 16, words.end()));
+  EXPECT_EQ(2u, e.engine().recordsAcquired());
+  EXPECT_FALSE(e.engine().running());
+}
+
+TEST(SimulatedEngine, RecordRequestStreamsTheWindowIntoTheFetchFifo) {
+  zufpgasim::EngineTraits traits;
+  traits.fetchChannels = 2;
+  traits.fetchWordBits = 128;  // four sample groups of two 16-bit samples per word
+  Engine e(4, 2, traits);
+  tStatus status;
+  auto control = e.make(status);
+  control->writeSettings(status, true);
+  control->startAcquisition(status);
+  zumrecacq::RecordReadout r;
+  r.startBit = 2 * 64;
+  r.absoluteStartBit = 2 * 64;
+  r.lengthBits = 10 * 64;
+  r.recordNumber = 0;
+  control->requestRecord(r, status);
+  ASSERT_EQ(0, status.code);
+  zufpgasim::DmaFifo* fetch = e.sim.board->fifo("acq.fetch fifo 0");
+  std::vector<std::uint8_t> bytes(fetch->backlogElements() + fetch->hostElements());
+  std::size_t remaining = 0;
+  ASSERT_EQ(0, fetch->read(bytes.data(), bytes.size(), 0, &remaining));
+  ASSERT_EQ(40u + 8u, bytes.size());  // ten sample groups and two pad groups
+  // Sample 2 of channel 1, then sample 3 of channel 0, little-endian.
+  const std::uint16_t s2c1 = static_cast<std::uint16_t>(e.engine().waveform(1, 0, 2));
+  EXPECT_EQ(s2c1, bytes[2] | bytes[3] << 8);
+  const std::uint16_t s3c0 = static_cast<std::uint16_t>(e.engine().waveform(0, 0, 3));
+  EXPECT_EQ(s3c0, bytes[4] | bytes[5] << 8);
+  EXPECT_EQ(std::vector<std::uint8_t>(8, 0), std::vector<std::uint8_t>(bytes.end() - 8, bytes.end()));
+  // The request's answer closes the status FIFO's messages: the record is still in memory.
+  zufpgasim::DmaFifo* statusFifo = e.sim.board->fifo("acq.status fifo 0");
+  std::vector<std::uint64_t> words(statusFifo->backlogElements() + statusFifo->hostElements());
+  ASSERT_EQ(0, statusFifo->read(words.data(), words.size(), 0, &remaining));
+  EXPECT_EQ((std::vector<std::uint64_t>{0, 0}), std::vector<std::uint64_t>(words.end() - 2, words.end()));
+}
+
 }  // namespace

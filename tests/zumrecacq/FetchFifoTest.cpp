@@ -127,11 +127,10 @@ TEST_F(FetchFifoTest, LastDataAndPadBeyondTheDepthLeaveThePadForOneMoreRun) {
 
 TEST_F(FetchFifoTest, PartOfThePadIsCompletedAtOnce) {
   startWithDepth(4096);
-  push(4090);
+  push(4090 + 8);
   CurrentRequest first = request(4090, 0);
   drain(first);
   // The next request's four data bytes and four pad bytes cross the end of the ring.
-  push(8);
   CurrentRequest r = request(4, 4);
   const std::uint8_t* data = nullptr;
   std::uint64_t n = 0;
@@ -147,10 +146,9 @@ TEST_F(FetchFifoTest, PartOfThePadIsCompletedAtOnce) {
 
 TEST_F(FetchFifoTest, ShortRunReportsWhatItGot) {
   startWithDepth(4096);
-  push(4090);
+  push(4090 + 10);
   CurrentRequest first = request(4090, 0);
   drain(first);
-  push(10);
   CurrentRequest r = request(10, 0);
   EXPECT_EQ((std::vector<std::uint64_t>{6, 4}), drain(r));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <string>
@@ -419,13 +420,16 @@ TEST_F(ZephralSessionOps, StartTimestampInformationNeedsAnInitiate) {
   EXPECT_EQ(zusdo::kErrorSoftwareFault,
             codeOf([&] { session.getStartTimestampInformation(&a, &b, &c, &d, &deviceTime); }));
   hardware->datapathStatus = 1000;
+  const std::int64_t before = std::time(nullptr) + 2082844800;  // seconds since 1904
   session.initiate();
   session.getStartTimestampInformation(&a, &b, &c, &d, &deviceTime);
   const double period = session.registry.getPublicAPIAttribute<double>(1150512, "").get();
   EXPECT_DOUBLE_EQ(1000 * period, deviceTime);
-  EXPECT_GT(a, 0);
-  EXPECT_EQ(0, b);
-  EXPECT_EQ(0, d);
+  // Words of the 128-bit timestamp, least significant first: fraction, then seconds.
+  const std::uint64_t high = static_cast<std::uint32_t>(d);
+  const auto seconds = static_cast<std::int64_t>(high << 32 | static_cast<std::uint32_t>(c));
+  EXPECT_GE(seconds, before);
+  EXPECT_LE(seconds, std::time(nullptr) + 2082844800);
 }
 
 TEST_F(ZephralSessionOps, PointsDoneAndFetchBacklogAskTheBoardOnlyOnceInitiated) {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "atat/ranges/DefaultComparison.h"
 #include "midt/AccessorElaboration.h"
 #include "support/zuerr/ElaborationItems.h"
 #include "support/zuerr/Exception.h"
@@ -13,7 +14,8 @@ namespace zusdo {
 void requirePositiveValue(midt::AttributeDesiredReaderAccessor<double>& value,
                           midt::CoercedWriterAccessor<double>& target) {
   const double v = value.read();
-  if (!std::isnan(v) && v > 0.0 && std::fabs(v) <= DBL_MAX) {
+  // Above 0 tolerantly: a value within 1e-12 of 0 counts as 0.
+  if (!std::isnan(v) && atat::DefaultComparison<double>::compare(v, 0.0) == 1 && std::fabs(v) <= DBL_MAX) {
     target.write(v);
     return;
   }

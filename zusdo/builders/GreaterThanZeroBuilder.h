@@ -7,7 +7,8 @@
 
 namespace zusdo {
 
-// Passes the desired value on when it is above 0 and finite; otherwise 0xBFFA0010.
+// Passes the desired value on when it is above 0 (tolerantly: within 1e-12 of 0 counts as 0)
+// and finite; otherwise 0xBFFA0010.
 void requirePositiveValue(midt::AttributeDesiredReaderAccessor<double>& value,
                           midt::CoercedWriterAccessor<double>& target);
 

@@ -59,6 +59,13 @@ std::string checkedName(const char* name, const std::shared_ptr<HardwareInterfac
   return name != nullptr ? name : "";
 }
 
+// The process's IVI binding, tried again for each session until it succeeds.
+clientLockController boundLockController() noexcept {
+  clientLockController controller;
+  controller.initialize();
+  return controller;
+}
+
 }  // namespace
 
 ScopeSession::ScopeSession(const std::shared_ptr<HardwareInterface>& hardware,
@@ -92,11 +99,14 @@ ScopeSession::ScopeSession(const std::shared_ptr<HardwareInterface>& hardware,
       tandoController(&stateMachine, &hardwareIsDone, &synchronizedFlag, &timeCoordinator),
       tandoDriverClient(this),
       tandoTimestampAdjuster(this),
-      lockCallbacks(&clientLockController()),
-      synchronisationClient(lockCallbacks, sessionKey) {
-  if (lockCallbacks->available) {
+      lockController(boundLockController()),
+      synchronisationClient(&tandoAdjustment, &tandoAttributeController, &tandoController, &tandoDriverClient,
+                            nullptr, nullptr, &tandoTimestampAdjuster, &lockController.callbacks(),
+                            static_cast<std::uint32_t>(sessionKey)) {
+  // Without the IVI lock the service could not serialise its calls with the driver's.
+  if (lockController.isValid()) {
     try {
-      synchronisationClient.registerSession(sessionKey);
+      synchronisationClient.registerSession(static_cast<std::uint32_t>(sessionKey));
     } catch (const zuerr::Exception&) {
       // The session opens without the synchronisation service.
     }
@@ -104,7 +114,7 @@ ScopeSession::ScopeSession(const std::shared_ptr<HardwareInterface>& hardware,
 }
 
 ScopeSession::~ScopeSession() {
-  if (lockCallbacks->available) {
+  if (lockController.isValid()) {
     try {
       synchronisationClient.unregisterSession();
     } catch (const std::exception&) {
@@ -200,17 +210,16 @@ void ScopeSession::writeSkeilonSignalEnable(bool enable) {
   }
 }
 
-void ScopeSession::getStartTimestampInformation(std::int32_t* secondsLow, std::int32_t* secondsHigh,
-                                                std::int32_t* nanosecondsLow, std::int32_t* nanosecondsHigh,
+void ScopeSession::getStartTimestampInformation(std::int32_t* fractionLow, std::int32_t* fractionHigh,
+                                                std::int32_t* secondsLow, std::int32_t* secondsHigh,
                                                 double* deviceTime) {
   SessionLock lock(getMutex());
   const CoordinatedTime t = timeCoordinator.getCoordinatedTime();
-  const auto seconds = static_cast<std::uint64_t>(t.systemSeconds);
-  const auto nanoseconds = static_cast<std::uint64_t>(t.systemNanoseconds);
+  const auto seconds = static_cast<std::uint64_t>(t.seconds);
+  if (fractionLow != nullptr) *fractionLow = static_cast<std::int32_t>(t.fraction & 0xFFFFFFFFu);
+  if (fractionHigh != nullptr) *fractionHigh = static_cast<std::int32_t>(t.fraction >> 32);
   if (secondsLow != nullptr) *secondsLow = static_cast<std::int32_t>(seconds & 0xFFFFFFFFu);
   if (secondsHigh != nullptr) *secondsHigh = static_cast<std::int32_t>(seconds >> 32);
-  if (nanosecondsLow != nullptr) *nanosecondsLow = static_cast<std::int32_t>(nanoseconds & 0xFFFFFFFFu);
-  if (nanosecondsHigh != nullptr) *nanosecondsHigh = static_cast<std::int32_t>(nanoseconds >> 32);
   if (deviceTime != nullptr) *deviceTime = t.deviceTime;
 }
 

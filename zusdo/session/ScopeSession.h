@@ -73,9 +73,11 @@ class ScopeSession : public atat::Session {
   virtual void sendSoftwareTriggerEdge(std::uint32_t which);
   // While running: each channel's Skeilon mode (enable) or 0 (disable) to the hardware.
   virtual void writeSkeilonSignalEnable(bool enable);
-  // The coordinated system time split into 32-bit halves, and the device time.
-  virtual void getStartTimestampInformation(std::int32_t* secondsLow, std::int32_t* secondsHigh,
-                                            std::int32_t* nanosecondsLow, std::int32_t* nanosecondsHigh,
+  // The coordinated system time as the four 32-bit words of its 128-bit timestamp, least
+  // significant first (fraction of the second in 2^-64 s, then seconds since 1904), and the
+  // device time.
+  virtual void getStartTimestampInformation(std::int32_t* fractionLow, std::int32_t* fractionHigh,
+                                            std::int32_t* secondsLow, std::int32_t* secondsHigh,
                                             double* deviceTime);
   virtual void measureSyncTiming(double* value);
   virtual void resetSyncMeasurement();
@@ -149,7 +151,8 @@ class ScopeSession : public atat::Session {
   TandoControllerImpl tandoController;
   TandoDriverClientImpl<ScopeSession> tandoDriverClient;
   TandoTimestampAdjusterImpl<ScopeSession> tandoTimestampAdjuster;
-  const ClientLockController* const lockCallbacks;
+  // Bound before the client is made, which copies its lock pair.
+  const clientLockController lockController;
   ajelch::AJELClientImpl synchronisationClient;
 };
 

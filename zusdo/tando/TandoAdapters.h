@@ -1,112 +1,118 @@
-// The session's side of the synchronisation service, as inert stand-ins: each adapter keeps
-// what the session gives it and does nothing yet. The lock controller reports that the IVI
-// engine's session lock is not available, so the session never registers with the service.
+// The session's side of the synchronisation service: the objects a device session registers
+// (attribute controller, controller, driver client, timestamp adjuster, adjustment), the IVI
+// lock pair, the alias map and the time coordinator.
 #ifndef ZUSDO_TANDO_TANDOADAPTERS_H
 #define ZUSDO_TANDO_TANDOADAPTERS_H
 
 #include <cstdint>
+#include <exception>
+
+#include "ajelch/AJELClientImpl.h"
+#include "ajelch/TandoCallbacks.h"
+#include "atat/translateException/translateException.h"
+#include "support/zuerr/Status.h"
+#include "zusdo/tando/AliasedAttributeMap.h"
+#include "zusdo/tando/TandoAttributeControllerImpl.h"
+#include "zusdo/tando/TandoControllerImpl.h"
+#include "zusdo/tando/TimeCoordinator.h"
+#include "zusdo/tando/clientLockController.h"
 
 namespace atat {
 class AttributeRegistry;
 }
-namespace amiss {
-class SmartSessionStateTransition;
-class HardwareIsDoneInterface;
-}  // namespace amiss
 
 namespace zusdo {
 
-class HardwareInterface;
-class AliasedAttributeMap;
-class TimeCoordinator;
-struct SynchronizedFlag;
+class SynchronizationInterface;
 
-class TandoAdjustmentImpl {
+inline bool tandoCallbackMayRun(const zuerr::Status* status) noexcept {
+  return status != nullptr && status->code >= 0;
+}
+
+// The Tando clock and the sample clock timebase, straight to the hardware (whose bus lock
+// applies); the session mutex is not taken.
+class TandoAdjustmentImpl : public ajelch::TandoAdjustment {
  public:
-  TandoAdjustmentImpl(HardwareInterface* hardware, atat::AttributeRegistry* registry) noexcept
+  // Neither is owned.
+  TandoAdjustmentImpl(SynchronizationInterface* hardware, atat::AttributeRegistry* registry) noexcept
       : hardware(hardware), registry(registry) {}
-  HardwareInterface* const hardware;
-  atat::AttributeRegistry* const registry;
-};
 
-class TandoAttributeControllerImpl {
- public:
-  TandoAttributeControllerImpl(atat::AttributeRegistry* registry, const AliasedAttributeMap* aliases) noexcept
-      : registry(registry), aliases(aliases) {}
-  atat::AttributeRegistry* const registry;
-  const AliasedAttributeMap* const aliases;
-};
-
-class TandoControllerImpl {
- public:
-  TandoControllerImpl(amiss::SmartSessionStateTransition* transition,
-                      amiss::HardwareIsDoneInterface* hardwareIsDone, SynchronizedFlag* synchronizedFlag,
-                      TimeCoordinator* timeCoordinator) noexcept
-      : transition(transition),
-        hardwareIsDone(hardwareIsDone),
-        synchronizedFlag(synchronizedFlag),
-        timeCoordinator(timeCoordinator) {}
-  amiss::SmartSessionStateTransition* const transition;
-  amiss::HardwareIsDoneInterface* const hardwareIsDone;
-  SynchronizedFlag* const synchronizedFlag;
-  TimeCoordinator* const timeCoordinator;
-};
-
-template <typename Session>
-class TandoDriverClientImpl {
- public:
-  explicit TandoDriverClientImpl(Session* session) noexcept : session(session) {}
-  Session* const session;
-};
-
-template <typename Session>
-class TandoTimestampAdjusterImpl {
- public:
-  explicit TandoTimestampAdjusterImpl(Session* session) noexcept : session(session) {}
-  Session* const session;
-};
-
-// The IVI engine's session lock, as the service's client needs it.
-struct ClientLockController {
-  bool available = false;
-  void (*lock)(std::uint32_t session) = nullptr;
-  void (*unlock)(std::uint32_t session) = nullptr;
-};
-
-// The process's lock callbacks: not available.
-const ClientLockController& clientLockController() noexcept;
-
-}  // namespace zusdo
-
-namespace ajelch {
-
-// The session's client of the synchronisation service. Registration needs the lock
-// callbacks; without them it does nothing.
-class AJELClientImpl {
- public:
-  AJELClientImpl(const zusdo::ClientLockController* locks, std::int32_t sessionKey) noexcept
-      : locks(locks), sessionKey(sessionKey) {}
-  AJELClientImpl(const AJELClientImpl&) = delete;
-  AJELClientImpl& operator=(const AJELClientImpl&) = delete;
-  ~AJELClientImpl() { unregisterSession(); }
-
-  void registerSession(std::int32_t key) noexcept {
-    if (locks != nullptr && locks->available) {
-      registeredKey = key;
-      registered = true;
-    }
-  }
-  void unregisterSession() noexcept { registered = false; }
-  bool isRegistered() const noexcept { return registered; }
-
-  const zusdo::ClientLockController* const locks;
-  const std::int32_t sessionKey;
+  // The hardware's coarse Tando adjustment by amount, with a time-out of 1000 ms.
+  void adjustTandoCoarse(std::uint32_t unused, std::uint32_t amount, zuerr::Status* status) override;
+  void emptyHook(double, double, zuerr::Status*) override {}
+  // A relative fine adjustment by time seconds, unless the user has set the absolute sample
+  // clock offset (1150374).
+  void adjustSampleClockTimebase(double time, double unused, zuerr::Status* status) override;
+  // A relative adjustment by floor(time / period + 0.5) whole periods (period: 12380), unless
+  // that count is 0 or equals 10706. The period must be finite and positive and the count
+  // within int32, else 0xBFFA0010 and the hardware is not called.
+  void adjustSampleClockTimebaseCoarse(double time, zuerr::Status* status) override;
 
  private:
-  bool registered = false;
-  std::int32_t registeredKey = 0;
+  SynchronizationInterface* hardware;
+  atat::AttributeRegistry* registry;
 };
 
-}  // namespace ajelch
+// The synchronisation measurement and sync pulse, through the session's operations (which
+// take the session mutex).
+template <typename Session>
+class TandoDriverClientImpl : public ajelch::TandoDriverClient {
+ public:
+  explicit TandoDriverClientImpl(Session* session) noexcept : session(session) {}
+
+  void resetSyncMeasurement(std::uint32_t, zuerr::Status* status) override {
+    run(status, [this] { session->resetSyncMeasurement(); });
+  }
+  void configureSyncMeasurement(std::uint32_t, zuerr::Status* status) override {
+    run(status, [this] { session->configureSyncMeasurement(); });
+  }
+  void configureSyncPulse(std::uint32_t, zuerr::Status* status) override {
+    run(status, [this] { session->configureSyncPulse(); });
+  }
+  void emptyHook(std::uint32_t, zuerr::Status*) override {}
+  // The measured offset in seconds; 0.0 after an error.
+  double measureSyncTiming(std::uint32_t, std::uint32_t, std::uint32_t, zuerr::Status* status) override {
+    double value = 0.0;
+    run(status, [this, &value] { session->measureSyncTiming(&value); });
+    return status != nullptr && status->code < 0 ? 0.0 : value;
+  }
+
+ private:
+  template <typename Work>
+  static void run(zuerr::Status* status, Work work) {
+    if (!tandoCallbackMayRun(status)) return;
+    try {
+      work();
+    } catch (const std::exception&) {
+      atat::translateException(status);
+    }
+  }
+
+  Session* session;
+};
+
+// A record's reference timestamp, through the session (time-out 0: never waits).
+template <typename Session>
+class TandoTimestampAdjusterImpl : public ajelch::TandoTimestampAdjuster {
+ public:
+  explicit TandoTimestampAdjusterImpl(Session* session) noexcept : session(session) {}
+
+  std::int32_t adjustTimestamp(std::uint32_t record, std::uint64_t* numerator, std::uint64_t* denominator,
+                               zuerr::Status* status) override {
+    if (!tandoCallbackMayRun(status)) return 1;
+    try {
+      if (session->getTandoTimestamp(record, numerator, denominator, 0.0)) return 1;
+      return status->code < 0 ? 1 : 0;
+    } catch (const std::exception&) {
+      atat::translateException(status);
+      return 1;
+    }
+  }
+
+ private:
+  Session* session;
+};
+
+}  // namespace zusdo
 
 #endif

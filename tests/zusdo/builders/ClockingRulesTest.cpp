@@ -249,7 +249,11 @@ TEST_F(ClockRules, DecimationIsTheLargestThatStillReachesTheRequestedRate) {
               {62.5e6, 4, 4},
               {62.5e6, 3, 3},
               {1e6, 3, 3},
-              {83.4e6, 65535, 2}};
+              {83.4e6, 65535, 2},
+              // 250e6 / 4 within the tolerance, although the ratio stays below 4 - 1e-12: the
+              // tolerant comparison takes 4; at a maximum of 3 the maximum holds.
+              {250e6 / (4 - 2e-12), 65535, 4},
+              {250e6 / (4 - 2e-12), 3, 3}};
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.rate) + " with maximum " + std::to_string(row.maximum));
     decimation.set(-7);
@@ -264,6 +268,14 @@ TEST_F(ClockRules, DecimationIsTheLargestThatStillReachesTheRequestedRate) {
       EXPECT_EQ(row.decimation, decimation.get());
     }
   }
+  // Above a tiny ADC rate by less than the 1e-12 Hz tolerance: never a decimation of 0.
+  adc.set(1e-13);
+  requested.set(5e-13);
+  maximum.set(65535);
+  ASSERT_EQ(0, resolve(root).code);
+  EXPECT_EQ(1, decimation.get());
+  adc.set(250e6);
+
   requested.set(251e6);
   EXPECT_EQ(refusal(kFile, int64Item("kUsageTypeAttributeIdentifier", 1150009) + "," +
                                floatItem("kUsageTypeInvalidValue", "251.0e6") + "," +

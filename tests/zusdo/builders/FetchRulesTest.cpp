@@ -109,6 +109,9 @@ TEST_F(FetchRules, NumberOfSamplesMinusOneTakesTheWholeRecord) {
                                int32Item("kUsageTypeMinValue", 0)),
             resolve(root).text);
   EXPECT_EQ(0u, result.get());
+  samples.getAttribute().setValue(-2);  // the first value below -1
+  EXPECT_EQ(kInvalidValue, resolve(root).code);
+  EXPECT_EQ(0u, result.get());
   samples.getAttribute().setValue(-1);
   length.set(-3);
   EXPECT_THROW(root.resolve(), boost::numeric::negative_overflow);

@@ -80,6 +80,13 @@ TEST_F(HorizontalRules, RequestedRateFollowsTheUsersMinimumRateOrThePointsPerTim
       {1e6, 1e-3, 0,
        attributeItem(1250009) + "," + int64Item("kUsageTypeInvalidValue", 0) + "," +
            int32Item("kUsageTypeValMustBeGreaterThan", 0)},
+      // More than one refused: the rate first, then the time per record, then the points.
+      {-1.0, 0.0, 0,
+       attributeItem(1150009) + "," + floatItem("kUsageTypeInvalidValue", "-1.0") + "," +
+           floatItem("kUsageTypeValMustBeGreaterThan", "0.0")},
+      {1e6, -1.0, 0,
+       attributeItem(1250007) + "," + floatItem("kUsageTypeInvalidValue", "-1.0") + "," +
+           floatItem("kUsageTypeValMustBeGreaterThan", "0.0")},
   };
   for (const auto& row : refusals) {
     SCOPED_TRACE(row.items);
@@ -119,6 +126,18 @@ TEST_F(HorizontalRules, RecordLengthFollowsTheActualRate) {
                                "," + int64Item("kUsageTypeMaxValue", std::numeric_limits<long>::max())),
             outcome.text);
   EXPECT_EQ(333, length.getAttribute().readCoerced());
+
+  // The last length that a 64-bit count holds, and the first that it does not.
+  requested.set(1.0);
+  minPoints.getAttribute().setValue(1);
+  const double firstRefused = std::ldexp(1.0, 63) / (1.0 - 1e-12);  // y is 2^63 exactly
+  actual.set(std::nextafter(firstRefused, 0.0));
+  ASSERT_EQ(0, resolve(root).code);
+  EXPECT_EQ(9223372036854774784, length.getAttribute().readCoerced());
+  actual.set(firstRefused);
+  EXPECT_EQ(refusal(kFile, attributeItem(1250009) + "," + floatItem("kUsageTypeValue", "9.223372e18") + "," +
+                               int64Item("kUsageTypeMaxValue", std::numeric_limits<long>::max())),
+            resolve(root).text);
 }
 
 TEST_F(HorizontalRules, ReferencePositionSplitsTheRecord) {

@@ -155,7 +155,15 @@ TEST_F(TandoRules, HoldoffsAreAtLeastWhatTandoNeeds) {
   EXPECT_DOUBLE_EQ(4016 / 1e9 + 9 / 250e6 + 5 / 250e6, refToRef.getAttribute().readCoerced());
   EXPECT_DOUBLE_EQ(1000 / 1e9 + 5 / 250e6, startToRef.getAttribute().readCoerced());
 
-  // A pre-trigger count of 0 gets no channel term, nor does anything with interleave factor 0.
+  // A count of 0 gets no channel term, on either side, nor does anything with interleave factor 0.
+  pre.set(0);
+  ASSERT_EQ(0, resolve(root).code);
+  EXPECT_DOUBLE_EQ(3008 / 1e9 + 14 / 250e6, refToRef.getAttribute().readCoerced());
+  pre.set(1000);
+  post.set(0);
+  ASSERT_EQ(0, resolve(root).code);
+  EXPECT_DOUBLE_EQ(1008 / 1e9 + 14 / 250e6, refToRef.getAttribute().readCoerced());
+  post.set(3000);
   pre.set(0);
   interleave.set(0);
   ASSERT_EQ(0, resolve(root).code);

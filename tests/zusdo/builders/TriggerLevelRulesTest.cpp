@@ -51,6 +51,9 @@ TEST(TriggerLevelCode, LevelsBecomeCodesInTheTopBitsRoundedTowardZero) {
   } rows[] = {{0.25, 4096 << 18, 0.25},
               {0.1, 1638 << 18, 0.0999755859375},
               {-0.1, -1638 * (1 << 18), -0.0999755859375},
+              // Toward zero, not to the nearest code, at both signs.
+              {0.2, 3276 << 18, 0.199951171875},
+              {-0.2, -3276 * (1 << 18), -0.199951171875},
               {0.5, 8191 << 18, 0.49993896484375},
               {0.7, 8191 << 18, 0.49993896484375},
               {-0.5, std::numeric_limits<std::int32_t>::min(), -0.5},
@@ -145,10 +148,21 @@ TEST_F(AnalogLevels, OtherTypesCodeTheirOwnLevels) {
   EXPECT_EQ(8191 << 18, highInode.get());
   EXPECT_EQ(0.49993896484375, runtHigh.getAttribute().readCoerced());
 
-  type.set(zusdo::kTriggerTypeGlitch);
-  ASSERT_EQ(0, resolve(root).code);
-  EXPECT_EQ(code(0.25), lowInode.get());
-  EXPECT_EQ(code(0.25), highInode.get());
+  // Glitch and width triggers have one level, and the default hysteresis again.
+  for (const TriggerType timed : {zusdo::kTriggerTypeGlitch, zusdo::kTriggerTypeWidth}) {
+    SCOPED_TRACE(timed);
+    hysteresisNode.set(0.0);
+    level.getAttribute().setValue(0.2);
+    type.set(timed);
+    ASSERT_EQ(0, resolve(root).code);
+    EXPECT_EQ(0.0025, hysteresisNode.get());
+    EXPECT_EQ(code(0.2), lowInode.get());
+    EXPECT_EQ(code(0.2), highInode.get());
+    EXPECT_EQ(0.199951171875, level.getAttribute().readCoerced());
+    level.getAttribute().setValue(0.25);
+    type.set(zusdo::kTriggerTypeImmediate);
+    ASSERT_EQ(0, resolve(root).code);
+  }
 
   type.set(zusdo::kTriggerTypeImmediate);
   ASSERT_EQ(0, resolve(root).code);
@@ -175,15 +189,23 @@ TEST_F(TriggerLevels, LevelsMustLieInTheNominalRange) {
                                                   floatItem("kUsageTypeMinValue", "-500.0e-3") + "," +
                                                   floatItem("kUsageTypeMaxValue", "500.0e-3")),
             resolve(root).text);
-  // Another type's level is not this builder's concern; the hysteresis is checked for its type.
-  type.set(zusdo::kTriggerTypeHysteresis);
+  // Another type's level is not this builder's concern; the hysteresis is checked for its type
+  // only.
   level.getAttribute().setValue(0.45);
-  ASSERT_EQ(0, resolve(root).code);
   hysteresis.getAttribute().setValue(0.06);
-  const Outcome outcome = resolve(root);
-  EXPECT_EQ(kInvalidValue, outcome.code);
-  EXPECT_NE(std::string::npos,
-            outcome.text.find("\"usage\":\"kUsageTypeAttributeIdentifier\",\"value\":1150006"));
+  ASSERT_EQ(0, resolve(root).code);
+  type.set(zusdo::kTriggerTypeHysteresis);
+  level.getAttribute().setValue(0.6);
+  hysteresis.getAttribute().setValue(0.05);
+  EXPECT_EQ(kInvalidValue, resolve(root).code);  // 0.6 - 0.5 gives a negative limit
+  level.getAttribute().setValue(0.45);
+  ASSERT_EQ(0, resolve(root).code);  // at the limit 0.5 - 0.45, within the tolerance
+  hysteresis.getAttribute().setValue(0.06);
+  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150006) + "," +
+                                                  floatItem("kUsageTypeInvalidValue", "60.0e-3") + "," +
+                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
+                                                  floatItem("kUsageTypeMaxValue", "50.000000e-3")),  // 0.5 - 0.45
+            resolve(root).text);
   slope.set(zusdo::kTriggerSlopePositive);  // limit 0.45 - (-0.5)
   EXPECT_EQ(0, resolve(root).code);
 }
@@ -198,6 +220,8 @@ TEST_F(TriggerLevels, WindowLevelsMayBeEqualRuntThresholdsMayNot) {
   root.addBuilder(
       zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::checkRuntLevels, type, runtLow, runtHigh));
   EXPECT_EQ(0, resolve(root).code);
+  windowLow.getAttribute().setValue(0.1 * (1 + 1e-13));  // above, within the tolerance
+  EXPECT_EQ(0, resolve(root).code);
   windowLow.getAttribute().setValue(0.2);
   EXPECT_EQ(refusal(kFile, attributeItem(1150013) + "," + floatItem("kUsageTypeInvalidValue", "200.0e-3")),
             resolve(root).text);
@@ -206,6 +230,8 @@ TEST_F(TriggerLevels, WindowLevelsMayBeEqualRuntThresholdsMayNot) {
       refusal(kFile, attributeItem(1250302) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3") + "," +
                          attributeItem(1250301) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3")),
       resolve(root).text);
+  runtLow.getAttribute().setValue(0.1 * (1 - 1e-13));  // below, within the tolerance: equal
+  EXPECT_EQ(kInvalidValue, resolve(root).code);
   runtLow.getAttribute().setValue(0.05);
   EXPECT_EQ(0, resolve(root).code);
 }

@@ -224,6 +224,23 @@ TEST_F(TriggerRules, HighResolutionNeedsAnAnalogType) {
   rearm.set(42);
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(57 / 250e6, seconds.get());
+
+  // Every type with analog levels, and only those.
+  const struct {
+    TriggerType type;
+    bool highResolution;
+  } rows[] = {{zusdo::kTriggerTypeEdge, true},     {zusdo::kTriggerTypeWidth, true},
+              {zusdo::kTriggerTypeRunt, true},     {zusdo::kTriggerTypeGlitch, true},
+              {zusdo::kTriggerTypeVideo, false},   {zusdo::kTriggerTypeImmediate, false},
+              {zusdo::kTriggerTypeHysteresis, true}, {zusdo::kTriggerTypeDigital, false},
+              {zusdo::kTriggerTypeWindow, true},   {zusdo::kTriggerTypeSoftware, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.type);
+    type.set(row.type);
+    ASSERT_EQ(0, resolve(root).code);
+    EXPECT_EQ(row.highResolution, flag.get());
+    EXPECT_EQ(row.highResolution, tdc.getAttribute().readCoerced());
+  }
 }
 
 TEST_F(TriggerRules, DelayBecomesClocksAndAResidual) {
@@ -333,6 +350,22 @@ TEST_F(TriggerRules, TimeQualifiersBoundTheSamples) {
   type.set(zusdo::kTriggerTypeRunt);
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ("0 0 0", state());
+  // With a condition both times are checked, the low one first.
+  runt.getAttribute().setValue(zusdo::kRuntTimeConditionWithin);
+  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150133) + "," +
+                                                  floatItem("kUsageTypeInvalidValue", "-5.0") + "," +
+                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
+                                                  floatItem("kUsageTypeMaxValue", "68.719477")),
+            resolve(root).text);
+  runtLow.getAttribute().setValue(2e-9);
+  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150134) + "," +
+                                                  floatItem("kUsageTypeInvalidValue", "-5.0") + "," +
+                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
+                                                  floatItem("kUsageTypeMaxValue", "68.719477")),
+            resolve(root).text);
+  runtHigh.getAttribute().setValue(3e-9);
+  ASSERT_EQ(0, resolve(root).code);
+  EXPECT_EQ("3 2 3", state());
   type.set(zusdo::kTriggerTypeEdge);
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ("0 0 0", state());
@@ -351,6 +384,9 @@ TEST_F(TriggerRules, SynchronisationDelayStaysBelowItsUpperBound) {
   pipeline.set(1e-6);  // 375 cycles, the next multiple of 1 above: 376
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(376u, lower.getAttribute().readCoerced());
+  upper.getAttribute().writeCoerced(376);  // equal bounds are accepted
+  pipeline.set(1e-6);
+  ASSERT_EQ(0, resolve(root).code);
   upper.getAttribute().writeCoerced(300);
   pipeline.set(1e-6);
   EXPECT_EQ(refusal(kFile, attributeItem(6470) + "," +

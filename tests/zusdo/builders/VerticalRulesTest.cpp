@@ -41,8 +41,14 @@ TEST(VerticalRules, ProbeAttenuationMustBePositiveAndFinite) {
   attenuation.getAttribute().setValue(10.0);
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(10.0, node.get());
-  for (double refused :
-       {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+  // 5e-13 is 0 within the tolerance of 1e-12; 2e-12 is above it.
+  attenuation.getAttribute().setValue(2e-12);
+  ASSERT_EQ(0, resolve(root).code);
+  EXPECT_EQ(2e-12, node.get());
+  attenuation.getAttribute().setValue(10.0);
+  ASSERT_EQ(0, resolve(root).code);
+  for (double refused : {0.0, 5e-13, -1.0, std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity()}) {
     attenuation.getAttribute().setValue(refused);
     EXPECT_EQ(kInvalidValue, resolve(root).code) << refused;
     EXPECT_EQ(10.0, node.get());

@@ -1,0 +1,181 @@
+// The engine hub over the simulated board: recording and committing settings, tables,
+// state checks and the data pump.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "wavexFPGA_cpp/ScopeFpga.h"
+#include "zumrecacq/EngineErrors.h"
+#include "zumrecacq/HWControl.h"
+
+namespace {
+
+using namespace zumrecacq;
+
+// Keeps every byte it is given.
+class RecordingConsumer : public DataConsumerStrategyInterface {
+ public:
+  void consume(const std::uint8_t* data, std::uint64_t length, std::uint64_t offset) override {
+    bytes.insert(bytes.end(), data + offset, data + length);
+    ++calls;
+  }
+  void init(void**, std::uint32_t, std::uint64_t) override {}
+  void getConsumed(std::uint64_t*, std::uint64_t*) const override {}
+  std::vector<std::uint8_t> bytes;
+  int calls = 0;
+};
+
+class Hub : public ::testing::Test {
+ protected:
+  Hub() : map(fpga.sim.bus.get(), mapStatus) {
+    nZUAPALS100::tStatus status;
+    auto* engineContext = map.getContext(0, status)->findSubsystem(2000, 0, status)->findSubsystem(100, 0, status);
+    control = std::make_unique<CommandControl>(engineContext, fpga.sim.bus.get(), status);
+    statusFifo = std::make_unique<zuisl::FifoFpgaHw<unsigned long>>(
+        fpga.sim.session, fpga.sim.bitfile->findResource("acq.status fifo 0", 44));
+    fetchFifo = std::make_unique<zuisl::FifoFpgaHw<unsigned char>>(
+        fpga.sim.session, fpga.sim.bitfile->findResource("acq.fetch fifo 0", 38));
+    hub = std::make_unique<HWControl>(*control, statusFifo.get(), fetchFifo.get());
+  }
+
+  void configure(std::uint64_t records, std::uint64_t samples, std::uint64_t pretrigger) {
+    HardwareTraits traits;
+    hub->getHardwareTraits(traits, false);
+    SettingsRequest request;
+    request.numberOfRecords = records;
+    request.numberOfSamples = samples;
+    request.pretriggerSamples = pretrigger;
+    request.finiteRecords = request.finiteSamples = 1;
+    request.timestampsPerRecord = 2;
+    request.memoryReadGrantTime = request.memoryWriteGrantTime = 100;
+    request.engineOption = 1;
+    SettingsRequest calculated;
+    AcquisitionSettings settings;
+    SettingsCalculator(traits).calculateForCommit(request, true, calculated, settings);
+    hub->setAllSettings(settings);
+    hub->setFetchFifoConfiguration({4096, 0});
+    hub->commitSettings(1);
+  }
+
+  std::vector<std::uint8_t> fetchRecord(std::uint64_t record, std::uint64_t samples) {
+    std::uint64_t start = 0, count = 0;
+    EXPECT_TRUE(hub->waitForData(record, kFirstPretriggerSample, samples, 0, 1000, &start, &count));
+    hub->requestRecord(record, start, count, RecordRequestOptions());
+    RecordingConsumer consumer;
+    FetchChunkInfo chunk;
+    hub->transferRecordData(~std::uint64_t{0}, 1, 1000, consumer, chunk);
+    return consumer.bytes;
+  }
+  std::vector<std::uint8_t> expected(std::uint64_t record, std::uint64_t samples) {
+    std::vector<std::uint8_t> bytes = fpga.sim.board->engine->streamOf(record, 0, samples);
+    bytes.resize(samples * 8);
+    return bytes;
+  }
+
+  zutest::ScopeFpga fpga;
+  nZUAPALS100::tStatus mapStatus;
+  zuifw::SubsystemMap map;
+  std::unique_ptr<CommandControl> control;
+  std::unique_ptr<zuisl::FifoFpgaHw<unsigned long>> statusFifo;
+  std::unique_ptr<zuisl::FifoFpgaHw<unsigned char>> fetchFifo;
+  std::unique_ptr<HWControl> hub;
+};
+
+TEST_F(Hub, ConfigureInitiateAndFetchEveryRecord) {
+  configure(3, 1000, 10);
+  EXPECT_EQ(kConfigured, hub->state());
+  hub->prepareForInitiate();
+  hub->initiate();
+  for (std::uint64_t record = 0; record < 3; ++record) {
+    SCOPED_TRACE(record);
+    EXPECT_EQ(expected(record, 1000), fetchRecord(record, 1000));
+  }
+  std::uint64_t pendingCount = 9;
+  hub->getPendingRequestCount(pendingCount);
+  EXPECT_EQ(0u, pendingCount);
+}
+
+TEST_F(Hub, AbortInTheMiddleOfAFetchLeavesNothingForTheNextAcquisition) {
+  configure(2, 1000, 0);
+  hub->prepareForInitiate();
+  hub->initiate();
+  hub->requestRecord(0, 0, 1000, RecordRequestOptions());
+  hub->requestRecord(1, 0, 1000, RecordRequestOptions());
+  const std::uint8_t* data = nullptr;
+  std::uint64_t bytes = 0;
+  FetchChunkInfo chunk;
+  bool done = false;
+  std::uint32_t sampleBytes = 0;
+  hub->fetchData(~std::uint64_t{0}, true, 1000, &data, &bytes, chunk, &done, &sampleBytes);
+  ASSERT_FALSE(done);
+  hub->abort();
+  hub->abortFetch();
+
+  // The session initiates again: the old requests, bytes and replies are gone.
+  hub->prepareForInitiate();
+  hub->initiate();
+  std::uint64_t outstanding = 9;
+  hub->outstandingRequestCount(outstanding);
+  EXPECT_EQ(0u, outstanding);
+  EXPECT_EQ(expected(1, 1000), fetchRecord(1, 1000));
+  EXPECT_EQ(expected(0, 1000), fetchRecord(0, 1000));
+}
+
+TEST_F(Hub, SettingsPortionsAndTheEngineOption) {
+  AcquisitionSettings all;
+  all.recordSlots = 4;
+  all.wordsPerSlot = 100;
+  all.pretriggerSamples = 7;
+  all.engineOption = 1;
+  hub->setAllSettings(all);
+  AcquisitionSettings without;
+  hub->provideSettings(without);
+  EXPECT_EQ(0, without.engineOption);
+  EXPECT_EQ(7u, without.pretriggerSamples);
+  AcquisitionSettings with;
+  hub->provideAllSettings(with);
+  EXPECT_EQ(1, with.engineOption);
+
+  RecordLayout layout;
+  layout.recordSlots = 9;
+  hub->setRecordLayout(layout);
+  hub->provideAllSettings(with);
+  EXPECT_EQ(9u, with.recordSlots);
+  EXPECT_EQ(0u, with.wordsPerSlot);
+  EXPECT_EQ(7u, with.pretriggerSamples);  // other portions unchanged
+}
+
+TEST_F(Hub, TablesAreBuiltAtPrepareEvenWhenTheStateRefusesAndDroppedAtUnconfigure) {
+  AcquisitionSettings settings;
+  settings.recordSlots = 5;
+  settings.timestampsPerRecord = 4;
+  hub->setAllSettings(settings);
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA8101u), zutest::codeOf([&] { hub->prepareForInitiate(); }));
+  EXPECT_EQ(5u, hub->recordTable().size());
+  ASSERT_EQ(5u, hub->timestampTable().size());
+  EXPECT_EQ(4u, hub->timestampTable()[4].size());
+  hub->unconfigure();
+  EXPECT_TRUE(hub->recordTable().empty());
+  EXPECT_TRUE(hub->timestampTable().empty());
+  std::uint64_t count = 0;
+  std::string json;
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA810Bu), zutest::codeOf([&] { hub->getPendingRequestCount(count); }, &json));
+  EXPECT_EQ("acquisition is not initiated", zutest::member(json.c_str(), "zumrecacq_debug"));
+}
+
+TEST_F(Hub, PumpWithoutSamplesOnlyMakesTheRequestCurrent) {
+  configure(1, 100, 0);
+  hub->prepareForInitiate();
+  hub->initiate();
+  hub->requestRecord(0, 0, 100, RecordRequestOptions());
+  RecordingConsumer consumer;
+  FetchChunkInfo chunk;
+  hub->transferRecordData(0, 1, 1000, consumer, chunk);
+  EXPECT_EQ(0, consumer.calls);
+  std::uint64_t outstanding = 0;
+  hub->outstandingRequestCount(outstanding);
+  EXPECT_EQ(1u, outstanding);
+}
+
+}  // namespace

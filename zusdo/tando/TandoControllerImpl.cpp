@@ -1,0 +1,48 @@
+#include "zusdo/tando/TandoControllerImpl.h"
+
+#include <exception>
+
+#include "amiss/sessionState/HardwareIsDoneInterface.h"
+#include "amiss/sessionState/SessionStateTransitionInterface.h"
+#include "atat/translateException/translateException.h"
+#include "support/zuerr/Status.h"
+#include "zusdo/session/RangeTableAttributes.h"
+#include "zusdo/tando/TimeCoordinator.h"
+
+namespace zusdo {
+
+namespace {
+bool mayRun(const zuerr::Status* status) noexcept { return status != nullptr && status->code >= 0; }
+}  // namespace
+
+void TandoControllerImpl::initiate(zuerr::Status* status) {
+  if (!mayRun(status)) return;
+  try {
+    setTandoSynchronizedFlag(*synchronizedFlag, true);
+    transition->initiate();
+    timeCoordinator->coordinate();
+  } catch (const std::exception&) {
+    atat::translateException(status);
+  }
+}
+
+void TandoControllerImpl::prepareForInitiate(zuerr::Status* status) {
+  if (!mayRun(status)) return;
+  try {
+    transition->commit();
+  } catch (const std::exception&) {
+    atat::translateException(status);
+  }
+}
+
+bool TandoControllerImpl::isAcquisitionDone(zuerr::Status* status) {
+  if (!mayRun(status)) return false;
+  try {
+    return hardwareIsDone->isHardwareDone();
+  } catch (const std::exception&) {
+    atat::translateException(status);
+    return false;
+  }
+}
+
+}  // namespace zusdo
