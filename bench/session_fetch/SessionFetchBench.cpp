@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -39,6 +40,8 @@ struct Session {
     session.registry.getPublicAPIAttribute<double>(1150009, "").set(2.5e8);
     session.commit();
     session.initiate();
+    // The buffers hold kSamples per waveform: a longer record would not fit them.
+    if (session.registry.getPublicAPIAttribute<std::int64_t>(1250008, "").get() != kSamples) std::abort();
   }
   std::shared_ptr<zusdo::HardwareInterface> hardware;
   std::shared_ptr<zusdo_test::RecordingRouteControl> routeControl;
@@ -74,7 +77,9 @@ void fetch(benchmark::State& state, std::int32_t dataType) {
 template <typename T>
 void generate(benchmark::State& state, std::int32_t dataType) {
   zusdo::SimulatedWaveformGenerator generator(kChannels);
+  // As the session configures its board: 14 bits and the default noise of 0.04.
   generator.setResolutionBits(14);
+  generator.setNoise(0.04);
   generator.setSampleRate(2.5e8);
   generator.setRecordLength(kSamples);
   std::vector<std::vector<T> > data(kChannels, std::vector<T>(kSamples));
