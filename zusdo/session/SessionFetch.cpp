@@ -4,6 +4,7 @@
 #include "zusdo/session/SessionFetch.h"
 
 #include <algorithm>
+#include <boost/numeric/conversion/cast.hpp>
 #include <boost/thread/locks.hpp>
 #include <cmath>
 #include <limits>
