@@ -18,8 +18,9 @@
 
 #include "zu_export.h"
 
-#if defined(__cplusplus) && defined(ZUERR_STATUS_H)
-/* The library itself sees its own record type. */
+#if defined(__cplusplus) && defined(ZU4410API_BUILDING_LIBRARY)
+/* The library itself sees its own record type, of the same layout. */
+#include "support/zuerr/Status.h"
 typedef zuerr::Status zu4410API_Status;
 #else
 #ifdef __cplusplus
@@ -55,9 +56,10 @@ typedef struct zu4410API_Status {
 
 /* Opening and closing. A resource (compared without regard to letter case) is open in one
  * session at a time (0xBFFA402E). The handle is never 0 and never given twice. */
-ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_OpenSession(const char* ioResourceDescriptor, const char* resourceName,
-                                                    const char* deviceName, const char* bitfilePath,
-                                                    uint8_t forceDownload, int32_t productId, uint64_t* handleOut,
+ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_OpenSession(const char* ioResourceDescriptor,
+                                                    const char* resourceName, const char* deviceName,
+                                                    const char* bitfilePath, uint8_t forceDownload,
+                                                    int32_t productId, uint64_t* handleOut,
                                                     int32_t iviSession, zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_OpenSimulatedSession(const char* ioResourceDescriptor,
                                                              const char* resourceName, int32_t productId,
@@ -68,13 +70,14 @@ ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_CloseSession(uint64_t handle, zu4410API_
 
 /* String reads answer a null buffer or a size of 0 with the size needed (length + 1), and cut
  * a short buffer with a terminating zero, returning the size needed. */
-ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeWithOptionsString(uint64_t handle, const char* channelName,
+ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeWithOptionsString(uint64_t handle,
+                                                                      const char* channelName,
                                                                       int32_t attributeId, int32_t options,
                                                                       char* buffer, size_t bufferSize,
                                                                       zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeString(uint64_t handle, const char* channelName,
-                                                           int32_t attributeId, char* buffer, size_t bufferSize,
-                                                           zu4410API_Status* status);
+                                                           int32_t attributeId, char* buffer,
+                                                           size_t bufferSize, zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_ReleaseAllRoutes(uint64_t handle, zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeUIntPtr(uint64_t handle, const char* channelName,
                                                             int32_t attributeId, uint64_t* value,
@@ -85,18 +88,22 @@ ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SetAttributeUIntPtr(uint64_t handle, con
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SetAttributeString(uint64_t handle, const char* channelName,
                                                            int32_t attributeId, const char* value,
                                                            zu4410API_Status* status);
-ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeWithOptionsBoolean(uint64_t handle, const char* channelName,
+ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeWithOptionsBoolean(uint64_t handle,
+                                                                       const char* channelName,
                                                                        int32_t attributeId, int32_t options,
-                                                                       uint8_t* value, zu4410API_Status* status);
+                                                                       uint8_t* value,
+                                                                       zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeBoolean(uint64_t handle, const char* channelName,
                                                             int32_t attributeId, uint8_t* value,
                                                             zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SetAttributeBoolean(uint64_t handle, const char* channelName,
                                                             int32_t attributeId, uint8_t value,
                                                             zu4410API_Status* status);
-ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeWithOptionsDouble(uint64_t handle, const char* channelName,
+ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeWithOptionsDouble(uint64_t handle,
+                                                                      const char* channelName,
                                                                       int32_t attributeId, int32_t options,
-                                                                      double* value, zu4410API_Status* status);
+                                                                      double* value,
+                                                                      zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeDouble(uint64_t handle, const char* channelName,
                                                            int32_t attributeId, double* value,
                                                            zu4410API_Status* status);
@@ -105,7 +112,8 @@ ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SetAttributeDouble(uint64_t handle, cons
                                                            zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeWithOptionsInt64(uint64_t handle, const char* channelName,
                                                                      int32_t attributeId, int32_t options,
-                                                                     int64_t* value, zu4410API_Status* status);
+                                                                     int64_t* value,
+                                                                     zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeInt64(uint64_t handle, const char* channelName,
                                                           int32_t attributeId, int64_t* value,
                                                           zu4410API_Status* status);
@@ -114,7 +122,8 @@ ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SetAttributeInt64(uint64_t handle, const
                                                           zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeWithOptionsInt32(uint64_t handle, const char* channelName,
                                                                      int32_t attributeId, int32_t options,
-                                                                     int32_t* value, zu4410API_Status* status);
+                                                                     int32_t* value,
+                                                                     zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetAttributeInt32(uint64_t handle, const char* channelName,
                                                           int32_t attributeId, int32_t* value,
                                                           zu4410API_Status* status);
@@ -126,12 +135,9 @@ ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_ResetAttribute(uint64_t handle, const ch
 
 /* The system time (seconds and nanoseconds, each as low and high 32 bits) and the device time
  * in seconds of the last initiate. */
-ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetStartTimestampInformation(uint64_t handle, int32_t* systemSecondsLow,
-                                                                     int32_t* systemSecondsHigh,
-                                                                     int32_t* systemNanosecondsLow,
-                                                                     int32_t* systemNanosecondsHigh,
-                                                                     double* deviceTime,
-                                                                     zu4410API_Status* status);
+ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetStartTimestampInformation(
+    uint64_t handle, int32_t* systemSecondsLow, int32_t* systemSecondsHigh, int32_t* systemNanosecondsLow,
+    int32_t* systemNanosecondsHigh, double* deviceTime, zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_WriteSkeilonSignalEnable(uint64_t handle, uint8_t enable,
                                                                  zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SendSoftwareTriggerEdge(uint64_t handle, int32_t whichTrigger,
@@ -140,7 +146,8 @@ ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SendSoftwareTriggerEdge(uint64_t handle,
  * seconds waits without limit. */
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_Fetch(uint64_t handle, void** recordData, void** recordInfo,
                                               double timeoutSeconds, zu4410API_Status* status);
-ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetSessionState(uint64_t handle, int32_t* state, zu4410API_Status* status);
+ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetSessionState(uint64_t handle, int32_t* state,
+                                                        zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_Abort(uint64_t handle, zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_Initiate(uint64_t handle, zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_Uncommit(uint64_t handle, zu4410API_Status* status);

@@ -4,10 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZU_BUILD_TESTS=OFF -DZU_BUILD_BENCH=OFF
-cmake --build build/release -j"$(nproc)" --target zu_example
+cmake --build build/release -j"$(nproc)" --target zu_example zu_device_example
 # The messages' static descriptions come from the error-description files in the shared
 # errors directory: install them there as the product's install does (root only).
 if [ "$(id -u)" -eq 0 ]; then
   cmake --install build/release --component errors
 fi
 ./build/release/examples/zu_example
+# A simulated 8-channel digitizer opened through the device API, with its main attributes.
+./build/release/examples/zu_device_example

@@ -39,7 +39,9 @@ class ErrorHandler {
 
   // The return code starts as the caller's code (0 without a status).
   ErrorHandler(Manager& manager, ErrorStore& processStore, zuerr::Status* status) noexcept
-      : status_(status), returnCode_(status != nullptr ? status->code : 0), manager_(manager),
+      : status_(status),
+        returnCode_(status != nullptr ? status->code : 0),
+        manager_(manager),
         processStore_(processStore) {}
   ErrorHandler(const ErrorHandler&) = delete;
   ErrorHandler& operator=(const ErrorHandler&) = delete;

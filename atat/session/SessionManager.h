@@ -48,8 +48,9 @@ class SessionManager {
 
   // Whether an open session has this resource name. The caller holds the mutex.
   bool hasResource(const char* name) const {
-    return std::any_of(sessions_.begin(), sessions_.end(),
-                       [name](const Entry& e) { return sameResourceName(e.session->getResourceName(), name); });
+    return std::any_of(sessions_.begin(), sessions_.end(), [name](const Entry& e) {
+      return sameResourceName(e.session->getResourceName(), name);
+    });
   }
 
   // Enters the session under the next free handle and takes the table's reference; returns
@@ -98,7 +99,8 @@ class SessionManager {
   };
 
   typename std::vector<Entry>::iterator findHandle(Handle handle) {
-    return std::find_if(sessions_.begin(), sessions_.end(), [handle](const Entry& e) { return e.handle == handle; });
+    return std::find_if(sessions_.begin(), sessions_.end(),
+                        [handle](const Entry& e) { return e.handle == handle; });
   }
 
   Handle nextHandle_ = 1;

@@ -29,7 +29,8 @@ constexpr std::int32_t kErrorResourceAlreadyOpen = static_cast<std::int32_t>(0xB
 // Raises kErrorInvalidParameter when one of the pointers is null.
 inline void requirePointers(std::initializer_list<const void*> pointers) {
   for (const void* p : pointers) {
-    if (p == nullptr) atat::raiseCode(kErrorInvalidParameter, ZUERR_CONSTANT_SITE(zu4410API::kErrorInvalidParameter));
+    if (p == nullptr)
+      atat::raiseCode(kErrorInvalidParameter, ZUERR_CONSTANT_SITE(zu4410API::kErrorInvalidParameter));
   }
 }
 

@@ -1,7 +1,5 @@
 // The error half of a device API call: which exception becomes which code, and where the
 // error is recorded.
-#include "atat/session/ErrorHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/thread/exceptions.hpp>
@@ -9,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "atat/session/ErrorHandler.h"
 #include "atat/session/SessionManager.h"
 
 namespace {
@@ -72,7 +71,8 @@ TEST_F(ErrorHandler, ForeignExceptionsBecomeCodesWithTheirText) {
     const char* what;
   };
   const Case cases[] = {
-      {"bad_alloc", [] { throw std::bad_alloc(); }, Codes::outOfMemoryError, "outOfMemoryError", "std::bad_alloc"},
+      {"bad_alloc", [] { throw std::bad_alloc(); }, Codes::outOfMemoryError, "outOfMemoryError",
+       "std::bad_alloc"},
       {"lock_error", [] { throw boost::lock_error(1, "boost: mutex lock failed in pthread_mutex_lock"); },
        Codes::internalSoftwareError, "internalSoftwareError",
        "boost: mutex lock failed in pthread_mutex_lock: Operation not permitted"},
@@ -86,7 +86,8 @@ TEST_F(ErrorHandler, ForeignExceptionsBecomeCodesWithTheirText) {
     EXPECT_EQ(c.code, status.code);
     EXPECT_EQ(std::string("{\"error_constant\":\"") + c.constant +
                   "\",\"file\":\"atat/session/TranslateException.cpp\",\"component\":\"zu4410api\","
-                  "\"std_exception_what\":\"" + c.what + "\"}",
+                  "\"std_exception_what\":\"" +
+                  c.what + "\"}",
               withoutLine(status.jsonText()));
   }
 }

@@ -1,6 +1,4 @@
 // The handle table: handles in sequence, one session per resource, removal and lookup.
-#include "atat/session/SessionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "atat/session/SessionManager.h"
 
 namespace {
 
@@ -68,8 +68,12 @@ TEST(SessionManager, ResourceNamesDifferingOnlyInLetterCaseAreOneResource) {
     bool refused;
   };
   const Case cases[] = {
-      {"PXI1Slot2", "pxi1slot2", true}, {"PXI1Slot2", "PXI1Slot2", true}, {"PXI1Slot2", "PXI1Slot2x", false},
-      {"PXI1Slot2", "PXI1Slot", false}, {"", "", true},                   {"", "a", false},
+      {"PXI1Slot2", "pxi1slot2", true},
+      {"PXI1Slot2", "PXI1Slot2", true},
+      {"PXI1Slot2", "PXI1Slot2x", false},
+      {"PXI1Slot2", "PXI1Slot", false},
+      {"", "", true},
+      {"", "a", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.open) + " / " + c.second);

@@ -1,4 +1,4 @@
-# cmake -DNM=<nm> -DLIBRARY=<file> -DALLOWED=<regex> -DREQUIRED=<;-list> -P CheckExports.cmake
+# cmake -DNM=<nm> -DLIBRARY=<file> -DALLOWED=<regex> -DREQUIRED=<comma-separated names> -P CheckExports.cmake
 cmake_minimum_required(VERSION 3.16)
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
@@ -26,6 +26,7 @@ if(unexpected)
   list(JOIN unexpected "\n  " text)
   message(FATAL_ERROR "${LIBRARY} exports symbols that are not its C entry points:\n  ${text}")
 endif()
+string(REPLACE "," ";" REQUIRED "${REQUIRED}")
 foreach(name IN LISTS REQUIRED)
   if(NOT name IN_LIST exported)
     message(FATAL_ERROR "${LIBRARY} does not export ${name}")

@@ -5,12 +5,14 @@
 #include <boost/thread/locks.hpp>
 #include <exception>
 
+#include "atat/iattr/AccessibleInterfaces.h"
 #include "rocout/session/RoCoSessionInterface.h"
 #include "support/zuerr/ElaborationItems.h"
 #include "support/zuerr/Exception.h"
 #include "support/zuxlator/json1.h"
 #include "support/zuxlator/xlator.h"
 #include "zusdo/attributes/AttributeErrors.h"
+#include "zusdo/session/ReferenceTimestamps.h"
 #include "zusdo/session/SessionErrors.h"
 
 namespace zusdo {
@@ -244,11 +246,22 @@ void ScopeSession::configureSyncPulse() {
   hardware->sendSyncPulse();
 }
 
-bool ScopeSession::getTandoTimestamp(std::uint32_t, std::uint64_t*, std::uint64_t*, double) {
+bool ScopeSession::getTandoTimestamp(std::uint32_t record, std::uint64_t* numerator, std::uint64_t* denominator,
+                                     double timeoutSeconds) {
   SessionLock lock(getMutex());
-  static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
-                                             "(((-2147483647L-1) + 0x3FFA0000L) + 0x11)"};
-  raiseAt(kErrorNotSupported, site, "The session fetch is not built yet");
+  const std::int32_t ms = timeoutMilliseconds(timeoutSeconds);
+  // The period as the attributes hold it now; reading them runs no policy.
+  const TandoPeriod period{
+      dynamic_cast<iattr::CoercedReaderAccessibleInterface<unsigned int>&>(*registry.getAttribute(8546, ""))
+          .readCoerced(),
+      dynamic_cast<iattr::CoercedReaderAccessibleInterface<double>&>(*registry.getAttribute(10735, ""))
+          .readCoerced()};
+  std::uint64_t n = 0;
+  std::uint64_t d = 0;
+  if (!ownReferenceTimestamp(*hardware, referenceTimestamps, record, ms, period, n, d)) return false;
+  if (numerator != nullptr) *numerator = n;
+  if (denominator != nullptr) *denominator = d;
+  return true;
 }
 
 void ScopeSession::resetAttribute(const std::int32_t& id, const char* channel) {

@@ -10,13 +10,16 @@
 #include <boost/thread/mutex.hpp>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
+#include "atat/attributes/Attribute.h"
 #include "atat/attributes/AttributeRegistry.h"
 #include "atat/attributes/Elaboration.h"
 #include "atat/iattr/AccessibleInterfaces.h"
 #include "atat/iattr/AttributeBaseInterface.h"
 #include "atat/iattr/PublicAPIAttributeInterface.h"
+#include "midt/AttributeWrapper.h"
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
 #include "zusdo/attributes/AttributeErrors.h"
@@ -36,7 +39,8 @@ enum AttributeReadOption : std::int32_t {
 [[noreturn]] inline void raiseWrongType(std::int32_t id, const char* channel) {
   constexpr std::int32_t errorWrongAttributeType = kErrorWrongAttributeType;
   zuerr::Exception failure;
-  if (failure.status.setCodeWithConstant(errorWrongAttributeType, ZUERR_CONSTANT_SITE(errorWrongAttributeType))) {
+  if (failure.status.setCodeWithConstant(errorWrongAttributeType,
+                                         ZUERR_CONSTANT_SITE(errorWrongAttributeType))) {
     atat::addAttributeContext(failure.status, id, channel);
   }
   throw failure;
@@ -45,17 +49,34 @@ enum AttributeReadOption : std::int32_t {
 // Raises 0xBFFA000F for an option word other than 0, 1 and 2.
 [[noreturn]] inline void raiseInvalidOption() {
   zuerr::Exception failure;
-  if (failure.status.setCodeWithConstant(kErrorInvalidOption, ZUERR_CONSTANT_SITE(zusdo::kErrorInvalidOption))) {
+  if (failure.status.setCodeWithConstant(kErrorInvalidOption,
+                                         ZUERR_CONSTANT_SITE(zusdo::kErrorInvalidOption))) {
     atat::beginTranslatorItems(failure.status);
   }
   throw failure;
 }
 
+// The public face of an attribute whose object is exactly a graph attribute or a plain
+// attribute of value type T, reached from the object itself instead of by a search through
+// its bases (the search compares type names and dominates a read); null for any other object,
+// which the checked cast then serves.
+template <class T>
+iattr::PublicAPIAttributeInterface<T>* exactPublicFace(iattr::AttributeBaseInterface& attribute) noexcept {
+  const std::type_info& type = typeid(attribute);
+  if (type == typeid(midt::internal::AttributeWrapper<T>)) {
+    return static_cast<midt::internal::AttributeWrapper<T>*>(dynamic_cast<void*>(&attribute));
+  }
+  if (type == typeid(atat::Attribute<T>))
+    return static_cast<atat::Attribute<T>*>(dynamic_cast<void*>(&attribute));
+  return nullptr;
+}
+
 // The typed public face of the attribute of id and channel (a null channel is the empty one):
 // 0xBFFA000C when there is none, the registry's wrong-type code when its type differs.
 template <class T>
-iattr::PublicAPIAttributeInterface<T>& getApiAttribute(const atat::AttributeRegistry& registry, std::int32_t id,
-                                                       const char* channel) {
+iattr::PublicAPIAttributeInterface<T>& getApiAttribute(const atat::AttributeRegistry& registry,
+                                                       std::int32_t id, const char* channel) {
+  if (auto* face = exactPublicFace<T>(*registry.getAttribute(id, channel))) return *face;
   return registry.getPublicAPIAttribute<T>(id, channel);
 }
 
@@ -63,6 +84,7 @@ iattr::PublicAPIAttributeInterface<T>& getApiAttribute(const atat::AttributeRegi
 template <class T>
 iattr::PublicAPIAttributeInterface<T>& asPublicApiAttribute(iattr::AttributeBaseInterface& attribute,
                                                             const char* channel) {
+  if (auto* exact = exactPublicFace<T>(attribute)) return *exact;
   auto* face = dynamic_cast<iattr::PublicAPIAttributeInterface<T>*>(&attribute);
   if (face == nullptr) raiseWrongType(attribute.getId(), channel);
   return *face;
@@ -105,13 +127,15 @@ void setAttribute(S& session, std::int32_t id, const char* channel, const T& val
   getApiAttribute<T>(session.registry, id, channel).set(value);
 }
 
-// The calling thread's error context of the session exists and is empty.
+// The calling thread's error context of the session exists and is empty. A fresh context
+// has no text buffer (it reads as "{}"): most calls find nothing to report, and the buffer is
+// grown by the first writer that has text.
 template <class S>
 void clearThreadStatus(S& session) {
   auto& slot = session.threadStatusSlot();
   if (slot.get() == nullptr) slot.reset(new zuerr::Status);
   slot->code = 0;
-  slot->setJson();
+  if (slot->text != nullptr) slot->setJson();
 }
 
 // Ends the calling thread's error context: target (when given) takes a non-zero code with its

@@ -24,7 +24,8 @@ void SimulatedDevice::configureTriggerSync(bool, bool, bool, bool) {}
 void SimulatedDevice::adjustSampleClockTimebase(bool, double) {}
 void SimulatedDevice::adjustSampleClockTimebaseCoarse(std::int32_t) {}
 double SimulatedDevice::getSampleClockTimebaseAdjustment() { return 0.0; }
-void SimulatedDevice::adjustReferenceTriggers(std::uint64_t, const std::vector<std::int64_t>&, std::uint32_t) {}
+void SimulatedDevice::adjustReferenceTriggers(std::uint64_t, const std::vector<std::int64_t>&,
+                                              std::uint32_t) {}
 
 double SimulatedDevice::getStartTimestampInfo(std::uint64_t, std::int32_t, bool* valid) {
   if (valid != nullptr) *valid = false;
@@ -43,7 +44,8 @@ void SimulatedDevice::getSupportedTriggerTypes(std::vector<std::int32_t>& types)
 }
 
 void SimulatedDevice::configureTrigger(std::uint8_t, TriggerType type, std::uint64_t, std::uint64_t, bool,
-                                       std::int32_t, std::int32_t, std::uint32_t, std::uint32_t, TriggerCoupling) {
+                                       std::int32_t, std::int32_t, std::uint32_t, std::uint32_t,
+                                       TriggerCoupling) {
   generator_.setImmediateTrigger(type == kTriggerTypeImmediate);
 }
 
@@ -57,7 +59,8 @@ void SimulatedDevice::configureStartTrigger(TriggerType, TriggerSlope) {}
 void SimulatedDevice::configureAdvanceTrigger(TriggerType, TriggerSlope) {}
 void SimulatedDevice::configureArmReferenceTrigger(TriggerType, TriggerSlope) {}
 
-void SimulatedDevice::configureSimulation(std::uint32_t resolutionBits, std::uint64_t memorySize, double noise) {
+void SimulatedDevice::configureSimulation(std::uint32_t resolutionBits, std::uint64_t memorySize,
+                                          double noise) {
   generator_.setResolutionBits(static_cast<std::int32_t>(resolutionBits));
   generator_.setNoise(noise);
   memorySize_ = memorySize;
@@ -79,7 +82,8 @@ void SimulatedDevice::actualRange(double range, bool scaling, double& gain, doub
 }
 
 void SimulatedDevice::getActualRange(std::uint32_t, VerticalCoupling, double, bool correctionEnabled, double,
-                                     double range, double, double, double, double& halfRange, double& centre) {
+                                     double range, double, double, double, double& halfRange,
+                                     double& centre) {
   actualRange(range, correctionEnabled, halfRange, centre);
 }
 
@@ -101,9 +105,9 @@ void SimulatedDevice::fetchRecords(FetchRecord& record, std::int32_t) {
     if (record.destinations()[i] == nullptr) raiseConversionError(kErrorConversionMissingBuffer);
   }
   for (std::size_t i = 0; i < writable; ++i) {
-    generator_.generate(channels[i], record.recordNumber(), record.numberOfSamples(), record.effectiveOffset(),
-                        record.effectiveRelativeTo(), record.dataType(), record.destinations()[i], absoluteX,
-                        relativeX);
+    generator_.generate(channels[i], record.recordNumber(), record.numberOfSamples(),
+                        record.effectiveOffset(), record.effectiveRelativeTo(), record.dataType(),
+                        record.destinations()[i], absoluteX, relativeX);
   }
   record.completeRecord(0, record.numberOfSamples());
   record.setRecordTiming(absoluteX, relativeX);
@@ -119,7 +123,8 @@ void SimulatedDevice::configureRecords(std::uint64_t numberOfRecords, std::uint6
 
 std::uint64_t SimulatedDevice::getAcquiredRecordCount() { return numberOfRecords_; }
 
-std::uint64_t SimulatedDevice::resolveFetchPosition(std::uint64_t, FetchRelativeTo, std::int64_t, bool* valid) {
+std::uint64_t SimulatedDevice::resolveFetchPosition(std::uint64_t, FetchRelativeTo, std::int64_t,
+                                                    bool* valid) {
   if (valid != nullptr) *valid = true;
   return numberOfSamples_;
 }
@@ -138,7 +143,8 @@ void SimulatedDevice::calculateSettings(std::uint64_t numberOfRecords, std::uint
   const std::uint64_t recordSize = numberOfSamples + extraSamples;
   if (bytesPerSample == 0 || channels == 0 || numberOfRecords == 0 || recordSize == 0) {
     zuerr::Exception failure;
-    failure.status.setCodeWithConstant(zuapalerr_invalidParameter, ZUERR_CONSTANT_SITE(zuapalerr_invalidParameter));
+    failure.status.setCodeWithConstant(zuapalerr_invalidParameter,
+                                       ZUERR_CONSTANT_SITE(zuapalerr_invalidParameter));
     throw failure;
   }
   const std::uint64_t total = getMemorySize() / bytesPerSample - 160;

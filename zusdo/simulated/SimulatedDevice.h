@@ -22,7 +22,8 @@ class SimulatedDevice : public virtual HardwareInterface {
   void resetSyncMeasurement() override;
   void disableSyncMeasurement() override;
   void sendSyncPulse() override;
-  void configureTriggerSync(bool startSync, bool startMaster, bool referenceSync, bool referenceMaster) override;
+  void configureTriggerSync(bool startSync, bool startMaster, bool referenceSync,
+                            bool referenceMaster) override;
   void adjustSampleClockTimebase(bool absolute, double time) override;
   void adjustSampleClockTimebaseCoarse(std::int32_t periods) override;
   double getSampleClockTimebaseAdjustment() override;
@@ -33,13 +34,14 @@ class SimulatedDevice : public virtual HardwareInterface {
   bool hasSyncStateChanged() override;
 
   // Keeps the channel's range and offset for the doubles of later fetches.
-  void commitChannel(std::uint32_t channel, VerticalCoupling coupling, bool correctionEnabled, double impedance,
-                     double range, double offset, double bandwidth, double rangeAdjust) override;
+  void commitChannel(std::uint32_t channel, VerticalCoupling coupling, bool correctionEnabled,
+                     double impedance, double range, double offset, double bandwidth,
+                     double rangeAdjust) override;
   void getSupportedTriggerTypes(std::vector<std::int32_t>& types) override;
-  void configureTrigger(std::uint8_t channel, TriggerType type, std::uint64_t highLevel, std::uint64_t lowLevel,
-                        bool highResolution, std::int32_t slopeOrWindowCode, std::int32_t modifier,
-                        std::uint32_t autoTriggerLongWait, std::uint32_t autoTriggerShortWait,
-                        TriggerCoupling coupling) override;
+  void configureTrigger(std::uint8_t channel, TriggerType type, std::uint64_t highLevel,
+                        std::uint64_t lowLevel, bool highResolution, std::int32_t slopeOrWindowCode,
+                        std::int32_t modifier, std::uint32_t autoTriggerLongWait,
+                        std::uint32_t autoTriggerShortWait, TriggerCoupling coupling) override;
   void configureTriggerHoldoff(std::uint64_t startToReference, std::uint64_t referenceToReference) override;
   void configureTriggerDelay(std::uint64_t clocks) override;
   void configureClocking(ClockingTerminal referenceSource, ClockingTerminal sampleSource, double rateA,
@@ -59,9 +61,9 @@ class SimulatedDevice : public virtual HardwareInterface {
   bool isStatusBit9Clear() override;
   void readHardwareStatus(HardwareStatus& status) override;
   void sendSoftwareTrigger(std::uint32_t which) override;
-  void getActualRange(std::uint32_t channel, VerticalCoupling coupling, double tisFactor, bool correctionEnabled,
-                      double impedance, double range, double offset, double bandwidth, double rangeAdjust,
-                      double& halfRange, double& centre) override;
+  void getActualRange(std::uint32_t channel, VerticalCoupling coupling, double tisFactor,
+                      bool correctionEnabled, double impedance, double range, double offset, double bandwidth,
+                      double rangeAdjust, double& halfRange, double& centre) override;
   bool isAcquisitionDone() override;
   void configureFetchFifoDepth(std::uint32_t depth) override;
   void fetchRecords(FetchRecord& record, std::int32_t timeoutMs) override;
@@ -69,16 +71,18 @@ class SimulatedDevice : public virtual HardwareInterface {
                         std::uint64_t pretriggerSamples, bool requireAllRecordsInMemory,
                         std::uint32_t enabledChannelMask, std::uint64_t extraSamples) override;
   std::uint64_t getAcquiredRecordCount() override;
-  std::uint64_t resolveFetchPosition(std::uint64_t recordNumber, FetchRelativeTo relativeTo, std::int64_t offset,
-                                     bool* valid) override;
+  std::uint64_t resolveFetchPosition(std::uint64_t recordNumber, FetchRelativeTo relativeTo,
+                                     std::int64_t offset, bool* valid) override;
   bool readTriggerState() override;
   bool isClockingStatusOk() override;
   // Divides the board's memory among channels and records; a zero divisor is refused with
   // -52005 before anything is written.
   void calculateSettings(std::uint64_t numberOfRecords, std::uint64_t pretriggerSamples,
-                         std::uint64_t numberOfSamples, std::uint32_t numberOfChannels, std::uint64_t extraSamples,
-                         std::int32_t bitsPerSample, std::uint64_t& maxSamplesPerChannel, std::uint64_t& maxRecords,
-                         std::uint64_t& acquiredRecordLength, std::uint64_t& acquiredPretriggerSamples) override;
+                         std::uint64_t numberOfSamples, std::uint32_t numberOfChannels,
+                         std::uint64_t extraSamples, std::int32_t bitsPerSample,
+                         std::uint64_t& maxSamplesPerChannel, std::uint64_t& maxRecords,
+                         std::uint64_t& acquiredRecordLength,
+                         std::uint64_t& acquiredPretriggerSamples) override;
   void recoverHardware() override;
   void unconfigureAcquisition() override;
   bool isSimulated() override;

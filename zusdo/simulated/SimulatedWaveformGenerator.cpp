@@ -46,9 +46,10 @@ std::uint32_t SimulatedWaveformGenerator::resolutionMask() const noexcept {
   return 0xFFFFFFFFu << (32 - resolutionBits_);
 }
 
-void SimulatedWaveformGenerator::generate(std::uint32_t channel, std::uint64_t recordNumber, std::uint64_t count,
-                                          std::int64_t offset, std::int32_t relativeTo, std::int32_t dataType,
-                                          void* buffer, double& absoluteX, double& relativeX) {
+void SimulatedWaveformGenerator::generate(std::uint32_t channel, std::uint64_t recordNumber,
+                                          std::uint64_t count, std::int64_t offset, std::int32_t relativeTo,
+                                          std::int32_t dataType, void* buffer, double& absoluteX,
+                                          double& relativeX) {
   double& end = lastEnd_.at(channel);
   const ChannelScaling scaling = scaling_.at(channel);
   const double si = 1.0 / sampleRate_;
@@ -85,7 +86,8 @@ void SimulatedWaveformGenerator::generate(std::uint32_t channel, std::uint64_t r
   const double gain = scaling.range / 4294967295.0;
 
   for (std::uint64_t n = 0; n < count; ++n) {
-    double s = std::sin((static_cast<double>(n) * si + relativeX - cachedOffset_) * 2.0 * kPi * frequency) * amplitude;
+    double s = std::sin((static_cast<double>(n) * si + relativeX - cachedOffset_) * 2.0 * kPi * frequency) *
+               amplitude;
     if (square) s = s > 0 ? 0.96 * amplitude : -0.96 * amplitude;
     const double v = std::rand() / kRandMax * noiseSpan + s;
     const auto code = static_cast<std::int32_t>(static_cast<std::uint32_t>(codeOf(v)) & mask);

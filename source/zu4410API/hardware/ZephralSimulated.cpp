@@ -9,7 +9,9 @@ namespace zu4410API {
 
 namespace {
 
-bool isFourChannelModel(std::int32_t productId) noexcept { return productId == 0x7790 || productId == 0x7794; }
+bool isFourChannelModel(std::int32_t productId) noexcept {
+  return productId == 0x7790 || productId == 0x7794;
+}
 
 std::uint32_t channelsOf(std::int32_t productId) noexcept { return isFourChannelModel(productId) ? 4 : 8; }
 
@@ -44,9 +46,11 @@ bool ZephralSimulated::enableProbeCompensation(bool) { return false; }
 std::int32_t ZephralSimulated::getExtendedStatus() { return 0; }
 
 void ZephralSimulated::writeSkeilonSignalEnable(std::uint32_t, std::uint16_t) {
+  // The constant as the sources of this family write it.
+  static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
+                                             "(((-2147483647L-1) + 0x3FFA0000L) + 0x11)"};
   zuerr::Exception failure;
-  if (failure.status.setCodeWithConstant(static_cast<std::int32_t>(0xBFFA0011u),
-                                         ZUERR_CONSTANT_SITE((((-2147483647L-1) + 0x3FFA0000L) + 0x11)))) {
+  if (failure.status.setCodeWithConstant(static_cast<std::int32_t>(0xBFFA0011u), site)) {
     zuxlator::json1::addTranslatorInfo(zuxlator::kDeviceApiXlatorName, &failure.status);
   }
   throw failure;
@@ -65,8 +69,8 @@ void ZephralSimulated::commitChannelSettings(std::uint32_t channel, zusdo::Verti
 }
 
 void ZephralSimulated::getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool scaling,
-                                             double& gain, double, double range, double, double, double, double,
-                                             double& offsetOut) {
+                                             double& gain, double, double range, double, double, double,
+                                             double, double& offsetOut) {
   actualRange(range, scaling, gain, offsetOut);
 }
 

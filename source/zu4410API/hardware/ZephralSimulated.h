@@ -33,11 +33,12 @@ class ZephralSimulated : public zusdo::SimulatedDevice, public ZephralHardwareIn
   // Keeps the channel's range and offset for the doubles of later fetches, as commitChannel
   // does: the model experts commit channels through this operation only.
   void commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling coupling, bool correctionEnabled,
-                             double impedance, double range, double offset, double bandwidth, double rangeAdjust,
-                             double sampleRate) override;
-  void getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling, double tisFactor, bool scaling,
-                             double& gain, double impedance, double range, double offset, double bandwidth,
-                             double rangeAdjust, double sampleRate, double& offsetOut) override;
+                             double impedance, double range, double offset, double bandwidth,
+                             double rangeAdjust, double sampleRate) override;
+  void getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling, double tisFactor,
+                             bool scaling, double& gain, double impedance, double range, double offset,
+                             double bandwidth, double rangeAdjust, double sampleRate,
+                             double& offsetOut) override;
 
   std::int32_t productId() const noexcept { return productId_; }
 

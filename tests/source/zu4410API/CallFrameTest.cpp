@@ -1,6 +1,4 @@
 // The frame of the device API functions over a session that records what it was asked.
-#include "source/zu4410API/CallFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "source/zu4410API/CallFrame.h"
 #include "support/zuerr/Exception.h"
 #include "zusdo/session/ScopeErrorCodes.h"
 
@@ -66,9 +65,8 @@ struct CallFrameTest : ::testing::Test {
 
   std::uint64_t openOne(const char* name, zuerr::Status* status = nullptr, std::int32_t* code = nullptr) {
     std::uint64_t handle = 99;
-    const std::int32_t rc = frame.open(name, &handle, status, {}, [name] {
-      return Frame::Reference(new FakeSession(name));
-    });
+    const std::int32_t rc =
+        frame.open(name, &handle, status, {}, [name] { return Frame::Reference(new FakeSession(name)); });
     if (code != nullptr) *code = rc;
     if (handle != 0) handles.push_back(handle);
     return handle;
@@ -95,7 +93,8 @@ TEST_F(CallFrameTest, ANegativeCodeOnEntryIsReturnedAndNothingHappens) {
   EXPECT_EQ(42u, out);
   EXPECT_EQ(-7, frame.close(handle, &status));
   char buffer[4] = "abc";
-  EXPECT_EQ(-7, frame.readString(handle, buffer, 4, &status, [&](FakeSession&, std::string&) { ran = true; }));
+  EXPECT_EQ(-7,
+            frame.readString(handle, buffer, 4, &status, [&](FakeSession&, std::string&) { ran = true; }));
   EXPECT_FALSE(ran);
   EXPECT_STREQ("abc", buffer);
   EXPECT_EQ(1u, frame.table().handles().size());
@@ -196,7 +195,8 @@ TEST_F(CallFrameTest, NullOutputPointersAreRefusedBeforeTheOperation) {
   int value = 0;
   bool ran = false;
   zuerr::Status status;
-  EXPECT_EQ(kInvalidParameter, frame.call(handle, &status, {&value, nullptr}, [&](FakeSession&) { ran = true; }));
+  EXPECT_EQ(kInvalidParameter,
+            frame.call(handle, &status, {&value, nullptr}, [&](FakeSession&) { ran = true; }));
   EXPECT_FALSE(ran);
   EXPECT_EQ(0, session(handle).uncommits);
 }
@@ -220,15 +220,28 @@ TEST_F(CallFrameTest, OpenIssuesHandlesAndRefusesAnOpenResource) {
   EXPECT_EQ(4u, openOne("PXI1Slot5"));
 }
 
+TEST_F(CallFrameTest, ASessionTheTableRefusesIsAnInternalErrorNeverHandleZero) {
+  EXPECT_EQ(1u, openOne("b"));
+  const int before = alive;
+  std::uint64_t handle = 7;
+  zuerr::Status status;
+  // The creation names another resource than the one checked, one that is open already.
+  EXPECT_EQ(kInternal,
+            frame.open("a", &handle, &status, {}, [] { return Frame::Reference(new FakeSession("B")); }));
+  EXPECT_EQ(kInternal, status.code);
+  EXPECT_EQ(0u, handle);
+  EXPECT_EQ(before, alive);
+  EXPECT_EQ((std::vector<std::uint64_t>{1}), frame.table().handles());
+}
+
 TEST_F(CallFrameTest, OpenRefusesNullPointersAndNames) {
   EXPECT_EQ(kInvalidParameter, frame.open("dev", nullptr, nullptr, {}, [] { return Frame::Reference(); }));
   std::uint64_t handle = 7;
   EXPECT_EQ(kInvalidParameter, frame.open(nullptr, &handle, nullptr, {}, [] { return Frame::Reference(); }));
   EXPECT_EQ(0u, handle);
   handle = 7;
-  EXPECT_EQ(kInvalidParameter, frame.open("dev", &handle, nullptr, {"io", nullptr}, [] {
-    return Frame::Reference(new FakeSession("dev"));
-  }));
+  EXPECT_EQ(kInvalidParameter, frame.open("dev", &handle, nullptr, {"io", nullptr},
+                                          [] { return Frame::Reference(new FakeSession("dev")); }));
   EXPECT_EQ(0u, handle);
   EXPECT_TRUE(frame.table().handles().empty());
 }
@@ -325,7 +338,8 @@ TEST_F(CallFrameTest, StringReadsAnswerTheSizeNeededAndCutShortBuffers) {
   warning.code = 4;
   EXPECT_EQ(4, frame.readString(handle, buffer, 16, &warning, read));
   std::memset(buffer, 'x', sizeof buffer);
-  EXPECT_EQ(kInternal, frame.readString(handle, buffer, 16, nullptr, [](FakeSession&, std::string&) { fail(); }));
+  EXPECT_EQ(kInternal,
+            frame.readString(handle, buffer, 16, nullptr, [](FakeSession&, std::string&) { fail(); }));
   EXPECT_EQ('x', buffer[0]);
   EXPECT_EQ(kInvalidHandle, frame.readString(handle + 1, buffer, 16, nullptr, read));
 }

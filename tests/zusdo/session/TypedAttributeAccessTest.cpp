@@ -1,7 +1,5 @@
 // Attributes by id and channel as the value types of the device API, over a registry of plain
 // attributes.
-#include "zusdo/session/TypedAttributeAccess.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/thread/barrier.hpp>
@@ -16,6 +14,7 @@
 #include "atat/attributes/NotSettable.h"
 #include "atat/session/Session.h"
 #include "zusdo/attributes/AttributeErrors.h"
+#include "zusdo/session/TypedAttributeAccess.h"
 #include "zusdo/types/Enumerations.h"
 
 namespace {
@@ -43,7 +42,9 @@ class CountingGetter : public atat::Getter<double> {
 struct FakeSession : atat::Session {
   FakeSession()
       : registry(zusdo::kErrorAttributeNotFound, zusdo::kErrorWrongAttributeType, zusdo::kErrorInternal),
-        range(new CutAtTen), getter(new CountingGetter), readOnly(new atat::NotSettable<std::int64_t>(kReadOnly)) {
+        range(new CutAtTen),
+        getter(new CountingGetter),
+        readOnly(new atat::NotSettable<std::int64_t>(kReadOnly)) {
     add(new atat::Attribute<double>(1150001, "", false, 1.0, range.get(), getter.get(), nullptr));
     add(new atat::Attribute<double>(1150002, "0", false, 2.0, nullptr, nullptr, nullptr));
     add(new atat::Attribute<bool>(1150003, "", false, true, nullptr, nullptr, nullptr));
@@ -118,8 +119,10 @@ TEST(TypedAttributeAccess, ChecksComeInOrderExistenceOptionsTypeGetter) {
   };
   const Case cases[] = {
       {"missing with a bad option", 1, "", 7, kNotFound, ""},
-      {"bad option before the type", 1150003, "", 7, kBadOption, elaboration("zusdo::kErrorInvalidOption", "")},
-      {"boolean through int32", 1150003, "", 0, kWrongType, elaboration("errorWrongAttributeType", idItem(1150003))},
+      {"bad option before the type", 1150003, "", 7, kBadOption,
+       elaboration("zusdo::kErrorInvalidOption", "")},
+      {"boolean through int32", 1150003, "", 0, kWrongType,
+       elaboration("errorWrongAttributeType", idItem(1150003))},
       {"with its channel", 1150003, "1", 1, kWrongType,
        elaboration("errorWrongAttributeType", idItem(1150003) + channelItem("1"))},
       {"enumeration default", 1250012, nullptr, 2, kWrongType,

@@ -1,6 +1,4 @@
 // The simulated board: the model's answers by product id and the data it synthesises on fetch.
-#include "source/zu4410API/hardware/ZephralSimulated.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "source/zu4410API/hardware/ZephralSimulated.h"
 #include "support/zuerr/Exception.h"
 #include "zusdo/fetch/FetchParameters.h"
 #include "zusdo/fetch/FetchRecord.h"
@@ -100,7 +99,8 @@ TEST(ZephralSimulated, ChannelCommitsAreRefusedBeyondTheBoard) {
   four.commitFirFilter(3, true, std::vector<double>(15, 0.0));
   EXPECT_EQ(2.0, four.generator().channelScaling(3).range);
   ZephralSimulated eight(0x7795);
-  EXPECT_NO_THROW(eight.commitChannelSettings(7, zusdo::kVerticalCouplingAc, false, 1e6, 5.0, -1.0, 0.0, 0.0, 1e9));
+  EXPECT_NO_THROW(
+      eight.commitChannelSettings(7, zusdo::kVerticalCouplingAc, false, 1e6, 5.0, -1.0, 0.0, 0.0, 1e9));
   EXPECT_EQ(5.0, eight.generator().channelScaling(7).range);
   EXPECT_EQ(-1.0, eight.generator().channelScaling(7).offset);
 }
@@ -180,7 +180,8 @@ struct Fetch {
 };
 
 // A board configured for records of the length, 32 significant bits and no noise.
-void configure(ZephralSimulated& board, std::uint64_t recordLength, std::uint32_t bits = 32, double noise = 0.0) {
+void configure(ZephralSimulated& board, std::uint64_t recordLength, std::uint32_t bits = 32,
+               double noise = 0.0) {
   board.configureSimulation(bits, 0x1000, noise);
   board.configureRecords(1, recordLength, 0, true, 0xFF, 0);
   board.startAcquisition();
