@@ -140,6 +140,7 @@ class ScopeSession : public atat::Session {
   HardwareStatus readStatus();
   // Moves a synchronised record's reference trigger by the reference session's trigger time.
   void adjustTriggerTime(FetchRecord& record, std::int32_t remainingMs);
+  boost::optional<double> referenceOffset(std::uint32_t record, std::int32_t timeoutMs);
 
   boost::thread_specific_ptr<zuerr::Status> threadStatus;
 

@@ -8,11 +8,13 @@
 #include <boost/thread/locks.hpp>
 #include <cmath>
 #include <limits>
+#include <sched.h>
 
 #include "support/zuerr/Exception.h"
 #include "zusdo/fetch/PowerOfTwoFetchStrategy.h"
 #include "zusdo/fetch/WaveformInfo.h"
 #include "zusdo/session/FetchTimer.h"
+#include "zusdo/session/ReferenceTimestamps.h"
 #include "zusdo/session/ScopeSession.h"
 #include "zusdo/session/SessionErrors.h"
 
@@ -21,6 +23,12 @@ namespace zusdo {
 namespace {
 
 constexpr std::int32_t kErrorNoRecordAvailable = static_cast<std::int32_t>(0xBFFA4016u);
+
+// An attribute's coerced value as the graph holds it: reading it runs no policy.
+template <typename T>
+T coercedValue(atat::AttributeRegistry& registry, std::int32_t id) {
+  return dynamic_cast<iattr::CoercedReaderAccessibleInterface<T>&>(*registry.getAttribute(id, "")).readCoerced();
+}
 
 bool isRelativeToTriggerValue(FetchRelativeTo relativeTo) noexcept {
   return relativeTo == kFetchRelativeToPretrigger || relativeTo == kFetchRelativeToTrigger;
@@ -107,35 +115,65 @@ void ScopeSession::fetch(void* const* dataDestinations, void* const* information
 
 // Synchronised sessions move each record's reference trigger once per acquisition by the
 // reference session's trigger time, and report it as the record's initial X. The simulated
-// board has no synchronisation; without the Tando timestamps or a reference session nothing moves.
+// board has no synchronisation.
 void ScopeSession::adjustTriggerTime(FetchRecord& record, std::int32_t remainingMs) {
   if (hardware->isSimulated()) return;
-  const bool enabled = registry.getPublicAPIAttribute<bool>(8637, "").get();
-  const std::uint32_t master = registry.getPublicAPIAttribute<std::uint32_t>(8634, "").get();
+  const bool enabled = coercedValue<bool>(registry, 8637);
+  const std::uint32_t master = coercedValue<unsigned int>(registry, 8634);
   if (master == 0 || !enabled) return;
   const std::uint32_t number = boost::numeric_cast<std::uint32_t>(record.recordNumber());
-  auto entry = std::find_if(referenceTimestamps.begin(), referenceTimestamps.end(),
-                            [number](const ReferenceTimestamp& t) { return t.recordNumber == number; });
   const bool triggerRelative = isRelativeToTriggerValue(static_cast<FetchRelativeTo>(record.effectiveRelativeTo()));
-  boost::optional<double> offset;
-  if (entry != referenceTimestamps.end()) {
-    offset = referenceOffsetSeconds(entry->numerator, entry->denominator,
-                                    registry.getPublicAPIAttribute<std::uint32_t>(8546, "").get(),
-                                    registry.getPublicAPIAttribute<double>(10735, "").get());
-  }
+  const boost::optional<double> offset = referenceOffset(number, triggerRelative ? remainingMs : 0);
   if (!offset) {
     if (!triggerRelative) return;
     static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
                                                "((((-2147483647L-1) + 0x3FFA0000L) + 0x2000)+0x0003L)"};
     raiseAt(static_cast<std::int32_t>(0xBFFA2003u), site);
   }
-  if (!entry->adjusted) {
+  ReferenceTimestamp* entry = findReferenceTimestamp(referenceTimestamps, number);
+  if (entry == nullptr || !entry->adjusted) {
     const std::int64_t shift = referenceShiftSamples(*offset, record.sampleInterval());
     hardware->adjustReferenceTriggers(record.recordNumber(), {shift},
                                       static_cast<std::uint32_t>(triggerRelative ? remainingMs : 0));
-    entry->adjusted = true;
+    if (entry != nullptr) entry->adjusted = true;
   }
   record.setInitialX(*offset);
+}
+
+// The record's reference trigger time in seconds: from the table, from this session's own
+// board when it is the reference, else from the reference session through the synchronisation
+// service (polled until the time-out). None when no usable time is there.
+boost::optional<double> ScopeSession::referenceOffset(std::uint32_t record, std::int32_t timeoutMs) {
+  const TandoPeriod period{coercedValue<unsigned int>(registry, 8546), coercedValue<double>(registry, 10735)};
+  const std::uint32_t master = coercedValue<unsigned int>(registry, 8634);
+  std::uint64_t numerator = 0;
+  std::uint64_t denominator = 1;
+  bool found = false;
+  if (const ReferenceTimestamp* entry = findReferenceTimestamp(referenceTimestamps, record)) {
+    numerator = entry->numerator;
+    denominator = entry->denominator;
+    found = true;
+  } else if (static_cast<std::uint32_t>(sessionKey) == master) {
+    found = ownReferenceTimestamp(*hardware, referenceTimestamps, record, timeoutMs, period, numerator, denominator);
+  } else {
+    const FetchTimer timer(timeoutMs > 0 ? timeoutMs / 1000.0 : static_cast<double>(timeoutMs));
+    try {
+      do {
+        found = synchronisationClient.getRefTimestamp(master, record, &numerator, &denominator) != 0;
+        if (!found) sched_yield();
+      } while (!found && !timer.isExpired());
+    } catch (const std::exception&) {
+      found = false;
+    }
+    if (found) {
+      const auto at = std::lower_bound(
+          referenceTimestamps.begin(), referenceTimestamps.end(), record,
+          [](const ReferenceTimestamp& t, std::uint32_t r) { return t.recordNumber < r; });
+      referenceTimestamps.insert(at, ReferenceTimestamp{record, numerator, denominator, false});
+    }
+  }
+  if (!found) return boost::none;
+  return referenceOffsetSeconds(numerator, denominator, period.divisor, period.fpgaClockRate);
 }
 
 }  // namespace zusdo
