@@ -129,7 +129,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void printRatios() const {
-    std::printf("\n%-18s %12s %14s %14s %7s\n", "operation", "memcpy bytes", "output B/s", "memcpy B/s", "ratio");
+    std::printf("\n%-18s %12s %14s %14s %7s\n", "operation", "memcpy bytes", "output B/s", "memcpy B/s",
+                "ratio");
     for (const auto& [name, bytes] : memcpyBytes) {
       const auto measured = medians.find(name);
       const auto baseline = medians.find("memcpyBaseline/bytes:" + std::to_string(bytes));
@@ -153,8 +154,8 @@ BENCHMARK(generatorDouble)->Unit(benchmark::kMillisecond)->Repetitions(kRepetiti
 // The int16 fetch moves 16 MiB, the double fetch writes 64 MiB.
 BENCHMARK(memcpyBaseline)
     ->ArgName("bytes")
-    ->Arg(kChannels * kSamples * 2)
-    ->Arg(kChannels * kSamples * 8)
+    ->Arg(kChannels* kSamples * 2)
+    ->Arg(kChannels* kSamples * 8)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly();

@@ -42,11 +42,14 @@ int main(int argc, char** argv) {
   char channel[4];
   for (int c = 0; c < kChannels && ok; ++c) {
     snprintf(channel, sizeof channel, "%d", c);
-    ok = !failed(handle, zu4410API_SetAttributeBoolean(handle, channel, 1250005, 1, NULL), "channel enabled") &&
-         !failed(handle, zu4410API_SetAttributeDouble(handle, channel, 1250001, 2.0, NULL), "vertical range") &&
+    ok = !failed(handle, zu4410API_SetAttributeBoolean(handle, channel, 1250005, 1, NULL),
+                 "channel enabled") &&
+         !failed(handle, zu4410API_SetAttributeDouble(handle, channel, 1250001, 2.0, NULL),
+                 "vertical range") &&
          !failed(handle, zu4410API_SetAttributeBoolean(handle, channel, 1150501, 1, NULL), "fetch channel");
   }
-  ok = ok && !failed(handle, zu4410API_SetAttributeDouble(handle, "", 1150009, 1.25e8, NULL), "sample rate") &&
+  ok = ok &&
+       !failed(handle, zu4410API_SetAttributeDouble(handle, "", 1150009, 1.25e8, NULL), "sample rate") &&
        !failed(handle, zu4410API_SetAttributeInt64(handle, "", 1250009, 2000, NULL), "record length") &&
        !failed(handle, zu4410API_SetAttributeInt64(handle, "", 1150001, kRecords, NULL), "records") &&
        !failed(handle, zu4410API_SetAttributeInt64(handle, "", 1150080, kRecords, NULL), "fetch records") &&
@@ -58,14 +61,18 @@ int main(int argc, char** argv) {
        !failed(handle, zu4410API_Initiate(handle, NULL), "initiate");
   double rate = 0.0;
   int64_t length = 0;
-  ok = ok && !failed(handle, zu4410API_GetAttributeDouble(handle, "", 1250010, &rate, NULL), "actual sample rate") &&
-       !failed(handle, zu4410API_GetAttributeInt64(handle, "", 1250008, &length, NULL), "actual record length");
+  ok =
+      ok &&
+      !failed(handle, zu4410API_GetAttributeDouble(handle, "", 1250010, &rate, NULL), "actual sample rate") &&
+      !failed(handle, zu4410API_GetAttributeInt64(handle, "", 1250008, &length, NULL),
+              "actual record length");
   double* data = NULL;
   struct WaveformInfo info[kChannels * kRecords];
   void* dataPointers[kChannels * kRecords];
   void* infoPointers[kChannels * kRecords];
   if (ok) {
-    printf("%d channels, %d records of %lld samples at %g S/s\n", kChannels, kRecords, (long long)length, rate);
+    printf("%d channels, %d records of %lld samples at %g S/s\n", kChannels, kRecords, (long long)length,
+           rate);
     data = calloc((size_t)length * kChannels * kRecords, sizeof *data);
     ok = data != NULL;
   }
@@ -96,11 +103,13 @@ int main(int argc, char** argv) {
     ok = csv != NULL;
     if (ok) {
       fprintf(csv, "time_s");
-      for (int w = 0; w < kChannels * kRecords; ++w) fprintf(csv, ",rec%d_ch%d", w / kChannels, w % kChannels);
+      for (int w = 0; w < kChannels * kRecords; ++w)
+        fprintf(csv, ",rec%d_ch%d", w / kChannels, w % kChannels);
       fprintf(csv, "\n");
       for (int64_t i = 0; i < length; ++i) {
         fprintf(csv, "%.9g", info[0].relativeInitialX + (double)i * info[0].xIncrement);
-        for (int w = 0; w < kChannels * kRecords; ++w) fprintf(csv, ",%.6g", data[(size_t)w * (size_t)length + (size_t)i]);
+        for (int w = 0; w < kChannels * kRecords; ++w)
+          fprintf(csv, ",%.6g", data[(size_t)w * (size_t)length + (size_t)i]);
         fprintf(csv, "\n");
       }
       ok = fclose(csv) == 0;

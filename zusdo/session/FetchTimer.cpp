@@ -19,7 +19,8 @@ namespace {
   if (failure.status.setCodeWithConstant(kErrorInvalidValue, site)) {
     zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo("mxlator_zu4410API", &failure.status);
     zuerr::addElaborationFloatItem(cursor, "kUsageTypeSpecifiedTimeout", seconds);
-    if (withMaximum) zuerr::addElaborationFloatItem(cursor, "kUsageTypeMaxValue", FetchTimer::kMaximumSeconds);
+    if (withMaximum)
+      zuerr::addElaborationFloatItem(cursor, "kUsageTypeMaxValue", FetchTimer::kMaximumSeconds);
   }
   throw failure;
 }
@@ -37,7 +38,8 @@ FetchTimer::FetchTimer(double seconds)
 }
 
 std::int64_t FetchTimer::elapsedNanoseconds() const {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 std::int32_t FetchTimer::remainingMilliseconds() const {

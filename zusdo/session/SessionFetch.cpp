@@ -3,12 +3,13 @@
 // the whole fetch, and each record handed to the hardware.
 #include "zusdo/session/SessionFetch.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <boost/numeric/conversion/cast.hpp>
 #include <boost/thread/locks.hpp>
 #include <cmath>
 #include <limits>
-#include <sched.h>
 
 #include "support/zuerr/Exception.h"
 #include "zusdo/fetch/PowerOfTwoFetchStrategy.h"
@@ -27,7 +28,8 @@ constexpr std::int32_t kErrorNoRecordAvailable = static_cast<std::int32_t>(0xBFF
 // An attribute's coerced value as the graph holds it: reading it runs no policy.
 template <typename T>
 T coercedValue(atat::AttributeRegistry& registry, std::int32_t id) {
-  return dynamic_cast<iattr::CoercedReaderAccessibleInterface<T>&>(*registry.getAttribute(id, "")).readCoerced();
+  return dynamic_cast<iattr::CoercedReaderAccessibleInterface<T>&>(*registry.getAttribute(id, ""))
+      .readCoerced();
 }
 
 bool isRelativeToTriggerValue(FetchRelativeTo relativeTo) noexcept {
@@ -41,7 +43,8 @@ void pruneForImmediateFetch(std::vector<FetchRecord>& records, std::uint64_t acq
   const bool dropCurrent = !reached || (samples == 0 && isRelativeToTriggerValue(relativeTo));
   records.erase(std::remove_if(records.begin(), records.end(),
                                [&](const FetchRecord& r) {
-                                 return r.recordNumber() > acquired || (dropCurrent && r.recordNumber() == acquired);
+                                 return r.recordNumber() > acquired ||
+                                        (dropCurrent && r.recordNumber() == acquired);
                                }),
                 records.end());
   if (!dropCurrent) {
@@ -60,8 +63,8 @@ boost::optional<double> referenceOffsetSeconds(std::uint64_t numerator, std::uin
                                                std::uint32_t divisor, double fpgaClockRate) noexcept {
   if (denominator == 0 || divisor == 0) return boost::none;
   if (!(fpgaClockRate > 0.0) || !std::isfinite(fpgaClockRate)) return boost::none;
-  const double seconds = (1.0 / fpgaClockRate) * static_cast<double>(divisor) * static_cast<double>(numerator) /
-                         static_cast<double>(denominator);
+  const double seconds = (1.0 / fpgaClockRate) * static_cast<double>(divisor) *
+                         static_cast<double>(numerator) / static_cast<double>(denominator);
   if (!std::isfinite(seconds)) return boost::none;
   return -seconds;
 }
@@ -71,13 +74,15 @@ std::int64_t referenceShiftSamples(double offsetSeconds, double sampleInterval) 
   // 2^63 is exact as a double; every double below it in magnitude converts.
   const double limit = 9223372036854775808.0;
   if (!std::isfinite(samples) || samples >= limit || samples < -limit) {
-    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT}, "zumxl::kErrorSoftwareFault"};
+    static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
+                                               "zumxl::kErrorSoftwareFault"};
     raiseAt(kErrorSoftwareFault, site, "The reference trigger shift does not fit a sample count");
   }
   return static_cast<std::int64_t>(samples);
 }
 
-void ScopeSession::fetch(void* const* dataDestinations, void* const* informationDestinations, double timeoutSeconds) {
+void ScopeSession::fetch(void* const* dataDestinations, void* const* informationDestinations,
+                         double timeoutSeconds) {
   boost::unique_lock<boost::mutex> lock(getMutex());
   if (!stateDelegate.isAcquisitionInitiated()) {
     static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
@@ -100,7 +105,8 @@ void ScopeSession::fetch(void* const* dataDestinations, void* const* information
       bool reached = false;
       boost::optional<std::uint64_t> record(acquired);
       const std::uint64_t samples = resolveFetchPosition(record, &reached);
-      pruneForImmediateFetch(records, acquired, samples, reached, static_cast<FetchRelativeTo>(snapshot.relativeTo));
+      pruneForImmediateFetch(records, acquired, samples, reached,
+                             static_cast<FetchRelativeTo>(snapshot.relativeTo));
     }
   }
   checkHardwareIntoThreadStatus();
@@ -122,7 +128,8 @@ void ScopeSession::adjustTriggerTime(FetchRecord& record, std::int32_t remaining
   const std::uint32_t master = coercedValue<unsigned int>(registry, 8634);
   if (master == 0 || !enabled) return;
   const std::uint32_t number = boost::numeric_cast<std::uint32_t>(record.recordNumber());
-  const bool triggerRelative = isRelativeToTriggerValue(static_cast<FetchRelativeTo>(record.effectiveRelativeTo()));
+  const bool triggerRelative =
+      isRelativeToTriggerValue(static_cast<FetchRelativeTo>(record.effectiveRelativeTo()));
   const boost::optional<double> offset = referenceOffset(number, triggerRelative ? remainingMs : 0);
   if (!offset) {
     if (!triggerRelative) return;
@@ -154,7 +161,8 @@ boost::optional<double> ScopeSession::referenceOffset(std::uint32_t record, std:
     denominator = entry->denominator;
     found = true;
   } else if (static_cast<std::uint32_t>(sessionKey) == master) {
-    found = ownReferenceTimestamp(*hardware, referenceTimestamps, record, timeoutMs, period, numerator, denominator);
+    found = ownReferenceTimestamp(*hardware, referenceTimestamps, record, timeoutMs, period, numerator,
+                                  denominator);
   } else {
     const FetchTimer timer(timeoutMs > 0 ? timeoutMs / 1000.0 : static_cast<double>(timeoutMs));
     try {
@@ -166,9 +174,9 @@ boost::optional<double> ScopeSession::referenceOffset(std::uint32_t record, std:
       found = false;
     }
     if (found) {
-      const auto at = std::lower_bound(
-          referenceTimestamps.begin(), referenceTimestamps.end(), record,
-          [](const ReferenceTimestamp& t, std::uint32_t r) { return t.recordNumber < r; });
+      const auto at =
+          std::lower_bound(referenceTimestamps.begin(), referenceTimestamps.end(), record,
+                           [](const ReferenceTimestamp& t, std::uint32_t r) { return t.recordNumber < r; });
       referenceTimestamps.insert(at, ReferenceTimestamp{record, numerator, denominator, false});
     }
   }

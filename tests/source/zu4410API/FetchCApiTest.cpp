@@ -39,8 +39,8 @@ std::string lastError(std::uint64_t handle) {
 class SimulatedDevice : public testing::TestWithParam<std::int32_t> {
  protected:
   void SetUp() override {
-    ASSERT_EQ(zu4410API_OpenSimulatedSession("", ("FetchDevice" + std::to_string(GetParam())).c_str(), GetParam(),
-                                             &handle, 0, nullptr),
+    ASSERT_EQ(zu4410API_OpenSimulatedSession("", ("FetchDevice" + std::to_string(GetParam())).c_str(),
+                                             GetParam(), &handle, 0, nullptr),
               0);
     ASSERT_EQ(zu4410API_GetAttributeInt32(handle, "", 1050203, &channels, nullptr), 0);
     for (std::int32_t c = 0; c < channels; ++c) {
@@ -83,7 +83,8 @@ void expectSineOrSquare(const std::vector<T>& wave, std::int32_t channel) {
   const double low = *std::min_element(wave.begin(), wave.end());
   ASSERT_GT(high, low) << channel;
   const double middle = 0.5 * (high + low), quarter = 0.25 * (high - low);
-  const auto between = std::count_if(wave.begin(), wave.end(), [&](T v) { return std::fabs(v - middle) < quarter; });
+  const auto between =
+      std::count_if(wave.begin(), wave.end(), [&](T v) { return std::fabs(v - middle) < quarter; });
   if (channel % 2 == 0)
     EXPECT_GT(between, static_cast<long>(wave.size() / 5)) << channel;
   else

@@ -30,24 +30,25 @@ class ModelHardware : public zusdo_test::RecordingHardware {
   std::vector<std::string> commits;
 
   bool hasFixedBandwidth() override { return fixedBandwidth; }
-  void calculateSettings(std::uint64_t records, std::uint64_t pretrigger, std::uint64_t samples, std::uint32_t,
-                         std::uint64_t, std::int32_t, std::uint64_t& maxSamples, std::uint64_t& maxRecords,
-                         std::uint64_t& acquiredLength, std::uint64_t& acquiredPretrigger) override {
+  void calculateSettings(std::uint64_t records, std::uint64_t pretrigger, std::uint64_t samples,
+                         std::uint32_t, std::uint64_t, std::int32_t, std::uint64_t& maxSamples,
+                         std::uint64_t& maxRecords, std::uint64_t& acquiredLength,
+                         std::uint64_t& acquiredPretrigger) override {
     maxSamples = 1ull << 30;
     maxRecords = records + (1ull << 20);
     acquiredLength = samples;
     acquiredPretrigger = pretrigger;
   }
-  void getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool correction, double& half, double,
-                             double range, double, double, double, double, double& centre) override {
+  void getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool correction, double& half,
+                             double, double range, double, double, double, double, double& centre) override {
     half = range * 0.5 * (correction ? 1.0 : 1.25);
     centre = 0.0;
   }
   void configureClocking(zusdo::ClockingTerminal, zusdo::ClockingTerminal, double, double) override {
     commits.push_back("clocking");
   }
-  void commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling, bool, double impedance, double range,
-                             double, double bandwidth, double, double rate) override {
+  void commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling, bool, double impedance,
+                             double range, double, double bandwidth, double, double rate) override {
     commits.push_back("channel " + std::to_string(channel) + " " + std::to_string(int(impedance)) + " " +
                       std::to_string(range) + " " + std::to_string(int(bandwidth / 1e6)) + " " +
                       std::to_string(int(rate / 1e6)));
@@ -75,9 +76,11 @@ struct Fixture {
   std::unique_ptr<Expert> expert;
 };
 
-Names namesOf(const std::vector<midt::internal::DependencyInterface*>& vertices, std::size_t from, std::size_t count) {
+Names namesOf(const std::vector<midt::internal::DependencyInterface*>& vertices, std::size_t from,
+              std::size_t count) {
   Names names;
-  for (std::size_t i = from; i < from + count && i < vertices.size(); ++i) names.push_back(vertices[i]->getName());
+  for (std::size_t i = from; i < from + count && i < vertices.size(); ++i)
+    names.push_back(vertices[i]->getName());
   return names;
 }
 
@@ -93,43 +96,43 @@ Names joined(std::initializer_list<Names> parts) {
   return all;
 }
 
-const Names kChannelVerify = {"BuilderAdapter2",        "VerticalRangeBuilder",   "OffsetBuilder",
-                              "BandwidthBuilder",       "Unary Function Builder", "VectorChoiceBuilder",
-                              "VectorChoiceBuilder",    "Binary Function Builder", "Binary Function Builder",
-                              "BuilderAdapter4",        "BuilderAdapter5",        "Unary Function Builder",
-                              "Unary Function Builder", "DefaultEnforcerBuilder", "DefaultEnforcerBuilder",
-                              "DefaultEnforcerBuilder", "DefaultEnforcerBuilder", "DefaultEnforcerBuilder",
-                              "DefaultEnforcerBuilder"};
-const Names kBaseCommit = {"Unary Action Builder",
-                           "RecordsCommitBuilder",
-                           "ReferenceTriggerCommitBuilder",
-                           "Unary Action Builder",
-                           "Unary Action Builder",
-                           "Binary Action Builder",
-                           "Binary Action Builder",
-                           "Binary Action Builder",
-                           "ExportedReferenceClockBuilder",
-                           "Unary Action Builder",
-                           "Binary Action Builder",
-                           "Binary Action Builder",
-                           "Tando Trigger Commit Builder",
-                           "Absolute Sample Clock Offset Commit Builder",
+const Names kChannelVerify = {
+    "BuilderAdapter2",         "VerticalRangeBuilder",   "OffsetBuilder",          "BandwidthBuilder",
+    "Unary Function Builder",  "VectorChoiceBuilder",    "VectorChoiceBuilder",    "Binary Function Builder",
+    "Binary Function Builder", "BuilderAdapter4",        "BuilderAdapter5",        "Unary Function Builder",
+    "Unary Function Builder",  "DefaultEnforcerBuilder", "DefaultEnforcerBuilder", "DefaultEnforcerBuilder",
+    "DefaultEnforcerBuilder",  "DefaultEnforcerBuilder", "DefaultEnforcerBuilder"};
+const Names kBaseCommit = {"Unary Action Builder",          "RecordsCommitBuilder",
+                           "ReferenceTriggerCommitBuilder", "Unary Action Builder",
+                           "Unary Action Builder",          "Binary Action Builder",
+                           "Binary Action Builder",         "Binary Action Builder",
+                           "ExportedReferenceClockBuilder", "Unary Action Builder",
+                           "Binary Action Builder",         "Binary Action Builder",
+                           "Tando Trigger Commit Builder",  "Absolute Sample Clock Offset Commit Builder",
                            "Clocking Commit Builder"};
-const Names kBaseFetch = {"VectorChoiceBuilder",        "DefaultEnforcerBuilder",  "VectorChoiceBuilder",
-                          "BuilderAdapter3",            "BuilderAdapter5",         "BuilderAdapter3",
-                          "Unary Function Builder",     "mask builder",            "Number of enabled channels",
-                          "BuilderAdapter3",            "Unary Function Builder",  "Unary Function Builder",
-                          "Unary Function Builder",     "DefaultEnforcerBuilder",  "DefaultEnforcerBuilder"};
+const Names kBaseFetch = {"VectorChoiceBuilder",    "DefaultEnforcerBuilder", "VectorChoiceBuilder",
+                          "BuilderAdapter3",        "BuilderAdapter5",        "BuilderAdapter3",
+                          "Unary Function Builder", "mask builder",           "Number of enabled channels",
+                          "BuilderAdapter3",        "Unary Function Builder", "Unary Function Builder",
+                          "Unary Function Builder", "DefaultEnforcerBuilder", "DefaultEnforcerBuilder"};
 const Names kZephralChannel = {"ConstBuilder",           "ConstBuilder",           "ConstBuilder",
                                "Unary Function Builder", "ConstBuilder",           "DefaultEnforcerBuilder",
                                "DefaultEnforcerBuilder", "DefaultEnforcerBuilder", "BuilderAdapter2",
                                "ConstBuilder",           "DefaultEnforcerBuilder", "ActualRangeBuilder"};
-const Names kBrontalChannel = {"BuilderAdapter3",        "BuilderAdapter2",        "ConstBuilder",
-                               "Unary Function Builder", "ConstBuilder",           "DefaultEnforcerBuilder",
-                               "DefaultEnforcerBuilder", "DefaultEnforcerBuilder", "BuilderAdapter2",
-                               "ActualRangeBuilder",     "FIRFilterCoefficientBuilder"};
-const Names kTimingTail = {"ConstBuilder", "ConstBuilder",           "ConstBuilder",           "ConstBuilder",
-                           "ConstBuilder", "ConstBuilder",           "Unary Function Builder", "Unary Function Builder"};
+const Names kBrontalChannel = {"BuilderAdapter3",
+                               "BuilderAdapter2",
+                               "ConstBuilder",
+                               "Unary Function Builder",
+                               "ConstBuilder",
+                               "DefaultEnforcerBuilder",
+                               "DefaultEnforcerBuilder",
+                               "DefaultEnforcerBuilder",
+                               "BuilderAdapter2",
+                               "ActualRangeBuilder",
+                               "FIRFilterCoefficientBuilder"};
+const Names kTimingTail = {"ConstBuilder",           "ConstBuilder",          "ConstBuilder",
+                           "ConstBuilder",           "ConstBuilder",          "ConstBuilder",
+                           "Unary Function Builder", "Unary Function Builder"};
 const Names kClockTail = {"ConstBuilder", "ConstBuilder", "ConstBuilder", "ConstBuilder",
                           "ConstBuilder", "ConstBuilder", "ConstBuilder", "ConstBuilder"};
 
@@ -155,12 +158,13 @@ TEST(ModelExpertRegistration, ZephralRootsInRegistrationOrderForFourAndEightChan
     const auto& verify = e.getVerifyRoot().getDependency().getInputs();
     ASSERT_EQ(verify.size(), 17u + 19u * n + 112u + 12u * n + 21u);
     EXPECT_EQ(namesOf(verify, 17, 19 * n), repeated(kChannelVerify, n));
-    EXPECT_EQ(namesOf(verify, 17 + 19 * n, 1), Names({"DefaultEnforcerBuilder"}));  // the first session builder
+    EXPECT_EQ(namesOf(verify, 17 + 19 * n, 1),
+              Names({"DefaultEnforcerBuilder"}));  // the first session builder
     EXPECT_EQ(namesOf(verify, 17 + 19 * n + 110, 2), Names({"Enabled Channels Builder", "BuilderAdapter9"}));
     EXPECT_EQ(namesOf(verify, 17 + 19 * n + 112, 12 * n + 21),
               joined({repeated(kZephralChannel, n),
-                      {"DefaultEnforcerBuilder", "DefaultEnforcerBuilder", "Analog Delay For Bandwidth Builder",
-                       "ConstBuilder"},
+                      {"DefaultEnforcerBuilder", "DefaultEnforcerBuilder",
+                       "Analog Delay For Bandwidth Builder", "ConstBuilder"},
                       kTimingTail,
                       {"ConstBuilder"},
                       kClockTail}));
@@ -249,7 +253,8 @@ TEST(ModelExpert, BrontalCommitsTheFilterOfEachChannelAfterItsSettings) {
   EXPECT_EQ(f.hardware.commits[5], "channel 2 1000000 40.000000 100 250");
   EXPECT_EQ(f.hardware.commits[6], "filter 2 off 0");
   const auto& filters = f.expert->getFilterNodes();
-  EXPECT_EQ(filters[0]->filterCoefficients.getCoercedReader()->readCoerced(), zu4410API::fixedFilterTaps20MHzAt250MSps());
+  EXPECT_EQ(filters[0]->filterCoefficients.getCoercedReader()->readCoerced(),
+            zu4410API::fixedFilterTaps20MHzAt250MSps());
   // 40 V is allowed at 1 Mohm only.
   f.attributes.channelGroups[2].inputImpedance.getAttribute().setValue(50.0);
   EXPECT_NE(zusdo_test::codeOf([&] { f.expert->verify(); }), 0);

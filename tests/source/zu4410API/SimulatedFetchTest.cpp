@@ -13,8 +13,8 @@
 #include "support/zuerr/Exception.h"
 #include "tests/zusdo/expert/RecordingRouteControl.h"
 #include "zusdo/fetch/WaveformInfo.h"
-#include "zusdo/session/ModelSessions.h"
 #include "zusdo/session/FetchTimer.h"
+#include "zusdo/session/ModelSessions.h"
 #include "zusdo/session/SessionFetch.h"
 
 namespace {
@@ -37,10 +37,12 @@ struct SimulatedSession {
       : hardware(zu4410API::makeZephralSimulated(productId)),
         routeControl(std::make_shared<zusdo_test::RecordingRouteControl>()) {
     if (brontal) {
-      brontalSession.reset(new zu4410API::BrontalSession(hardware, routeControl, "PXI1Slot2", "Dev1", "Dev1", 7));
+      brontalSession.reset(
+          new zu4410API::BrontalSession(hardware, routeControl, "PXI1Slot2", "Dev1", "Dev1", 7));
       session = brontalSession.get();
     } else {
-      zephralSession.reset(new zu4410API::ZephralSession(hardware, routeControl, "PXI1Slot2", "Dev1", "Dev1", 7));
+      zephralSession.reset(
+          new zu4410API::ZephralSession(hardware, routeControl, "PXI1Slot2", "Dev1", "Dev1", 7));
       session = zephralSession.get();
     }
   }
@@ -77,7 +79,7 @@ struct Destinations {
       infoPointers.push_back(&info[i]);
     }
   }
-  std::vector<std::vector<T> > data;
+  std::vector<std::vector<T>> data;
   std::vector<::WaveformInfo> info;
   std::vector<void*> dataPointers;
   std::vector<void*> infoPointers;
@@ -117,11 +119,12 @@ TEST(SimulatedFetch, EveryDataTypeOfEveryChannelWithItsWaveformInformation) {
       EXPECT_LT(raw.info[w].gain, 1.0) << w;
       EXPECT_EQ(scaled.info[w].gain, 1.0) << w;
       const auto& wave = raw.data[w];
-      EXPECT_NE(*std::max_element(wave.begin(), wave.end()), *std::min_element(wave.begin(), wave.end())) << w;
+      EXPECT_NE(*std::max_element(wave.begin(), wave.end()), *std::min_element(wave.begin(), wave.end()))
+          << w;
     }
     for (const std::int32_t bytes : {1, 4}) {
       s.set<std::int32_t>(1150502, "", bytes);
-      std::vector<std::vector<std::int32_t> > words(waveforms, std::vector<std::int32_t>(1000));
+      std::vector<std::vector<std::int32_t>> words(waveforms, std::vector<std::int32_t>(1000));
       Destinations<std::int32_t> any(waveforms, 1000);
       s.session->fetch(any.dataPointers.data(), any.infoPointers.data(), 0.0);
       EXPECT_EQ(any.info[waveforms - 1].actualSamples, 1000) << bytes;
@@ -147,8 +150,8 @@ TEST(SimulatedFetch, EvenChannelsCarryASineOddChannelsASquare) {
     ASSERT_GT(high, low) << c;
     // A square spends its samples at the two levels, a sine in between.
     const double middle = 0.5 * (high + low), quarter = 0.25 * (high - low);
-    const auto nearMiddle = std::count_if(wave.begin(), wave.end(),
-                                          [&](double v) { return std::fabs(v - middle) < quarter; });
+    const auto nearMiddle =
+        std::count_if(wave.begin(), wave.end(), [&](double v) { return std::fabs(v - middle) < quarter; });
     if (c % 2 == 0)
       EXPECT_GT(nearMiddle, 1000) << c;
     else
@@ -160,33 +163,41 @@ TEST(SimulatedFetch, RefusalsBeforeAnInitiateAndOfUnusableTimeouts) {
   SimulatedSession s(0x7791);
   s.configure(1, 100);
   Destinations<double> d(8, 100);
-  EXPECT_EQ(failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 1.0); }).status.code,
-            kNotInitiated);
+  EXPECT_EQ(
+      failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 1.0); }).status.code,
+      kNotInitiated);
   s.session->commit();
-  EXPECT_EQ(failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 1.0); }).status.code,
-            kNotInitiated);
+  EXPECT_EQ(
+      failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 1.0); }).status.code,
+      kNotInitiated);
   s.session->initiate();
   s.set<std::int32_t>(1150502, "", 8);
-  EXPECT_EQ(failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 2147483.647); }).status.code,
+  EXPECT_EQ(failureOf([&] {
+              s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 2147483.647);
+            }).status.code,
             0);
   for (const double refused : {2147483.648, std::numeric_limits<double>::quiet_NaN()}) {
-    const zuerr::Exception e = failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), refused); });
+    const zuerr::Exception e =
+        failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), refused); });
     EXPECT_EQ(e.status.code, kInvalidValue) << refused;
     EXPECT_NE(std::string(e.status.text).find("kUsageTypeSpecifiedTimeout"), std::string::npos);
   }
-  EXPECT_EQ(failureOf([&] { s.session->fetch(nullptr, d.infoPointers.data(), 1.0); }).status.code, kInvalidValue);
+  EXPECT_EQ(failureOf([&] { s.session->fetch(nullptr, d.infoPointers.data(), 1.0); }).status.code,
+            kInvalidValue);
   // Abort leaves the records fetchable.
   s.session->abort();
-  EXPECT_EQ(failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 1.0); }).status.code, 0);
+  EXPECT_EQ(
+      failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 1.0); }).status.code, 0);
   s.session->uncommit();
-  EXPECT_EQ(failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 1.0); }).status.code,
-            kNotInitiated);
+  EXPECT_EQ(
+      failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 1.0); }).status.code,
+      kNotInitiated);
 }
 
 TEST(SessionFetch, ReferenceOffsetsThatGiveNoTimeAreNotFound) {
   EXPECT_DOUBLE_EQ(*zusdo::referenceOffsetSeconds(1, 4, 10, 1.25e8), -(10 / 1.25e8) / 4);
   EXPECT_EQ(*zusdo::referenceOffsetSeconds(0, 1, 10, 1.25e8), -0.0);
-  for (const auto& bad : std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, double> >{
+  for (const auto& bad : std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, double>>{
            {{0, 0}, 1.25e8},
            {{3, 0}, 1.25e8},
            {{1, 2}, 0.0},
@@ -242,8 +253,8 @@ TEST(SessionFetch, AFetchThatDoesNotWaitKeepsWhatIsThere) {
   auto recordsUpTo = [&](std::uint64_t count) {
     std::vector<zusdo::FetchRecord> records;
     for (std::uint64_t r = 0; r < count; ++r)
-      records.emplace_back(r, std::vector<void*>(), std::vector<::WaveformInfo*>(), nullptr, nullptr, 1u, &parameters,
-                           &states);
+      records.emplace_back(r, std::vector<void*>(), std::vector<::WaveformInfo*>(), nullptr, nullptr, 1u,
+                           &parameters, &states);
     return records;
   };
   auto numbers = [](const std::vector<zusdo::FetchRecord>& records) {
@@ -264,8 +275,9 @@ TEST(SessionFetch, AFetchThatDoesNotWaitKeepsWhatIsThere) {
   zusdo::pruneForImmediateFetch(records, 4, 40, false, zusdo::kFetchRelativeToStart);
   EXPECT_EQ(numbers(records), std::vector<std::uint64_t>({0, 1, 2, 3}));
   records = recordsUpTo(10);
-  EXPECT_EQ(failureOf([&] { zusdo::pruneForImmediateFetch(records, 0, 0, false, zusdo::kFetchRelativeToStart); })
-                .status.code,
+  EXPECT_EQ(failureOf([&] {
+              zusdo::pruneForImmediateFetch(records, 0, 0, false, zusdo::kFetchRelativeToStart);
+            }).status.code,
             static_cast<std::int32_t>(0xBFFA4016u));
 }
 

@@ -34,7 +34,8 @@ class TimestampedBoard : public zusdo_test::RecordingHardware {
     initialXs.push_back(record.hasInitialX() ? record.initialX() : std::numeric_limits<double>::quiet_NaN());
     record.completeRecord(0, record.numberOfSamples());
   }
-  void adjustReferenceTriggers(std::uint64_t, const std::vector<std::int64_t>& samples, std::uint32_t) override {
+  void adjustReferenceTriggers(std::uint64_t, const std::vector<std::int64_t>& samples,
+                               std::uint32_t) override {
     shifts.insert(shifts.end(), samples.begin(), samples.end());
   }
 };
@@ -66,7 +67,8 @@ struct Synchronised {
     return 0;
   }
   std::shared_ptr<TimestampedBoard> board = std::make_shared<TimestampedBoard>();
-  std::shared_ptr<zusdo_test::RecordingRouteControl> routeControl = std::make_shared<zusdo_test::RecordingRouteControl>();
+  std::shared_ptr<zusdo_test::RecordingRouteControl> routeControl =
+      std::make_shared<zusdo_test::RecordingRouteControl>();
   zu4410API::ZephralSession session{board, routeControl, "PXI1Slot2", "Dev1", "Dev1", 7};
   std::vector<double> data = std::vector<double>(4096);
   ::WaveformInfo info{};

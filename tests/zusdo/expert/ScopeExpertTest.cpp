@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "RecordingRouteControl.h"
 #include "midt/builders/BuilderBase.h"
+#include "source/zu4410API/ZephralExpert.h"
 #include "tests/zusdo/SessionPolicyFixture.h"
 #include "zusdo/attributeSet/ScopeAttributeSet.h"
 #include "zusdo/expert/ScopeExpert.h"
-#include "source/zu4410API/ZephralExpert.h"
 #include "zusdo/session/ModelDefaults.h"
-#include <set>
 
 namespace {
 
@@ -35,9 +35,10 @@ class LoggingCommitBuilder : public midt::BuilderBase {
 // Answers the record-settings dry run as a board with room for everything asked.
 class AnsweringHardware : public zusdo_test::RecordingHardware {
  public:
-  void calculateSettings(std::uint64_t records, std::uint64_t pretrigger, std::uint64_t samples, std::uint32_t,
-                         std::uint64_t, std::int32_t, std::uint64_t& maxSamples, std::uint64_t& maxRecords,
-                         std::uint64_t& acquiredLength, std::uint64_t& acquiredPretrigger) override {
+  void calculateSettings(std::uint64_t records, std::uint64_t pretrigger, std::uint64_t samples,
+                         std::uint32_t, std::uint64_t, std::int32_t, std::uint64_t& maxSamples,
+                         std::uint64_t& maxRecords, std::uint64_t& acquiredLength,
+                         std::uint64_t& acquiredPretrigger) override {
     calls.push_back("calculateSettings");
     if (onCall) onCall("calculateSettings");
     maxSamples = 1ull << 30;
@@ -46,8 +47,8 @@ class AnsweringHardware : public zusdo_test::RecordingHardware {
     acquiredPretrigger = pretrigger;
   }
   // As the simulated board: half the range, a quarter more without the digital correction.
-  void getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool correction, double& half, double,
-                             double range, double, double, double, double, double& centre) override {
+  void getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool correction, double& half,
+                             double, double range, double, double, double, double, double& centre) override {
     calls.push_back("getActualChannelRange");
     half = range * 0.5 * (correction ? 1.0 : 1.25);
     centre = 0.0;
@@ -64,7 +65,8 @@ class ExpertFixture {
     // One log for both fakes, so that their calls can be ordered against each other; of the
     // hardware only what orders the commit.
     hardware.onCall = [this](const std::string& name) {
-      static const std::set<std::string> logged = {"isClockingStatusOk", "configureClocking", "recoverHardware"};
+      static const std::set<std::string> logged = {"isClockingStatusOk", "configureClocking",
+                                                   "recoverHardware"};
       if (logged.count(name) != 0) routeControl.calls.push_back("hardware " + name);
     };
     hardware.calls.clear();
@@ -101,7 +103,8 @@ TEST(ScopeExpert, NodesRecordsAndRootsForEachChannelCount) {
 
     // The verify root holds the seventeen terminal resolvers, then the base's and the model's
     // builders; the commit root its fourteen, the anchor and one channel commit per channel.
-    EXPECT_EQ(e.getVerifyRoot().getDependency().getInputs().size(), 17u + 19u * channels + 112u + 12u * channels + 21u);
+    EXPECT_EQ(e.getVerifyRoot().getDependency().getInputs().size(),
+              17u + 19u * channels + 112u + 12u * channels + 21u);
     ASSERT_NE(e.getCommitRoot().getAnchor(), nullptr);
     EXPECT_EQ(e.getCommitRoot().getAnchor()->getName(), "Clocking Commit Builder");
     EXPECT_EQ(e.getCommitRoot().getDependency().getInputs().size(), 15u + channels);
@@ -258,8 +261,7 @@ TEST(ScopeExpert, MissingHardwareOrRouteControlIsRefused) {
             }),
             static_cast<std::int32_t>(0xBFFA4001u));
   EXPECT_EQ(zusdo_test::codeOf([&] {
-              zusdo::ScopeExpert(f.attributes, &f.hardware, nullptr, "Dev", "Dev", 0,
-                                 modelTranslator);
+              zusdo::ScopeExpert(f.attributes, &f.hardware, nullptr, "Dev", "Dev", 0, modelTranslator);
             }),
             static_cast<std::int32_t>(0xBFFA4001u));
 }
