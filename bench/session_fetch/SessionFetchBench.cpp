@@ -80,6 +80,9 @@ void generate(benchmark::State& state, std::int32_t dataType) {
   // As the session configures its board: 14 bits and the default noise of 0.04.
   generator.setResolutionBits(14);
   generator.setNoise(0.04);
+  // The session's default trigger is immediate: every record starts at a random point of the
+  // waveform, which makes the sine's arguments large.
+  generator.setImmediateTrigger(true);
   generator.setSampleRate(2.5e8);
   generator.setRecordLength(kSamples);
   std::vector<std::vector<T> > data(kChannels, std::vector<T>(kSamples));
