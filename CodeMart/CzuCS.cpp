@@ -49,7 +49,8 @@ void CzuCS::unlock() noexcept {
 }
 
 bool CzuCS::isHeldByCurrentThread() const noexcept {
-  return state_ != nullptr && state_->count > 0 && pthread_equal(state_->owner.load(), pthread_self());
+  // The owner first: only the owner writes the count, so another thread must not read it.
+  return state_ != nullptr && pthread_equal(state_->owner.load(), pthread_self()) && state_->count > 0;
 }
 
 }  // namespace CodeMart

@@ -43,6 +43,27 @@ TEST(CzuCS, NestedLocksOfTheOwnerAndStrayUnlocks) {
   EXPECT_TRUE(taken);
 }
 
+// Stray unlocks while the owner locks and unlocks: the stray thread must not even read the
+// owner's lock depth (a data race that ThreadSanitizer reports), and the section stays consistent.
+TEST(CzuCS, StrayUnlocksDuringTheOwnersUseLeaveItAlone) {
+  CodeMart::CzuCS section;
+  std::atomic<bool> done{false};
+  std::thread stray([&] {
+    while (!done.load()) section.unlock();
+  });
+  for (int i = 0; i < 2000; ++i) {
+    section.lock(0xFFFFFFFF);
+    section.lock(0xFFFFFFFF);
+    EXPECT_EQ(section.depth(), 2);
+    section.unlock();
+    section.unlock();
+  }
+  done = true;
+  stray.join();
+  EXPECT_FALSE(section.isHeldByCurrentThread());
+  EXPECT_EQ(section.depth(), 0);
+}
+
 TEST(CzuCS, PriorityInheritanceOnlyOnARealTimeKernel) {
   struct Case {
     const char* content;  // null: no flag file

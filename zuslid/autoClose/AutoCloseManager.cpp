@@ -153,8 +153,9 @@ void AutoCloseManager<SessionT, ResultT>::closeSession(const SessionKey& key, st
 
 template <class SessionT, class ResultT>
 ResultT AutoCloseManager<SessionT, ResultT>::callCloseFunction(const SessionKey& key) noexcept {
-  if (closeFunction_ == nullptr) return static_cast<ResultT>(zuapalerr_softwareFaultAPALInternalUseOnly);
-  return closeFunction_(static_cast<SessionT>(key.session));
+  const CloseFunction<SessionT, ResultT> closeFunction = closeFunction_.load();
+  if (closeFunction == nullptr) return static_cast<ResultT>(zuapalerr_softwareFaultAPALInternalUseOnly);
+  return closeFunction(static_cast<SessionT>(key.session));
 }
 
 template class AutoCloseManager<unsigned int, int>;

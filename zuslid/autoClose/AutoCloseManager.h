@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 
 #include "support/zuapal/SharedPtr.h"
@@ -70,7 +71,9 @@ class AutoCloseManager : public AutoCloseManagerInterface<SessionT, ResultT> {
   bool removeWatcher(typename WatcherMap::iterator entry, bool force, zuerr::Status& status) noexcept;
 
   zuhtl::String baseName_;
-  CloseFunction<SessionT, ResultT> closeFunction_ = nullptr;
+  // Handed over again at every session open, under the table's lock, while a conflict
+  // resolution of another thread may be calling it without that lock.
+  std::atomic<CloseFunction<SessionT, ResultT>> closeFunction_{nullptr};
   LockableInterface* lock_;
   CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>* objectsFactory_;
   CrossProcessAutoCloseThreadFactoryInterface<SessionT, ResultT>* threadFactory_;

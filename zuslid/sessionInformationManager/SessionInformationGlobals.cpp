@@ -43,11 +43,13 @@ SessionInformationGlobals::SessionInformationGlobals() noexcept
 }
 
 SessionInformationGlobals::~SessionInformationGlobals() {
-  if (mutexInitialised_) pthread_mutex_destroy(&mutex_);
   delete manager_;
   delete autoClose_;
   delete autoCloseLock_;
   delete table_;
+  // Last: until the auto-close manager has joined its watchers, a watcher's close function may
+  // still ask for the manager and take this mutex.
+  if (mutexInitialised_) pthread_mutex_destroy(&mutex_);
 }
 
 SessionInformationManager<unsigned int, int>* SessionInformationGlobals::getManager(

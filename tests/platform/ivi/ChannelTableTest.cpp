@@ -169,13 +169,24 @@ TEST_F(Channels, ChannelNamesMustSuitTheAttribute) {
   }
 }
 
+std::vector<std::string> writtenChannels;
+
+ViStatus recordWrittenChannel(ViSession, ViSession, ViConstString channel, ViAttr, ViReal64) {
+  writtenChannels.emplace_back(channel);
+  return VI_SUCCESS;
+}
+
 TEST_F(Channels, RestrictedAttributesRefuseOtherInstances) {
+  writtenChannels.clear();
+  ASSERT_EQ(Ivi_SetAttrWriteCallbackViReal64(vi(), kPerChannel, recordWrittenChannel), VI_SUCCESS);
   ASSERT_EQ(Ivi_RestrictAttrToChannels(vi(), kPerChannel, "1,2"), VI_SUCCESS);
   EXPECT_EQ(Ivi_ValidateAttrForChannel(vi(), "2", kPerChannel), VI_SUCCESS);
   EXPECT_EQ(Ivi_ValidateAttrForChannel(vi(), "3", kPerChannel), IVI_ERROR_ATTR_NOT_VALID_FOR_CHANNEL);
   ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), IVI_ALL_CHANNELS_NAME, kPerChannel, 0, 4.0), VI_SUCCESS);
   EXPECT_EQ(Ivi_AttributeWasSetByUser(vi(), "0", kPerChannel), VI_FALSE);
   EXPECT_EQ(Ivi_AttributeWasSetByUser(vi(), "1", kPerChannel), VI_TRUE);
+  // All channels are the allowed ones only.
+  EXPECT_EQ(writtenChannels, (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(ChannelTable, AOneChannelSessionNeedsNoChannelName) {

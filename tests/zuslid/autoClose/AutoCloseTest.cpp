@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "support/zuapal/tThreadController.h"
@@ -177,6 +179,29 @@ TEST_F(AutoCloseManager, ADirectCloseCallsOnThisThreadAndMakesNoObjects) {
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(takeCalls(), std::vector<unsigned int>{1});
   EXPECT_TRUE(zuslid_test::filesIn(zuslid_test::statePath("shm")).empty());
+}
+
+// Every session open hands the close function over again, under the table's lock, while a
+// conflict resolution of another thread may be closing a session directly without that lock.
+TEST_F(AutoCloseManager, TheCloseFunctionIsHandedOverWhileAnotherThreadCloses) {
+  Manager manager("wavexSessionInformation", lock, objects, threads, signallers, status);
+  manager.setCloseFunction(recordClose, status);
+  constexpr int kCloses = 300;
+  std::atomic<bool> go{false};
+  std::thread closer([&] {
+    while (!go.load()) {
+    }
+    for (int i = 0; i < kCloses; ++i) {
+      zuerr::Status direct;
+      manager.closeSession(key, 1, direct);
+      EXPECT_EQ(direct.code, 0);
+    }
+  });
+  go = true;
+  for (int i = 0; i < kCloses; ++i) manager.setCloseFunction(recordClose, status);
+  closer.join();
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(takeCalls().size(), static_cast<std::size_t>(kCloses));
 }
 
 TEST_F(AutoCloseManager, WithoutACloseFunctionNothingIsCalled) {

@@ -79,6 +79,12 @@ TEST_F(DeviceInformationLookup, NoSingleMatchIsReportedWithTheOriginalError) {
        "name=Dev1" + device + " secondary=0\nname=Dev1" + device + " secondary=0\n", "-2147220619"},
       {"two secondary ones", "name=Dev1" + device + " secondary=1\nname=Dev1" + device + " secondary=1\n",
        "-2147220619"},
+      {"a third match, though one is primary",
+       "name=Dev1" + device + " secondary=0\nname=Dev1" + device + " secondary=1\nname=Dev1" + device +
+           " secondary=1\n",
+       "-2147220619"},
+      {"a match, then an item whose flag cannot be read",
+       "name=Dev1" + device + "\nname=Dev1 fail.candidate=-2147467259 productId=1\n", "-2147467259"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -75,6 +75,18 @@ TEST_F(CrossProcessSessions, AKilledProcessLeavesItsRecordUntilTheNextOpen) {
   EXPECT_EQ(second.command("list Dev1"), listing("Dev1", second.pid(), "never"));
 }
 
+TEST_F(CrossProcessSessions, TheNextProcessPurgesDeadRecordsWhateverDeviceItUses) {
+  Peer first;
+  ASSERT_EQ(first.command("open Dev1 1 0 0"), "code=0");
+  LocalSessions observer;
+  EXPECT_NE(observer.usedBytes(), 0u);
+  first.kill();
+  // Listing another device reads none of Dev1's records: the purge at start erased them.
+  Peer second;
+  EXPECT_EQ(second.command("list Dev2"), kNoSessions);
+  EXPECT_EQ(observer.usedBytes(), 0u);
+}
+
 TEST_F(CrossProcessSessions, AProcessThatEndsTakesItsRecordsAndWatchersAlong) {
   LocalSessions observer;
   {

@@ -60,6 +60,8 @@ TEST_F(OpenSessionsDocument, SessionsWithTheirRules) {
   sessions.add(2, 1, 1, 3, 0, 1, 5, "ChildA", "Parent \"5\"");
   sessions.add(3, 1, 2, 0, 0, 0, 5, "ChildB", "Other");
   sessions.add(4, 1, 7, -2, 0, 9, 0xFFFFFFFF, "Four", nullptr, 0x9, 4);
+  // More channel bits than the device has channels: not "all" either.
+  sessions.add(6, 1, 0, 0, 0, 0, 0xFFFFFFFF, "Six", nullptr, 0x7, 2);
   sessions.add(5, 2, 1, 0, 0, 0, 0xFFFFFFFF, "OtherDevice");
   zuerr::Status status;
   std::uint64_t required = 0;
@@ -82,6 +84,11 @@ TEST_F(OpenSessionsDocument, SessionsWithTheirRules) {
       "{\"resourceName\":\"Four\",\"channels\":[\"0\",\"3\"],\"usesAllChannels\":false,"
       "\"coexistenceBehavior\":\"\",\"autoCloseBehavior\":\"\",\"tokens\":[1,2,3,4],\"priority\":-2,"
       "\"processID\":" +
+      pid +
+      "},"
+      "{\"resourceName\":\"Six\",\"channels\":[\"0\",\"1\",\"2\"],\"usesAllChannels\":false,"
+      "\"coexistenceBehavior\":\"respectAutoCloseBehavior\",\"autoCloseBehavior\":\"never\","
+      "\"tokens\":[1,2,3,4],\"priority\":0,\"processID\":" +
       pid + "}]}";
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(std::string(document.c_str()), expected);

@@ -47,6 +47,7 @@ TEST_F(SessionPolicy, AnotherProcessesSessionThatOnlyItsOwnProcessMayCloseBlocks
   EXPECT_EQ(raised.errorConstant, "errorCodeIfResourceReserved");
   EXPECT_EQ(raised.translator, "mxlator_wavex");
   EXPECT_EQ(recorded(sessions), std::vector<std::string>{"1"});
+  EXPECT_TRUE(sessions.closeCalls().empty()) << "nothing was closed";
   // With error code 0 the refusal is silent.
   zuerr::Status silent;
   {

@@ -84,6 +84,47 @@ TEST_F(SessionTable, StaleRecordsAreErasedOnTheWayAndTheNextOneIsExamined) {
   EXPECT_EQ(sessions.usedBytes(), 143u);
 }
 
+// Each scan of a device that the table's bookkeeping runs erases the stale records it meets.
+TEST_F(SessionTable, ScansOfADeviceEraseItsStaleRecords) {
+  LocalSessions sessions;
+  sessions.add(1, 2, 0, 0, 0, 0, 0xFFFFFFFF, "alive");  // another device, ahead of the stale one
+  const struct {
+    const char* operation;
+    void (*scan)(LocalSessions&, zuslid::ScopedLock&, zuerr::Status&);
+  } cases[] = {
+      {"isDeviceReserved",
+       [](LocalSessions& s, zuslid::ScopedLock& lock, zuerr::Status& status) {
+         s.manager().isDeviceReserved(lock, LocalSessions::device(1), status);
+       }},
+      {"hasMatchingSession",
+       [](LocalSessions& s, zuslid::ScopedLock& lock, zuerr::Status& status) {
+         s.manager().hasMatchingSession(lock, LocalSessions::device(1), 2, 0, ~0ull, status);
+       }},
+      {"getChannelMasks",
+       [](LocalSessions& s, zuslid::ScopedLock& lock, zuerr::Status& status) {
+         zuhtl::Vector<std::uint64_t> masks;
+         s.manager().getChannelMasks(lock, LocalSessions::device(1), masks, status);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    zuerr::Status status;
+    {
+      zuslid::ScopedLock lock(sessions.manager(), status);
+      // A record for a process that does not run.
+      sessions.manager().addSession(lock, LocalSessions::device(1), 0x7FFFFFF0, 1, 9, 0xFFFFFFFF, 0, 1, 0,
+                                    ~0ull, 64, 0, 0, 0, "dead", nullptr, status);
+    }
+    ASSERT_EQ(sessions.usedBytes(), 143u + 142u);
+    {
+      zuslid::ScopedLock lock(sessions.manager(), status);
+      c.scan(sessions, lock, status);
+    }
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(sessions.usedBytes(), 143u);
+  }
+}
+
 TEST_F(SessionTable, MatchingSessionsAndChannelMasks) {
   LocalSessions sessions;
   sessions.add(1, 1, 1, 0, 0, 0, 0xFFFFFFFF, "a", nullptr, 0x3);
@@ -138,6 +179,23 @@ TEST_F(SessionTable, OnlyTheFirstRecordOfASessionIsRemoved) {
     sessions.manager().removeSession(lock, 1, status);
   }
   EXPECT_EQ(resourcesOf(sessions, 1), std::vector<std::string>{"second"});
+}
+
+// A session that any process may close has a watcher from its record's addition to its removal.
+TEST_F(SessionTable, RemovingASessionOfAnyProcessStopsItsWatcher) {
+  LocalSessions sessions;
+  ASSERT_EQ(sessions.add(1, 1, 2), 0);
+  ASSERT_EQ(sessions.add(2, 1, 1), 0);
+  EXPECT_EQ(sessions.autoClose().watcherCount(), 1u);
+  zuerr::Status status;
+  {
+    zuslid::ScopedLock lock(sessions.manager(), status);
+    sessions.manager().removeSession(lock, 1, status);
+  }
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(sessions.autoClose().watcherCount(), 0u);
+  EXPECT_EQ(resourcesOf(sessions, 1), std::vector<std::string>{"PXI1Slot2"});
+  EXPECT_TRUE(sessions.closeCalls().empty());
 }
 
 TEST_F(SessionTable, TheTableGrowsPastItsFirstSize) {
