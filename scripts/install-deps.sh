@@ -6,7 +6,8 @@ packages=(build-essential cmake ccache pkg-config
   libboost-date-time-dev libboost-timer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev lua5.1 lua-cjson-dev lua-filesystem-dev rapidjson-dev
-  unicode-data locales python3-numpy python3-scipy clang-14 libclang-rt-14-dev)
+  unicode-data locales python3-numpy python3-scipy clang-14 libclang-rt-14-dev
+  gnuplot-nox)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZU_BUILD_TESTS=OFF -DZU_BUILD_BENCH=OFF
-cmake --build build/release -j"$(nproc)" --target zu_example zu_device_example
+cmake --build build/release -j"$(nproc)" --target zu_example zu_device_example zu_fetch_example
 # The messages' static descriptions come from the error-description files in the shared
 # errors directory: install them there as the product's install does (root only).
 if [ "$(id -u)" -eq 0 ]; then
@@ -13,3 +13,10 @@ fi
 ./build/release/examples/zu_example
 # A simulated 8-channel digitizer opened through the device API, with its main attributes.
 ./build/release/examples/zu_device_example
+# Multi-record waveforms acquired from a simulated 8-channel digitizer and fetched as volts:
+# a summary per record, the waveforms as CSV and, drawn by gnuplot, as a PNG.
+mkdir -p build/release/examples/output
+./build/release/examples/zu_fetch_example build/release/examples/output/waveforms.csv
+gnuplot -e "csv='build/release/examples/output/waveforms.csv'; png='build/release/examples/output/waveforms.png'" \
+  examples/fetch_waveforms/plot.gp
+echo "Plot written to build/release/examples/output/waveforms.png"

@@ -7,11 +7,13 @@
 
 namespace zu4410API {
 
-BrontalExpert::BrontalExpert(zusdo::ScopeAttributeSet& attributes, zusdo::HardwareInterface* hardwareInterface,
-                             rocout::RoCoSessionInterface* routeControlSession, const std::string& resourceName,
-                             const std::string& routeDevice, std::uint32_t iviSessionNumber)
-    : ScopeExpert(attributes, hardwareInterface, routeControlSession, resourceName, routeDevice, iviSessionNumber,
-                  &translateAuxTerminalName),
+BrontalExpert::BrontalExpert(zusdo::ScopeAttributeSet& attributes,
+                             zusdo::HardwareInterface* hardwareInterface,
+                             rocout::RoCoSessionInterface* routeControlSession,
+                             const std::string& resourceName, const std::string& routeDevice,
+                             std::uint32_t iviSessionNumber)
+    : ScopeExpert(attributes, hardwareInterface, routeControlSession, resourceName, routeDevice,
+                  iviSessionNumber, &translateAuxTerminalName),
       allowedBandwidths("Allowed Bandwidths", {2e7, 4e7, 8e7, 1e8}),
       maxBandwidth("Max Bandwidth", 1e8),
       filters() {
@@ -28,13 +30,13 @@ BrontalExpert::BrontalExpert(zusdo::ScopeAttributeSet& attributes, zusdo::Hardwa
       zusdo::ChannelCommitNodes& settings = *commitNodes.channels[c];
       verifyRoot.addBuilder(zusdo::makeBuilderAdapter3(verify, &brontalMaximumOffset, settings.verticalRange,
                                                        settings.impedance, nodes.maximumOffset));
-      verifyRoot.addBuilder(zusdo::makeBuilderAdapter2(verify, &brontalAllowedVerticalRanges, settings.impedance,
-                                                       nodes.allowedVerticalRanges));
+      verifyRoot.addBuilder(zusdo::makeBuilderAdapter2(verify, &brontalAllowedVerticalRanges,
+                                                       settings.impedance, nodes.allowedVerticalRanges));
       wiring.addChannelCapabilities(c, {50.0, 1e6}, allowedBandwidths);
       wiring.addActualRange(c);
       wiring.addChannelCommit(c);
-      verifyRoot.addBuilder(new FIRFilterCoefficientBuilder(verify, intermediateNodes.adcSampleRate, settings.bandwidth,
-                                                            maxBandwidth, *filters[c]));
+      verifyRoot.addBuilder(new FIRFilterCoefficientBuilder(verify, intermediateNodes.adcSampleRate,
+                                                            settings.bandwidth, maxBandwidth, *filters[c]));
       commitRoot.addBuilder(new FIRFilterCommitBuilder(commitVertex, c, hardware, *filters[c]));
     }
 
@@ -46,12 +48,13 @@ BrontalExpert::BrontalExpert(zusdo::ScopeAttributeSet& attributes, zusdo::Hardwa
     wiring.addTimingConstants(42u);
     zusdo::ClockAttributeGroup& clock = attributes.clock;
     verifyRoot.addBuilder(new OnboardSampleClockRateBuilder(
-        verify, intermediateNodes.sampleClockSource, clock.sampleClockTimebaseRate, clock.sampleClockTimebaseDivisor,
-        clock.sampleClockTimebaseMultiplier, intermediateNodes.onboardSampleClockRate));
-    wiring.addClockAndTriggerConstants({zusdo::kClockingTerminalNoSource, zusdo::kClockingTerminalInternalTimebase,
-                                        zusdo::kClockingTerminalAux0ClkIn, zusdo::kClockingTerminalClkIn,
-                                        zusdo::kClockingTerminalPxieDstarA,
-                                        zusdo::kClockingTerminalOnboardConfigurableRateClk});
+        verify, intermediateNodes.sampleClockSource, clock.sampleClockTimebaseRate,
+        clock.sampleClockTimebaseDivisor, clock.sampleClockTimebaseMultiplier,
+        intermediateNodes.onboardSampleClockRate));
+    wiring.addClockAndTriggerConstants(
+        {zusdo::kClockingTerminalNoSource, zusdo::kClockingTerminalInternalTimebase,
+         zusdo::kClockingTerminalAux0ClkIn, zusdo::kClockingTerminalClkIn, zusdo::kClockingTerminalPxieDstarA,
+         zusdo::kClockingTerminalOnboardConfigurableRateClk});
   } catch (...) {
     clearModelReaders(verifyRoot, &commitRoot);
     throw;

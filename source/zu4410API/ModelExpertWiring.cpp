@@ -17,9 +17,9 @@ ModelExpertWiring::ModelExpertWiring(zusdo::ScopeExpert& scopeExpert, zusdo::Sco
 
 zusdo::ChannelSettingSources ModelExpertWiring::channelSettings(std::uint32_t c) {
   zusdo::ChannelCommitNodes& nodes = *commit.channels[c];
-  return zusdo::ChannelSettingSources{nodes.impedance,    nodes.verticalRange,
-                                      nodes.verticalOffset, nodes.bandwidth,
-                                      nodes.coupling,     nodes.digitalCorrectionEnabled,
+  return zusdo::ChannelSettingSources{nodes.impedance,         nodes.verticalRange,
+                                      nodes.verticalOffset,    nodes.bandwidth,
+                                      nodes.coupling,          nodes.digitalCorrectionEnabled,
                                       nodes.digitalRangeAdjust};
 }
 
@@ -30,16 +30,17 @@ void ModelExpertWiring::addChannelCapabilities(
   zusdo::ChannelAttributeGroup& group = attributes.channelGroups[c];
   constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
   verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), impedances, nodes.allowedImpedances));
-  verifyRoot().addBuilder(midt::makeUnaryFunctionBuilder<std::vector<double> >(verifyVertex(), modelBandwidths,
-                                                                               nodes.allowedBandwidths));
+  verifyRoot().addBuilder(midt::makeUnaryFunctionBuilder<std::vector<double> >(
+      verifyVertex(), modelBandwidths, nodes.allowedBandwidths));
   verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), 1e8, nodes.defaultBandwidth));
   verifyRoot().addBuilder(
       midt::makeDefaultEnforcerBuilder<double>(verifyVertex(), group.highPassFilterFrequency, kInvalidValue));
   verifyRoot().addBuilder(midt::makeDefaultEnforcerBuilder<bool>(
       verifyVertex(), group.interleavingOffsetCorrectionEnabled, kInvalidValue));
-  verifyRoot().addBuilder(midt::makeDefaultEnforcerBuilder<bool>(verifyVertex(), group.enableTis, kInvalidValue));
-  verifyRoot().addBuilder(zusdo::makeBuilderAdapter2(verifyVertex(), &resolutionBitsFromFlag,
-                                                     group.hardwareCalibrationEnabled, nodes.datapathResolution));
+  verifyRoot().addBuilder(
+      midt::makeDefaultEnforcerBuilder<bool>(verifyVertex(), group.enableTis, kInvalidValue));
+  verifyRoot().addBuilder(zusdo::makeBuilderAdapter2(
+      verifyVertex(), &resolutionBitsFromFlag, group.hardwareCalibrationEnabled, nodes.datapathResolution));
 }
 
 void ModelExpertWiring::addActualRange(std::uint32_t c) {
@@ -66,26 +67,32 @@ void ModelExpertWiring::addCalibrationEnforcers() {
 void ModelExpertWiring::addTimingConstants(unsigned int rearmTimeCycles) {
   verifyRoot().addBuilder(
       zusdo::makeConstBuilder(verifyVertex(), rearmTimeCycles, intermediate.triggerInterpolatorRearmTime));
-  verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), 57u, intermediate.minimumRefToRefHoldoffCycles));
-  verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), 5u, intermediate.lastPreTrigSampleToReadyForRef));
+  verifyRoot().addBuilder(
+      zusdo::makeConstBuilder(verifyVertex(), 57u, intermediate.minimumRefToRefHoldoffCycles));
+  verifyRoot().addBuilder(
+      zusdo::makeConstBuilder(verifyVertex(), 5u, intermediate.lastPreTrigSampleToReadyForRef));
   verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), 9u, intermediate.deadTimeBetweenRecords));
   verifyRoot().addBuilder(
       new zusdo::ConstBuilder<double>(verifyVertex(), 0.0, intermediate.minimumStartToRefHoldoff));
-  verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), 2, intermediate.sampleClockToFpgaClockRatio));
-  verifyRoot().addBuilder(midt::makeUnaryFunctionBuilder<int>(verifyVertex(), intermediate.sampleClockToFpgaClockRatio,
-                                                              intermediate.samplesPerFpgaClockCyclePerChannel));
   verifyRoot().addBuilder(
-      midt::makeUnaryFunctionBuilder<double>(verifyVertex(), commit.sampleClockRate, intermediate.adcSampleRate));
+      zusdo::makeConstBuilder(verifyVertex(), 2, intermediate.sampleClockToFpgaClockRatio));
+  verifyRoot().addBuilder(
+      midt::makeUnaryFunctionBuilder<int>(verifyVertex(), intermediate.sampleClockToFpgaClockRatio,
+                                          intermediate.samplesPerFpgaClockCyclePerChannel));
+  verifyRoot().addBuilder(midt::makeUnaryFunctionBuilder<double>(verifyVertex(), commit.sampleClockRate,
+                                                                 intermediate.adcSampleRate));
 }
 
-void ModelExpertWiring::addClockAndTriggerConstants(const std::vector<zusdo::ClockingTerminal>& sampleClockSources) {
+void ModelExpertWiring::addClockAndTriggerConstants(
+    const std::vector<zusdo::ClockingTerminal>& sampleClockSources) {
   using T = zusdo::ClockingTerminal;
-  verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), 1.5e8, 2.5e8, intermediate.externalClockRateRange));
-  verifyRoot().addBuilder(zusdo::makeConstBuilder(
-      verifyVertex(),
-      std::vector<T>{zusdo::kClockingTerminalNoSource, zusdo::kClockingTerminalClkOut,
-                     zusdo::kClockingTerminalAux0ClkOut},
-      intermediate.allowedReferenceClockDestinations));
+  verifyRoot().addBuilder(
+      zusdo::makeConstBuilder(verifyVertex(), 1.5e8, 2.5e8, intermediate.externalClockRateRange));
+  verifyRoot().addBuilder(
+      zusdo::makeConstBuilder(verifyVertex(),
+                              std::vector<T>{zusdo::kClockingTerminalNoSource, zusdo::kClockingTerminalClkOut,
+                                             zusdo::kClockingTerminalAux0ClkOut},
+                              intermediate.allowedReferenceClockDestinations));
   verifyRoot().addBuilder(zusdo::makeConstBuilder(
       verifyVertex(),
       std::vector<T>{zusdo::kClockingTerminalNoSource, zusdo::kClockingTerminalPxiClk,
@@ -93,11 +100,12 @@ void ModelExpertWiring::addClockAndTriggerConstants(const std::vector<zusdo::Clo
       intermediate.allowedReferenceClockSources));
   verifyRoot().addBuilder(
       zusdo::makeConstBuilder(verifyVertex(), sampleClockSources, intermediate.allowedSampleClockSources));
-  verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), std::vector<T>{zusdo::kClockingTerminalNoSource},
+  verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(),
+                                                  std::vector<T>{zusdo::kClockingTerminalNoSource},
                                                   intermediate.allowedSampleClockDestinations));
-  verifyRoot().addBuilder(zusdo::makeConstBuilder(
-      verifyVertex(), std::vector<zusdo::TriggerCoupling>{zusdo::kTriggerCouplingDc},
-      intermediate.allowedTriggerCouplings));
+  verifyRoot().addBuilder(
+      zusdo::makeConstBuilder(verifyVertex(), std::vector<zusdo::TriggerCoupling>{zusdo::kTriggerCouplingDc},
+                              intermediate.allowedTriggerCouplings));
   verifyRoot().addBuilder(
       zusdo::makeConstBuilder(verifyVertex(), 0.0025, intermediate.defaultTriggerHysteresisPercentage));
   verifyRoot().addBuilder(zusdo::makeConstBuilder(verifyVertex(), 1u, intermediate.tisFactor));

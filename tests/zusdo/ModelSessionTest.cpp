@@ -423,7 +423,7 @@ TEST_F(ZephralSessionOps, StartTimestampInformationNeedsAnInitiate) {
   const std::int64_t before = std::time(nullptr) + 2082844800;  // seconds since 1904
   session.initiate();
   session.getStartTimestampInformation(&a, &b, &c, &d, &deviceTime);
-  const double period = session.registry.getPublicAPIAttribute<double>(1150512, "").getDesired();
+  const double period = session.registry.getPublicAPIAttribute<double>(1150512, "").get();
   EXPECT_DOUBLE_EQ(1000 * period, deviceTime);
   // Words of the 128-bit timestamp, least significant first: fraction, then seconds.
   const std::uint64_t high = static_cast<std::uint32_t>(d);

@@ -128,10 +128,15 @@ class RecordingHardware : public zu4410API::ZephralHardwareInterface {
   }
   bool readTriggerState() override { return record("readTriggerState"), triggerState; }
   bool isClockingStatusOk() override { return record("isClockingStatusOk"), clockingOk; }
-  void calculateSettings(std::uint64_t, std::uint64_t, std::uint64_t, std::uint32_t, std::uint64_t,
-                         std::int32_t, std::uint64_t&, std::uint64_t&, std::uint64_t&,
-                         std::uint64_t&) override {
+  // As a board with room for whatever is asked: the records are acquired as requested.
+  void calculateSettings(std::uint64_t records, std::uint64_t pretrigger, std::uint64_t samples, std::uint32_t,
+                         std::uint64_t, std::int32_t, std::uint64_t& maxSamples, std::uint64_t& maxRecords,
+                         std::uint64_t& acquiredLength, std::uint64_t& acquiredPretrigger) override {
     record("calculateSettings");
+    maxSamples = 1ull << 30;
+    maxRecords = records + (1ull << 20);
+    acquiredLength = samples;
+    acquiredPretrigger = pretrigger;
   }
   void recoverHardware() override { record("recoverHardware"); }
   void unconfigureAcquisition() override { record("unconfigureAcquisition"); }

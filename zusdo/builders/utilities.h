@@ -17,6 +17,7 @@
 #include "support/zuerr/ElaborationItems.h"
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
+#include "zusdo/attributes/AttributeErrors.h"
 
 namespace zusdo {
 
@@ -47,7 +48,7 @@ constexpr std::int32_t kErrorInvalidRefClkSrcGivenSampClkSrc = static_cast<std::
 constexpr const char* kErrorInvalidRefClkSrcGivenSampClkSrcConstant =
     "zumxl::kErrorInvalidRefClkSrcGivenSampClkSrc";
 // A value is not among the valid values, or not a usable number.
-constexpr std::int32_t kErrorInvalidAttributeValue = static_cast<std::int32_t>(0xBFFA9126u);
+// kErrorInvalidAttributeValue (0xBFFA9126) comes with the attribute errors.
 constexpr const char* kErrorInvalidAttributeValueConstant = "zumxl::kErrorInvalidAttributeValue";
 // An internal table of the rules is inconsistent.
 constexpr std::int32_t kErrorSoftwareFault = static_cast<std::int32_t>(0xBFFA9178u);

@@ -47,6 +47,7 @@ ScopeExpert::ScopeExpert(ScopeAttributeSet& attributes, HardwareInterface* hardw
       constantNodes(),
       commitNodes(attributes.channelCount),
       intermediateNodes(attributes.channelCount),
+      resourceDescriptor("IO Resource Descriptor", resourceName),
       hardware(hardwareInterface),
       routeControl(checkedInterfaces(hardwareInterface, routeControlSession)),
       importedTerminals(routeControlSession, routeDevice, translator),
@@ -56,14 +57,16 @@ ScopeExpert::ScopeExpert(ScopeAttributeSet& attributes, HardwareInterface* hardw
       commitRoot("Commit Root Node"),
       fetchRoot("Fetch Root Node"),
       graphText(),
-      resourceDescriptor("IO Resource Descriptor", resourceName),
       iviSession(iviSessionNumber),
       routeDeviceName(routeDevice) {
-  // The builders of the three roots come here, then the anchor, then the last two verify
-  // builders; every commit builder registered before the anchor is made to depend on it.
+  for (std::uint32_t c = 0; c < attributes.channelCount; ++c) registerChannelBuilders(c);
+  registerSessionBuilders();
+  // Every commit builder registered so far depends on the anchor, and every later one gets the
+  // same edge from addBuilder: the clock configuration is committed first.
   commitRoot.setAnchor(new ClockingCommitBuilder(
       &commitRoot.getDependency(), hardware, intermediateNodes.referenceClockSource,
       commitNodes.referenceClockRate, intermediateNodes.sampleClockSource, commitNodes.sampleClockRate));
+  registerClosingBuilders();
 }
 
 ScopeExpert::~ScopeExpert() = default;

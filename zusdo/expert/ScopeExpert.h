@@ -95,11 +95,20 @@ class ScopeExpert {
   const std::string& getRouteDeviceName() const noexcept { return routeDeviceName; }
   std::uint32_t getIviSession() const noexcept { return iviSession; }
 
+ private:
+  // The base's builders, in registration order: the twenty of channel c, then those of the
+  // whole session up to the anchor, then the two verify builders that follow the anchor.
+  void registerChannelBuilders(std::uint32_t c);
+  void registerSessionBuilders();
+  void registerClosingBuilders();
+
  protected:
   ScopeAttributeSet* attributeSet;
   ExpertConstantNodes constantNodes;
   ExpertCommitNodes commitNodes;
   ExpertIntermediateNodes intermediateNodes;
+  // Ahead of the roots: builders of the verify root read it, so it must outlive them.
+  midt::ConstNode<std::string> resourceDescriptor;
   HardwareInterface* hardware;
   rocout::RoCoSessionInterface* routeControl;
   ImportedTerminals importedTerminals;
@@ -108,7 +117,6 @@ class ScopeExpert {
   midt::RootNode commitRoot;
   midt::RootNode fetchRoot;
   std::string graphText;
-  midt::ConstNode<std::string> resourceDescriptor;
   std::uint32_t iviSession;
   std::string routeDeviceName;
 };

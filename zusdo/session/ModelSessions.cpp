@@ -2,6 +2,9 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "source/zu4410API/BrontalExpert.h"
+#include "source/zu4410API/ZephralExpert.h"
+
 namespace zu4410API {
 
 namespace {
@@ -9,8 +12,14 @@ namespace {
 constexpr std::int32_t kMaxDecimation = 5000;
 constexpr double kMaxSampleRate = 250000000.0;
 
-// Until the model experts exist, terminal values reach route control unchanged.
-std::string sameTerminalName(const std::string& name) { return name; }
+template <typename Expert>
+std::unique_ptr<zusdo::ScopeExpert> makeExpert(zusdo::ScopeAttributeSet& attributes, zusdo::HardwareInterface* hardware,
+                                               rocout::RoCoSessionInterface* routeControl,
+                                               const std::string& resourceName, const std::string& routeDeviceName,
+                                               std::uint32_t sessionNumber) {
+  return std::unique_ptr<zusdo::ScopeExpert>(
+      new Expert(attributes, hardware, routeControl, resourceName, routeDeviceName, sessionNumber));
+}
 
 }  // namespace
 
@@ -29,15 +38,16 @@ const std::vector<double>& brontalSecondVerticalRanges() {
   return kRanges;
 }
 
-ModelSessionBase::ModelSessionBase(const std::shared_ptr<zusdo::HardwareInterface>& hardware,
+ModelSessionBase::ModelSessionBase(ExpertFactory makeModelExpert, const std::shared_ptr<zusdo::HardwareInterface>& hardware,
                                    const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl,
                                    const zusdo::ModelDefaults& defaults, const char* ioResourceDescriptor,
                                    const char* resourceName, const char* deviceName, std::int32_t sessionKey)
     : zusdo::ScopeSession(hardware, routeControl, defaults, resourceName, deviceName, sessionKey),
       driverVersion(registry, "zu4410", 1150513),
-      expert(attributeSet, hardware.get(), routeControl.get(),
-             ioResourceDescriptor != nullptr ? ioResourceDescriptor : "", this->deviceName,
-             static_cast<std::uint32_t>(sessionKey), &sameTerminalName),
+      modelExpert(makeModelExpert(attributeSet, hardware.get(), routeControl.get(),
+                                  ioResourceDescriptor != nullptr ? ioResourceDescriptor : "", this->deviceName,
+                                  static_cast<std::uint32_t>(sessionKey))),
+      expert(*modelExpert),
       dumpGraph(boost::bind(&zusdo::ScopeExpert::dumpGraph, &expert)),
       graphDump(registry, 1150263, std::string(), &graphDumpGetter, &graphDumpSetter, true) {}
 
@@ -45,7 +55,7 @@ ZephralSession::ZephralSession(const std::shared_ptr<zusdo::HardwareInterface>& 
                                const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl,
                                const char* ioResourceDescriptor, const char* resourceName,
                                const char* deviceName, std::int32_t sessionKey)
-    : ModelSessionBase(hardware, routeControl, zusdo::zephralModelDefaults(), ioResourceDescriptor,
+    : ModelSessionBase(&makeExpert<ZephralExpert>, hardware, routeControl, zusdo::zephralModelDefaults(), ioResourceDescriptor,
                        resourceName, deviceName, sessionKey),
       rangeTables(registry, zephralVerticalRanges(), kMaxDecimation, kMaxSampleRate),
       probeCompensationAttribute(registry, 1150066, &probeCompensation) {
@@ -56,7 +66,7 @@ BrontalSession::BrontalSession(const std::shared_ptr<zusdo::HardwareInterface>& 
                                const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl,
                                const char* ioResourceDescriptor, const char* resourceName,
                                const char* deviceName, std::int32_t sessionKey)
-    : ModelSessionBase(hardware, routeControl, zusdo::brontalModelDefaults(), ioResourceDescriptor,
+    : ModelSessionBase(&makeExpert<BrontalExpert>, hardware, routeControl, zusdo::brontalModelDefaults(), ioResourceDescriptor,
                        resourceName, deviceName, sessionKey),
       rangeTables(registry, brontalFirstVerticalRanges(), brontalSecondVerticalRanges(), kMaxDecimation,
                   kMaxSampleRate),

@@ -29,7 +29,11 @@ const std::vector<double>& brontalSecondVerticalRanges();
 // What both variants add to the scope session, in construction order.
 class ModelSessionBase : public zusdo::ScopeSession {
  protected:
-  ModelSessionBase(const std::shared_ptr<zusdo::HardwareInterface>& hardware,
+  // Builds the variant's model expert over the session's attribute set.
+  using ExpertFactory = std::unique_ptr<zusdo::ScopeExpert> (*)(zusdo::ScopeAttributeSet&, zusdo::HardwareInterface*,
+                                                                rocout::RoCoSessionInterface*, const std::string&,
+                                                                const std::string&, std::uint32_t);
+  ModelSessionBase(ExpertFactory makeExpert, const std::shared_ptr<zusdo::HardwareInterface>& hardware,
                    const std::shared_ptr<rocout::RoCoSessionInterface>& routeControl,
                    const zusdo::ModelDefaults& defaults, const char* ioResourceDescriptor,
                    const char* resourceName, const char* deviceName, std::int32_t sessionKey);
@@ -37,7 +41,8 @@ class ModelSessionBase : public zusdo::ScopeSession {
 
  public:
   zusdo::DriverVersionAttribute driverVersion;
-  zusdo::ScopeExpert expert;
+  const std::unique_ptr<zusdo::ScopeExpert> modelExpert;
+  zusdo::ScopeExpert& expert;
   const boost::function<std::string()> dumpGraph;
   atat::FunctorGetter<std::string, boost::function<std::string()> > graphDumpGetter{&dumpGraph};
   atat::NotSettable<std::string> graphDumpSetter{zusdo::kErrorAttributeNotSettable};

@@ -176,13 +176,6 @@ bool ScopeSession::isHardwareReady() {
   return hardware->isClockingStatusOk();
 }
 
-void ScopeSession::fetch(void* const*, void* const*, double) {
-  SessionLock lock(getMutex());
-  static const zuerr::ErrorConstantSite site{{__FILE__, __LINE__, ZU_COMPONENT},
-                                             "(((-2147483647L-1) + 0x3FFA0000L) + 0x11)"};
-  raiseAt(kErrorNotSupported, site, "The session fetch is not built yet");
-}
-
 void ScopeSession::sendSoftwareTriggerEdge(std::uint32_t which) {
   SessionLock lock(getMutex());
   if (which > 3) raiseAt(kErrorInvalidValue, invalidValueSite());

@@ -64,7 +64,9 @@ class ScopeSession : public atat::Session {
   virtual void abort();
   virtual void getSessionState(std::int32_t* state);
   virtual bool isHardwareReady();
-  // The fetch of acquired records; built with the session fetch.
+  // The acquired records of the fetch settings into the callers' buffers and waveform records:
+  // 0xBFFA402A before an initiate; the time-out (seconds) bounds the whole fetch, -1 waits
+  // without limit, 0 takes what is there (0xBFFA4016 when nothing is).
   virtual void fetch(void* const* dataDestinations, void* const* informationDestinations,
                      double timeoutSeconds);
   // which 0 to 3; other values: 0xBFFA0010, the hardware is not called.
@@ -136,6 +138,9 @@ class ScopeSession : public atat::Session {
   // Reads the hardware (commit flag clear) and merges a non-zero code into the thread's status.
   void checkHardwareIntoThreadStatus();
   HardwareStatus readStatus();
+  // Moves a synchronised record's reference trigger by the reference session's trigger time.
+  void adjustTriggerTime(FetchRecord& record, std::int32_t remainingMs);
+  boost::optional<double> referenceOffset(std::uint32_t record, std::int32_t timeoutMs);
 
   boost::thread_specific_ptr<zuerr::Status> threadStatus;
 

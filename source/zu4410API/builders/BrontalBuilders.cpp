@@ -24,10 +24,13 @@ const zuerr::ErrorConstantSite& onboardRateSite() noexcept {
   return site;
 }
 const zuerr::ErrorConstantSite& filterSite(std::int32_t line) noexcept {
-  static const zuerr::ErrorConstantSite bandwidth{{__FILE__, 295, "zu4410api"}, zusdo::kErrorInvalidValueConstant};
+  static const zuerr::ErrorConstantSite bandwidth{{__FILE__, 295, "zu4410api"},
+                                                  zusdo::kErrorInvalidValueConstant};
   static const zuerr::ErrorConstantSite rate{{__FILE__, 302, "zu4410api"}, zusdo::kErrorInvalidValueConstant};
-  static const zuerr::ErrorConstantSite cutoff{{__FILE__, 307, "zu4410api"}, zusdo::kErrorInvalidValueConstant};
-  static const zuerr::ErrorConstantSite other{{__FILE__, 313, "zu4410api"}, zusdo::kErrorInvalidValueConstant};
+  static const zuerr::ErrorConstantSite cutoff{{__FILE__, 307, "zu4410api"},
+                                               zusdo::kErrorInvalidValueConstant};
+  static const zuerr::ErrorConstantSite other{{__FILE__, 313, "zu4410api"},
+                                              zusdo::kErrorInvalidValueConstant};
   switch (line) {
     case 295:
       return bandwidth;
@@ -65,8 +68,10 @@ const zuerr::ErrorConstantSite& filterSite(std::int32_t line) noexcept {
         break;
       case 302:
         zuerr::addElaborationFloatItem(cursor, "kUsageTypeInvalidValue", rate);
-        zuerr::addElaborationFloatItem(cursor, "kUsageTypeValMustBeGreaterThan", FilterConfiguration::getMinSampleRate());
-        zuerr::addElaborationFloatItem(cursor, "kUsageTypeValMustBeLessThan", FilterConfiguration::getMaxSampleRate());
+        zuerr::addElaborationFloatItem(cursor, "kUsageTypeValMustBeGreaterThan",
+                                       FilterConfiguration::getMinSampleRate());
+        zuerr::addElaborationFloatItem(cursor, "kUsageTypeValMustBeLessThan",
+                                       FilterConfiguration::getMaxSampleRate());
         break;
       case 307:
         zuerr::addElaborationFloatItem(cursor, "kUsageTypeCalcCutoffFreq", cutoff);
@@ -88,9 +93,11 @@ ZephralHardwareInterface* modelOf(zusdo::HardwareInterface* hardware) {
 
 }  // namespace
 
-ChannelFilterNodes::ChannelFilterNodes() : filterEnabled("filterEnabled"), filterCoefficients("filterCoefficients") {}
+ChannelFilterNodes::ChannelFilterNodes()
+    : filterEnabled("filterEnabled"), filterCoefficients("filterCoefficients") {}
 
-void brontalMaximumOffset(midt::CoercedReaderAccessor<double>& range, midt::CoercedReaderAccessor<double>& impedance,
+void brontalMaximumOffset(midt::CoercedReaderAccessor<double>& range,
+                          midt::CoercedReaderAccessor<double>& impedance,
                           midt::CoercedWriterAccessor<double>& maximumOffset) {
   const double ohms = impedance.read();
   const double volts = range.read();
@@ -119,7 +126,8 @@ void brontalAllowedVerticalRanges(midt::CoercedReaderAccessor<double>& impedance
     ranges.write({0.2, 0.7, 1.4, 5.0, 10.0});
 }
 
-void brontalAnalogDelayForRate(midt::CoercedReaderAccessor<double>& rate, midt::CoercedWriterAccessor<double>& delay) {
+void brontalAnalogDelayForRate(midt::CoercedReaderAccessor<double>& rate,
+                               midt::CoercedWriterAccessor<double>& delay) {
   double seconds = 5.8606e-7;
   const double hertz = rate.read();
   if (same(hertz, 1.5e8))
@@ -130,8 +138,8 @@ void brontalAnalogDelayForRate(midt::CoercedReaderAccessor<double>& rate, midt::
 }
 
 std::vector<double> fixedFilterTaps20MHzAt250MSps() {
-  static const std::uint64_t kRawWords[] = {0,     0,     0,     1357, 6447, 16016, 26303, 30826,
-                                            26303, 16016, 6447,  1357, 0,    0,     0};
+  static const std::uint64_t kRawWords[] = {0,     0,     0,    1357, 6447, 16016, 26303, 30826,
+                                            26303, 16016, 6447, 1357, 0,    0,     0};
   constexpr FixedPoint::Format kTapFormat{1, 18, 1};
   std::vector<double> taps;
   taps.reserve(sizeof kRawWords / sizeof kRawWords[0]);
@@ -139,11 +147,10 @@ std::vector<double> fixedFilterTaps20MHzAt250MSps() {
   return taps;
 }
 
-FIRFilterCoefficientBuilder::FIRFilterCoefficientBuilder(midt::internal::DependencyInterface* root,
-                                                         midt::CoercedReaderRecruiterInterface<double>& rate,
-                                                         midt::CoercedReaderRecruiterInterface<double>& channelBandwidth,
-                                                         midt::CoercedReaderRecruiterInterface<double>& maxBandwidth,
-                                                         ChannelFilterNodes& filter)
+FIRFilterCoefficientBuilder::FIRFilterCoefficientBuilder(
+    midt::internal::DependencyInterface* root, midt::CoercedReaderRecruiterInterface<double>& rate,
+    midt::CoercedReaderRecruiterInterface<double>& channelBandwidth,
+    midt::CoercedReaderRecruiterInterface<double>& maxBandwidth, ChannelFilterNodes& filter)
     : BuilderBase(root, "FIRFilterCoefficientBuilder"),
       sampleRate(dependencyEnabled, rate),
       bandwidth(dependencyEnabled, channelBandwidth),
@@ -166,15 +173,17 @@ void FIRFilterCoefficientBuilder::resolve() {
     return;
   }
   const zuZephralHLConfig::FilterConfiguration configuration(channelBandwidth, rate);
-  if (configuration.getStatus() != zuZephralHLConfig::kFilterUsable) refuseFilter(configuration, channelBandwidth, rate);
+  if (configuration.getStatus() != zuZephralHLConfig::kFilterUsable)
+    refuseFilter(configuration, channelBandwidth, rate);
   // Designed before anything is written: a design that fails leaves both nodes as they were.
   const std::vector<double> designed = zuZephralHLConfig::designFirFilterCoefficients(configuration);
   enabled.write(true);
   coefficients.write(designed);
 }
 
-FIRFilterCommitBuilder::FIRFilterCommitBuilder(midt::internal::DependencyInterface* root, std::uint32_t channelIndex,
-                                               zusdo::HardwareInterface* hardware, ChannelFilterNodes& filter)
+FIRFilterCommitBuilder::FIRFilterCommitBuilder(midt::internal::DependencyInterface* root,
+                                               std::uint32_t channelIndex, zusdo::HardwareInterface* hardware,
+                                               ChannelFilterNodes& filter)
     : BuilderBase(root, "FIRFilterCommitBuilder"),
       channel(channelIndex),
       modelHardware(modelOf(hardware)),

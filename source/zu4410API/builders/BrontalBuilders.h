@@ -33,13 +33,15 @@ struct ChannelFilterNodes {
 };
 
 // The largest offset (volts) for the channel's range at its impedance (50 or 1e6 ohms).
-void brontalMaximumOffset(midt::CoercedReaderAccessor<double>& range, midt::CoercedReaderAccessor<double>& impedance,
+void brontalMaximumOffset(midt::CoercedReaderAccessor<double>& range,
+                          midt::CoercedReaderAccessor<double>& impedance,
                           midt::CoercedWriterAccessor<double>& maximumOffset);
 // Seven ranges up to 80 V at 1 Mohm, five up to 10 V at 50 ohm, ascending.
 void brontalAllowedVerticalRanges(midt::CoercedReaderAccessor<double>& impedance,
                                   midt::CoercedWriterAccessor<std::vector<double> >& ranges);
 // The connector's analog delay (seconds) at the onboard sample clock rate.
-void brontalAnalogDelayForRate(midt::CoercedReaderAccessor<double>& rate, midt::CoercedWriterAccessor<double>& delay);
+void brontalAnalogDelayForRate(midt::CoercedReaderAccessor<double>& rate,
+                               midt::CoercedWriterAccessor<double>& delay);
 
 // The fixed 15-tap filter for 20 MHz at 250 MS/s, from its raw signed 18-bit words with one
 // integer bit; the taps sum to 1.
@@ -84,12 +86,13 @@ class FIRFilterCommitBuilder : public midt::BuilderBase {
 
 class OnboardSampleClockRateBuilder : public midt::BuilderBase {
  public:
-  OnboardSampleClockRateBuilder(midt::internal::DependencyInterface* root,
-                                midt::CoercedReaderRecruiterInterface<zusdo::ClockingTerminal>& sampleClockSource,
-                                midt::DesiredReaderAttributeRecruiterInterface<double>& timebaseRate,
-                                midt::DesiredReaderAttributeRecruiterInterface<int>& timebaseDivisor,
-                                midt::DesiredReaderAttributeRecruiterInterface<int>& timebaseMultiplier,
-                                midt::CoercedWriterRecruiterInterface<double>& onboardRate);
+  OnboardSampleClockRateBuilder(
+      midt::internal::DependencyInterface* root,
+      midt::CoercedReaderRecruiterInterface<zusdo::ClockingTerminal>& sampleClockSource,
+      midt::DesiredReaderAttributeRecruiterInterface<double>& timebaseRate,
+      midt::DesiredReaderAttributeRecruiterInterface<int>& timebaseDivisor,
+      midt::DesiredReaderAttributeRecruiterInterface<int>& timebaseMultiplier,
+      midt::CoercedWriterRecruiterInterface<double>& onboardRate);
 
   // The default rate unless the source is the configurable onboard clock; then the desired
   // timebase rate, which must be a valid rate (0xBFFA0010), with divisor and multiplier 1

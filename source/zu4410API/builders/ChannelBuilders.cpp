@@ -39,8 +39,8 @@ double ModelSampleRateReaders::read() {
   return adcSampleRate.read();
 }
 
-ChannelCommitBuilder::ChannelCommitBuilder(midt::internal::DependencyInterface* root, std::uint32_t channelIndex,
-                                           HardwareInterface* hardwareInterface,
+ChannelCommitBuilder::ChannelCommitBuilder(midt::internal::DependencyInterface* root,
+                                           std::uint32_t channelIndex, HardwareInterface* hardwareInterface,
                                            const ChannelSettingSources& sources)
     : BuilderBase(root, "ChannelCommitBuilder"),
       channel(channelIndex),
@@ -49,12 +49,13 @@ ChannelCommitBuilder::ChannelCommitBuilder(midt::internal::DependencyInterface* 
 
 void ChannelCommitBuilder::resolve() {
   const ChannelSettingValues v = settings.read();
-  hardware->commitChannel(channel, v.coupling, v.correctionEnabled, v.impedance, v.range, v.offset, v.bandwidth,
-                          v.rangeAdjust);
+  hardware->commitChannel(channel, v.coupling, v.correctionEnabled, v.impedance, v.range, v.offset,
+                          v.bandwidth, v.rangeAdjust);
 }
 
 ActualRangeBuilder::ActualRangeBuilder(midt::internal::DependencyInterface* root, std::uint32_t channelIndex,
-                                       HardwareInterface* hardwareInterface, const ChannelSettingSources& sources,
+                                       HardwareInterface* hardwareInterface,
+                                       const ChannelSettingSources& sources,
                                        midt::CoercedReaderRecruiterInterface<double>& probe,
                                        midt::CoercedReaderRecruiterInterface<unsigned int>& tis,
                                        midt::CoercedWriterRecruiterInterface<Interval>& actual)
@@ -99,8 +100,9 @@ ZephralHardwareInterface* modelOf(zusdo::HardwareInterface* hardware) {
 }  // namespace
 
 ZephralChannelCommitBuilder::ZephralChannelCommitBuilder(
-    midt::internal::DependencyInterface* root, std::uint32_t channelIndex, zusdo::HardwareInterface* hardwareInterface,
-    const zusdo::ChannelSettingSources& sources, midt::CoercedReaderRecruiterInterface<double>& adcSampleRate,
+    midt::internal::DependencyInterface* root, std::uint32_t channelIndex,
+    zusdo::HardwareInterface* hardwareInterface, const zusdo::ChannelSettingSources& sources,
+    midt::CoercedReaderRecruiterInterface<double>& adcSampleRate,
     midt::CoercedReaderRecruiterInterface<bool>& externalSampleClockInUse)
     : ChannelCommitBuilder(root, channelIndex, hardwareInterface, sources),
       modelHardware(modelOf(hardwareInterface)),
@@ -109,18 +111,20 @@ ZephralChannelCommitBuilder::ZephralChannelCommitBuilder(
 void ZephralChannelCommitBuilder::resolve() {
   const double rate = sampleRate.read();
   const zusdo::ChannelSettingValues v = settings.read();
-  modelHardware->commitChannelSettings(channel, v.coupling, v.correctionEnabled, v.impedance, v.range, v.offset,
-                                       v.bandwidth, v.rangeAdjust, rate);
+  modelHardware->commitChannelSettings(channel, v.coupling, v.correctionEnabled, v.impedance, v.range,
+                                       v.offset, v.bandwidth, v.rangeAdjust, rate);
 }
 
 ZephralActualRangeBuilder::ZephralActualRangeBuilder(
-    midt::internal::DependencyInterface* root, std::uint32_t channelIndex, zusdo::HardwareInterface* hardwareInterface,
-    const zusdo::ChannelSettingSources& sources, midt::CoercedReaderRecruiterInterface<double>& probeAttenuation,
+    midt::internal::DependencyInterface* root, std::uint32_t channelIndex,
+    zusdo::HardwareInterface* hardwareInterface, const zusdo::ChannelSettingSources& sources,
+    midt::CoercedReaderRecruiterInterface<double>& probeAttenuation,
     midt::CoercedReaderRecruiterInterface<unsigned int>& tisFactor,
     midt::CoercedWriterRecruiterInterface<zusdo::Interval>& actualRange,
     midt::CoercedReaderRecruiterInterface<double>& adcSampleRate,
     midt::CoercedReaderRecruiterInterface<bool>& externalSampleClockInUse)
-    : ActualRangeBuilder(root, channelIndex, hardwareInterface, sources, probeAttenuation, tisFactor, actualRange),
+    : ActualRangeBuilder(root, channelIndex, hardwareInterface, sources, probeAttenuation, tisFactor,
+                         actualRange),
       modelHardware(modelOf(hardwareInterface)),
       sampleRate(dependencyEnabled, adcSampleRate, externalSampleClockInUse) {}
 
@@ -133,7 +137,8 @@ void ZephralActualRangeBuilder::resolve() {
 void ZephralActualRangeBuilder::query(const zusdo::ChannelSettingValues& v, double tis, double& halfRange,
                                       double& centre) {
   modelHardware->getActualChannelRange(channel, v.coupling, tis, v.correctionEnabled, halfRange, v.impedance,
-                                       v.range, v.offset, v.bandwidth, v.rangeAdjust, currentSampleRate, centre);
+                                       v.range, v.offset, v.bandwidth, v.rangeAdjust, currentSampleRate,
+                                       centre);
 }
 
 }  // namespace zu4410API

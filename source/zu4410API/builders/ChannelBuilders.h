@@ -23,10 +23,10 @@ class HardwareInterface;
 
 // The coerced settings of one channel that both builders read, in the order they are bound.
 struct ChannelSettingSources {
-  midt::CoercedReaderRecruiterInterface<double>& impedance;    // ohms
-  midt::CoercedReaderRecruiterInterface<double>& range;        // volts
-  midt::CoercedReaderRecruiterInterface<double>& offset;       // volts
-  midt::CoercedReaderRecruiterInterface<double>& bandwidth;    // hertz
+  midt::CoercedReaderRecruiterInterface<double>& impedance;  // ohms
+  midt::CoercedReaderRecruiterInterface<double>& range;      // volts
+  midt::CoercedReaderRecruiterInterface<double>& offset;     // volts
+  midt::CoercedReaderRecruiterInterface<double>& bandwidth;  // hertz
   midt::CoercedReaderRecruiterInterface<VerticalCoupling>& coupling;
   midt::CoercedReaderRecruiterInterface<bool>& correctionEnabled;
   midt::CoercedReaderRecruiterInterface<double>& rangeAdjust;
@@ -79,8 +79,8 @@ class ModelSampleRateReaders {
 class ChannelCommitBuilder : public midt::BuilderBase {
  public:
   // The hardware is not owned and must outlive the builder.
-  ChannelCommitBuilder(midt::internal::DependencyInterface* root, std::uint32_t channel, HardwareInterface* hardware,
-                       const ChannelSettingSources& sources);
+  ChannelCommitBuilder(midt::internal::DependencyInterface* root, std::uint32_t channel,
+                       HardwareInterface* hardware, const ChannelSettingSources& sources);
 
   // commitChannel(channel, coupling, correction, impedance, range, offset, bandwidth, range adjust).
   void resolve() override;
@@ -93,8 +93,8 @@ class ChannelCommitBuilder : public midt::BuilderBase {
 
 class ActualRangeBuilder : public midt::BuilderBase {
  public:
-  ActualRangeBuilder(midt::internal::DependencyInterface* root, std::uint32_t channel, HardwareInterface* hardware,
-                     const ChannelSettingSources& sources,
+  ActualRangeBuilder(midt::internal::DependencyInterface* root, std::uint32_t channel,
+                     HardwareInterface* hardware, const ChannelSettingSources& sources,
                      midt::CoercedReaderRecruiterInterface<double>& probeAttenuation,
                      midt::CoercedReaderRecruiterInterface<unsigned int>& tisFactor,
                      midt::CoercedWriterRecruiterInterface<Interval>& actualRange);

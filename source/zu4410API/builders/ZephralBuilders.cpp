@@ -18,7 +18,8 @@ std::string translateAuxTerminalName(std::string name) {
   return name;
 }
 
-void resolutionBitsFromFlag(midt::CoercedReaderAccessor<bool>& flag, midt::CoercedWriterAccessor<unsigned int>& bits) {
+void resolutionBitsFromFlag(midt::CoercedReaderAccessor<bool>& flag,
+                            midt::CoercedWriterAccessor<unsigned int>& bits) {
   bits.write(flag.read() ? 18u : 14u);
 }
 
@@ -27,10 +28,12 @@ void resolutionBitsFromFlag(midt::CoercedReaderAccessor<bool>& flag, midt::Coerc
 namespace zusdo {
 
 analogDelayForBandwidthBuilder::analogDelayForBandwidthBuilder(
-    midt::internal::DependencyInterface* root, midt::CoercedReaderRecruiterInterface<std::vector<double> >& delayList,
+    midt::internal::DependencyInterface* root,
+    midt::CoercedReaderRecruiterInterface<std::vector<double> >& delayList,
     midt::CoercedReaderRecruiterInterface<std::vector<double> >& bandwidthList,
     const std::vector<midt::CoercedReaderRecruiterInterface<double>*>& channelSources,
-    midt::CoercedReaderRecruiterInterface<ChannelSet>& enabled, midt::CoercedWriterRecruiterInterface<double>& target)
+    midt::CoercedReaderRecruiterInterface<ChannelSet>& enabled,
+    midt::CoercedWriterRecruiterInterface<double>& target)
     : BuilderBase(root, "Analog Delay For Bandwidth Builder"),
       delays(dependencyEnabled, delayList),
       bandwidths(dependencyEnabled, bandwidthList),

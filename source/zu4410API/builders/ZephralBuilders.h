@@ -20,7 +20,8 @@ namespace zu4410API {
 std::string translateAuxTerminalName(std::string name);
 
 // 18 bits with the hardware calibration on, 14 without.
-void resolutionBitsFromFlag(midt::CoercedReaderAccessor<bool>& flag, midt::CoercedWriterAccessor<unsigned int>& bits);
+void resolutionBitsFromFlag(midt::CoercedReaderAccessor<bool>& flag,
+                            midt::CoercedWriterAccessor<unsigned int>& bits);
 
 }  // namespace zu4410API
 
@@ -32,12 +33,13 @@ namespace zusdo {
 class analogDelayForBandwidthBuilder : public midt::BuilderBase {
  public:
   // channelBandwidths: one source per channel, in channel order; none may be null.
-  analogDelayForBandwidthBuilder(midt::internal::DependencyInterface* root,
-                                 midt::CoercedReaderRecruiterInterface<std::vector<double> >& delays,
-                                 midt::CoercedReaderRecruiterInterface<std::vector<double> >& bandwidths,
-                                 const std::vector<midt::CoercedReaderRecruiterInterface<double>*>& channelBandwidths,
-                                 midt::CoercedReaderRecruiterInterface<ChannelSet>& enabledChannels,
-                                 midt::CoercedWriterRecruiterInterface<double>& delay);
+  analogDelayForBandwidthBuilder(
+      midt::internal::DependencyInterface* root,
+      midt::CoercedReaderRecruiterInterface<std::vector<double> >& delays,
+      midt::CoercedReaderRecruiterInterface<std::vector<double> >& bandwidths,
+      const std::vector<midt::CoercedReaderRecruiterInterface<double>*>& channelBandwidths,
+      midt::CoercedReaderRecruiterInterface<ChannelSet>& enabledChannels,
+      midt::CoercedWriterRecruiterInterface<double>& delay);
   ~analogDelayForBandwidthBuilder() override;
 
   void resolve() override;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "RecordingRouteControl.h"
 #include "midt/builders/BuilderBase.h"
+#include "source/zu4410API/ZephralExpert.h"
 #include "tests/zusdo/SessionPolicyFixture.h"
 #include "zusdo/attributeSet/ScopeAttributeSet.h"
 #include "zusdo/expert/ScopeExpert.h"
@@ -30,22 +32,57 @@ class LoggingCommitBuilder : public midt::BuilderBase {
   std::vector<std::string>& log_;
 };
 
+// Answers the record-settings dry run as a board with room for everything asked.
+class AnsweringHardware : public zusdo_test::RecordingHardware {
+ public:
+  void calculateSettings(std::uint64_t records, std::uint64_t pretrigger, std::uint64_t samples,
+                         std::uint32_t, std::uint64_t, std::int32_t, std::uint64_t& maxSamples,
+                         std::uint64_t& maxRecords, std::uint64_t& acquiredLength,
+                         std::uint64_t& acquiredPretrigger) override {
+    calls.push_back("calculateSettings");
+    if (onCall) onCall("calculateSettings");
+    maxSamples = 1ull << 30;
+    maxRecords = records + (1ull << 20);
+    acquiredLength = samples;
+    acquiredPretrigger = pretrigger;
+  }
+  // As the simulated board: half the range, a quarter more without the digital correction.
+  void getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool correction, double& half,
+                             double, double range, double, double, double, double, double& centre) override {
+    calls.push_back("getActualChannelRange");
+    half = range * 0.5 * (correction ? 1.0 : 1.25);
+    centre = 0.0;
+  }
+};
+
 class ExpertFixture {
  public:
-  explicit ExpertFixture(unsigned channels)
+  // The hardware, when given, replaces the session's own.
+  explicit ExpertFixture(unsigned channels, zusdo_test::RecordingHardware* given = nullptr)
       : attributes(session.registry, session.policies, session.startTriggerPolicies, channels,
                    zusdo::zephralModelDefaults(), &session.hardware),
-        expert(attributes, &session.hardware, &routeControl, "PXI1Slot2", "RouteDev", 7, modelTranslator) {
-    // One log for both fakes, so that their calls can be ordered against each other.
-    session.hardware.onCall = [this](const std::string& name) {
-      routeControl.calls.push_back("hardware " + name);
+        expert(attributes, chosen(given), &routeControl, "PXI1Slot2", "RouteDev", 7) {
+    // One log for both fakes, so that their calls can be ordered against each other; of the
+    // hardware only what orders the commit.
+    hardware.onCall = [this](const std::string& name) {
+      static const std::set<std::string> logged = {"isClockingStatusOk", "configureClocking",
+                                                   "recoverHardware"};
+      if (logged.count(name) != 0) routeControl.calls.push_back("hardware " + name);
     };
+    hardware.calls.clear();
+  }
+
+  zusdo::HardwareInterface* chosen(zusdo_test::RecordingHardware* given) {
+    if (given != nullptr) return given;
+    return &hardware;
   }
 
   zusdo_test::SessionPolicyFixture session;
+  AnsweringHardware hardware;
   zusdo_test::RecordingRouteControl routeControl;
   zusdo::ScopeAttributeSet attributes;
-  zusdo::ScopeExpert expert;
+  // The base needs a model to resolve: the model writes the nodes that differ by variant.
+  zu4410API::ZephralExpert expert;
 };
 
 TEST(ScopeExpert, NodesRecordsAndRootsForEachChannelCount) {
@@ -64,22 +101,21 @@ TEST(ScopeExpert, NodesRecordsAndRootsForEachChannelCount) {
     EXPECT_EQ(e.getImportedTerminals().routes().size(), 5u);
     EXPECT_EQ(e.getExportedTerminals().nodes().size(), 17u);
 
-    // Without rules the verify root holds the seventeen terminal resolvers, the commit root
-    // only its anchor, the fetch root nothing.
-    EXPECT_EQ(e.getVerifyRoot().getDependency().getInputs().size(), 17u);
+    // The verify root holds the seventeen terminal resolvers, then the base's and the model's
+    // builders; the commit root its fourteen, the anchor and one channel commit per channel.
+    EXPECT_EQ(e.getVerifyRoot().getDependency().getInputs().size(),
+              17u + 19u * channels + 112u + 12u * channels + 21u);
     ASSERT_NE(e.getCommitRoot().getAnchor(), nullptr);
     EXPECT_EQ(e.getCommitRoot().getAnchor()->getName(), "Clocking Commit Builder");
-    EXPECT_EQ(e.getCommitRoot().getDependency().getInputs().size(), 1u);
-    EXPECT_EQ(e.getFetchRoot().getBuilderCount(), 0u);
-    EXPECT_TRUE(e.getFetchRoot().getDependency().getInputs().empty());
+    EXPECT_EQ(e.getCommitRoot().getDependency().getInputs().size(), 15u + channels);
+    EXPECT_EQ(e.getFetchRoot().getBuilderCount(), 15u + channels);
 
     EXPECT_EQ(e.getResourceDescriptor().getName(), "IO Resource Descriptor");
     EXPECT_EQ(e.getResourceDescriptor().getCoercedReader()->readCoerced(), "PXI1Slot2");
     EXPECT_EQ(e.getRouteDeviceName(), "RouteDev");
     EXPECT_EQ(e.getIviSession(), 7u);
-    // Building the expert touches neither the hardware nor route control.
+    // Building the expert touches route control not at all, the hardware only for its bandwidths.
     EXPECT_TRUE(f.routeControl.calls.empty());
-    EXPECT_TRUE(f.session.hardware.calls.empty());
   }
 }
 
@@ -89,7 +125,7 @@ TEST(ScopeExpert, CommitWithABadClockingStatusReleasesRecoversAndCommitsClocking
   f.expert.getCommitRoot().addBuilder(
       new LoggingCommitBuilder(&f.expert.getCommitRoot().getDependency(), log));
   f.attributes.exportTerminals.endOfRecordEvent.getAttribute().setValue("PFI0");
-  f.expert.getImportedTerminals().startTrigger.sourceNode().getCoercedWriter()->writeCoerced("VAL_PFI_1");
+  f.attributes.startTrigger.startTriggerSource.getAttribute().setValue("VAL_PFI_1");
   f.expert.verify();
 
   f.expert.commit();
@@ -102,7 +138,7 @@ TEST(ScopeExpert, CommitWithABadClockingStatusReleasesRecoversAndCommitsClocking
   f.expert.commit();
   EXPECT_EQ(f.routeControl.take(), Calls({"hardware isClockingStatusOk"}));
 
-  f.session.hardware.clockingOk = false;
+  f.hardware.clockingOk = false;
   f.expert.commit();
   EXPECT_EQ(f.routeControl.take(), Calls({"hardware isClockingStatusOk", "unprogram 2", "unreserve 2",
                                           "reset /RouteDev/ImportedStartTrigger default", "destroy 1",
@@ -112,7 +148,7 @@ TEST(ScopeExpert, CommitWithABadClockingStatusReleasesRecoversAndCommitsClocking
 }
 
 TEST(ScopeExpert, ReleasedRoutesComeBackAtTheNextCommitWithTheWholeConfiguration) {
-  ExpertFixture f(0);
+  ExpertFixture f(4);
   std::vector<std::string>& log = f.routeControl.calls;
   f.expert.getCommitRoot().addBuilder(
       new LoggingCommitBuilder(&f.expert.getCommitRoot().getDependency(), log));
@@ -132,36 +168,39 @@ TEST(ScopeExpert, ReleasedRoutesComeBackAtTheNextCommitWithTheWholeConfiguration
 }
 
 TEST(ScopeExpert, AFailedRecoveryLeavesTheCommitAndTheNextCommitTriesAgain) {
-  ExpertFixture f(0);
+  ExpertFixture f(4);
   f.expert.verify();
-  f.session.hardware.clockingOk = false;
-  f.session.hardware.onCall = [](const std::string& name) {
+  f.hardware.clockingOk = false;
+  f.hardware.onCall = [](const std::string& name) {
     if (name == "recoverHardware") {
       zuerr::Status status;
       status.setCode(static_cast<std::int32_t>(0xBFFA4001u));
       throw zuerr::Exception(status);
     }
   };
+  f.hardware.calls.clear();
   EXPECT_THROW(f.expert.commit(), zuerr::Exception);
-  EXPECT_EQ(f.session.hardware.calls, Calls({"isClockingStatusOk", "recoverHardware"}));
-  f.session.hardware.onCall = nullptr;
-  f.session.hardware.clockingOk = true;
-  f.session.hardware.calls.clear();
+  EXPECT_EQ(f.hardware.calls, Calls({"isClockingStatusOk", "recoverHardware"}));
+  f.hardware.onCall = nullptr;
+  f.hardware.clockingOk = true;
+  f.hardware.calls.clear();
   f.expert.commit();
-  EXPECT_EQ(f.session.hardware.calls, Calls({"isClockingStatusOk", "configureClocking"}));
+  ASSERT_GE(f.hardware.calls.size(), 3u);
+  EXPECT_EQ(Calls(f.hardware.calls.begin(), f.hardware.calls.begin() + 2),
+            Calls({"isClockingStatusOk", "configureClocking"}));
 }
 
 TEST(ScopeExpert, FetchSnapshotIsACopyWithOneScalingPairPerChannel) {
   ExpertFixture f(4);
-  auto& fetch = f.expert.getCommitNodes().fetch;
-  for (unsigned n = 0; n < 4; ++n) fetch.channels[n]->gain.getCoercedWriter()->writeCoerced(0.5 * (n + 1));
-  fetch.channels[3]->offset.getCoercedWriter()->writeCoerced(-0.25);
+  f.attributes.channelGroups[2].verticalRange.getAttribute().setValue(0.4);
   zusdo::FetchParameters snapshot = f.expert.verifyFetch();
   ASSERT_EQ(snapshot.scaling.size(), 4u);
-  for (unsigned n = 0; n < 4; ++n) EXPECT_EQ(snapshot.scaling[n].gain, 0.5 * (n + 1));
-  EXPECT_EQ(snapshot.scaling[3].offset, -0.25);
+  // Each channel's pair follows its own range.
+  EXPECT_EQ(snapshot.scaling[0].gain, snapshot.scaling[1].gain);
+  EXPECT_LT(snapshot.scaling[2].gain, snapshot.scaling[0].gain);
+  const double gain = snapshot.scaling[0].gain;
   snapshot.scaling[0].gain = 9.0;
-  EXPECT_EQ(f.expert.getCommitNodes().fetchParameters.scaling[0].gain, 0.5);
+  EXPECT_EQ(f.expert.getCommitNodes().fetchParameters.scaling[0].gain, gain);
 }
 
 TEST(ScopeExpert, GraphDumpIsComputedOnce) {
@@ -171,7 +210,7 @@ TEST(ScopeExpert, GraphDumpIsComputedOnce) {
   ASSERT_GE(text.size(), head.size() + 2);
   EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_EQ(text.substr(text.size() - 2), "}\n");
-  // A root shows as the end of its edges: the fetch root has none until rules are registered.
+  // A root shows as the end of its edges: the graph's shape is fixed.
   for (const char* name : {"Verify Root Node", "Commit Root Node", "Clocking Commit Builder",
                            "TerminalResolver", "DestinationRouteNode"}) {
     EXPECT_NE(text.find(name), std::string::npos) << name;
@@ -186,12 +225,11 @@ TEST(ScopeExpert, GraphDumpIsComputedOnce) {
 namespace {
 
 TEST(ScopeExpert, ClockingCommitHandsSourcesAndRatesInTheHardwaresOrder) {
-  ExpertFixture f(0);
   struct Clocking {
     zusdo::ClockingTerminal reference, sample;
     double referenceRate, sampleRate;
   } seen{};
-  class CapturingHardware : public zusdo_test::RecordingHardware {
+  class CapturingHardware : public AnsweringHardware {
    public:
     explicit CapturingHardware(Clocking& out) : seen(out) {}
     void configureClocking(zusdo::ClockingTerminal reference, zusdo::ClockingTerminal sample,
@@ -200,8 +238,9 @@ TEST(ScopeExpert, ClockingCommitHandsSourcesAndRatesInTheHardwaresOrder) {
     }
     Clocking& seen;
   } hardware(seen);
-  zusdo::ScopeExpert expert(f.attributes, &hardware, &f.routeControl, "PXI1Slot2", "RouteDev", 7,
-                            modelTranslator);
+  ExpertFixture g(4, &hardware);
+  zusdo::ScopeExpert& expert = g.expert;
+  expert.verify();
   expert.getIntermediateNodes().referenceClockSource.getCoercedWriter()->writeCoerced(
       zusdo::kClockingTerminalPxiClk);
   expert.getIntermediateNodes().sampleClockSource.getCoercedWriter()->writeCoerced(
@@ -216,14 +255,13 @@ TEST(ScopeExpert, ClockingCommitHandsSourcesAndRatesInTheHardwaresOrder) {
 }
 
 TEST(ScopeExpert, MissingHardwareOrRouteControlIsRefused) {
-  ExpertFixture f(0);
+  ExpertFixture f(4);
   EXPECT_EQ(zusdo_test::codeOf([&] {
               zusdo::ScopeExpert(f.attributes, nullptr, &f.routeControl, "Dev", "Dev", 0, modelTranslator);
             }),
             static_cast<std::int32_t>(0xBFFA4001u));
   EXPECT_EQ(zusdo_test::codeOf([&] {
-              zusdo::ScopeExpert(f.attributes, &f.session.hardware, nullptr, "Dev", "Dev", 0,
-                                 modelTranslator);
+              zusdo::ScopeExpert(f.attributes, &f.hardware, nullptr, "Dev", "Dev", 0, modelTranslator);
             }),
             static_cast<std::int32_t>(0xBFFA4001u));
 }

@@ -67,28 +67,29 @@ class ModelHardware : public zusdo_test::RecordingHardware {
   double centre = 0.1;
   std::vector<double> lastTaps;
 
-  void commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling coupling, bool correction, double impedance,
-                             double range, double offset, double bandwidth, double rangeAdjust,
-                             double sampleRate) override {
-    note("commitChannelSettings", channel, int(coupling), correction, impedance, range, offset, bandwidth, rangeAdjust,
-         sampleRate);
+  void commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling coupling, bool correction,
+                             double impedance, double range, double offset, double bandwidth,
+                             double rangeAdjust, double sampleRate) override {
+    note("commitChannelSettings", channel, int(coupling), correction, impedance, range, offset, bandwidth,
+         rangeAdjust, sampleRate);
   }
-  void getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling, double tis, bool correction,
-                             double& gain, double impedance, double range, double offset, double bandwidth,
-                             double rangeAdjust, double sampleRate, double& offsetOut) override {
-    note("getActualChannelRange", channel, int(coupling), tis, correction, gain, impedance, range, offset, bandwidth,
-         rangeAdjust, sampleRate, offsetOut);
+  void getActualChannelRange(std::uint32_t channel, zusdo::VerticalCoupling coupling, double tis,
+                             bool correction, double& gain, double impedance, double range, double offset,
+                             double bandwidth, double rangeAdjust, double sampleRate,
+                             double& offsetOut) override {
+    note("getActualChannelRange", channel, int(coupling), tis, correction, gain, impedance, range, offset,
+         bandwidth, rangeAdjust, sampleRate, offsetOut);
     gain = halfRange;
     offsetOut = centre;
   }
-  void getActualRange(std::uint32_t channel, zusdo::VerticalCoupling, double, bool, double, double range, double,
-                      double, double, double& half, double& middle) override {
+  void getActualRange(std::uint32_t channel, zusdo::VerticalCoupling, double, bool, double, double range,
+                      double, double, double, double& half, double& middle) override {
     note("getActualRange", channel, range, half, middle);
     half = halfRange;
     middle = centre;
   }
-  void commitChannel(std::uint32_t channel, zusdo::VerticalCoupling, bool, double, double range, double, double,
-                     double) override {
+  void commitChannel(std::uint32_t channel, zusdo::VerticalCoupling, bool, double, double range, double,
+                     double, double) override {
     note("commitChannel", channel, range);
   }
   void commitFirFilter(std::uint32_t channel, bool enabled, const std::vector<double>& taps) override {
@@ -120,7 +121,8 @@ TEST(ModelRules, DatapathResolutionFollowsTheCalibrationFlag) {
   Node<bool> flag("1150299", true);
   Node<unsigned int> bits("Channel Datapath Resolution Inode");
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zu4410API::resolutionBitsFromFlag, flag, bits));
+  root.addBuilder(
+      zusdo::makeBuilderAdapter2(&root.getDependency(), &zu4410API::resolutionBitsFromFlag, flag, bits));
   root.resolve();
   EXPECT_EQ(bits.get(), 18u);
   flag.set(false);
@@ -129,15 +131,20 @@ TEST(ModelRules, DatapathResolutionFollowsTheCalibrationFlag) {
 }
 
 TEST(ModelRules, MaximumOffsetByImpedanceAndRange) {
-  Node<double> range("VerticalRangeSetting"), impedance("impedance setting"), maximum("Maximum Offset Inode", -1.0);
+  Node<double> range("VerticalRangeSetting"), impedance("impedance setting"),
+      maximum("Maximum Offset Inode", -1.0);
   midt::RootNode root("Verify Root Node");
-  root.addBuilder(
-      zusdo::makeBuilderAdapter3(&root.getDependency(), &zu4410API::brontalMaximumOffset, range, impedance, maximum));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zu4410API::brontalMaximumOffset, range,
+                                             impedance, maximum));
   const struct {
     double impedance, range, expected;
-  } cases[] = {{1e6, 80, 0},    {1e6, 40, 20},  {1e6, 10, 4.5},         {1e6, 5, 4.5},   {1e6, 1.4, 0.5},
-               {1e6, 0.7, 0.5}, {1e6, 0.2, 0.5}, {1e6 * (1 + 1e-13), 40, 20}, {50, 10, 0}, {50, 5, 2.5},
-               {50, 1.4, 0.5},  {50, 0.2, 0.5}, {50, 40, 0.5},          {50, 5 * (1 + 1e-9), 0.5}};
+  } cases[] = {{1e6, 80, 0},    {1e6, 40, 20},
+               {1e6, 10, 4.5},  {1e6, 5, 4.5},
+               {1e6, 1.4, 0.5}, {1e6, 0.7, 0.5},
+               {1e6, 0.2, 0.5}, {1e6 * (1 + 1e-13), 40, 20},
+               {50, 10, 0},     {50, 5, 2.5},
+               {50, 1.4, 0.5},  {50, 0.2, 0.5},
+               {50, 40, 0.5},   {50, 5 * (1 + 1e-9), 0.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.impedance) + " ohm, " + std::to_string(c.range) + " V");
     impedance.set(c.impedance);
@@ -148,12 +155,14 @@ TEST(ModelRules, MaximumOffsetByImpedanceAndRange) {
 }
 
 TEST(ModelRules, AllowedRangesByImpedanceAndDelayByOnboardRate) {
-  Node<double> impedance("impedance setting", 1e6), rate("Onboard Sample Clock Rate", 2e8), delay("IO Connector");
+  Node<double> impedance("impedance setting", 1e6), rate("Onboard Sample Clock Rate", 2e8),
+      delay("IO Connector");
   Node<std::vector<double> > ranges("Allowed vertical ranges");
   midt::RootNode root("Verify Root Node");
+  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zu4410API::brontalAllowedVerticalRanges,
+                                             impedance, ranges));
   root.addBuilder(
-      zusdo::makeBuilderAdapter2(&root.getDependency(), &zu4410API::brontalAllowedVerticalRanges, impedance, ranges));
-  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zu4410API::brontalAnalogDelayForRate, rate, delay));
+      zusdo::makeBuilderAdapter2(&root.getDependency(), &zu4410API::brontalAnalogDelayForRate, rate, delay));
   root.resolve();
   EXPECT_EQ(ranges.get(), std::vector<double>({0.2, 0.7, 1.4, 5, 10, 40, 80}));
   EXPECT_EQ(delay.get(), 5.8606e-7 + 1.56e-7);
@@ -214,7 +223,8 @@ struct FilterGraph {
   midt::RootNode verify{"Verify Root Node"};
   midt::RootNode commit{"Commit Root Node"};
   FilterGraph() {
-    verify.addBuilder(new zu4410API::FIRFilterCoefficientBuilder(&verify.getDependency(), rate, bandwidth, maximum, filter));
+    verify.addBuilder(new zu4410API::FIRFilterCoefficientBuilder(&verify.getDependency(), rate, bandwidth,
+                                                                 maximum, filter));
     commit.addBuilder(new zu4410API::FIRFilterCommitBuilder(&commit.getDependency(), 3, &hardware, filter));
   }
   bool enabled() { return filter.filterEnabled.getCoercedReader()->readCoerced(); }
@@ -232,7 +242,8 @@ TEST(ModelRules, FilterIsOffAtTheMaximumBandwidthFixedAt20MHz250MSpsElseDesigned
 
   g.rate.set(2e8);
   ASSERT_EQ(resolve(g.verify).code, 0);
-  EXPECT_EQ(g.taps(), zuZephralHLConfig::designFirFilterCoefficients(zuZephralHLConfig::FilterConfiguration(2e7, 2e8)));
+  EXPECT_EQ(g.taps(),
+            zuZephralHLConfig::designFirFilterCoefficients(zuZephralHLConfig::FilterConfiguration(2e7, 2e8)));
 
   // Equal to the maximum within the tolerance: off, whatever the rate.
   g.bandwidth.set(1e8 * (1 + 1e-13));
@@ -254,7 +265,8 @@ TEST(ModelRules, PairsTheFilterConfigurationCannotServeAreRefusedWithoutWriting)
     std::string items;
   } cases[] = {
       {8e7, 1.5e8, 307,
-       floatItem("kUsageTypeCalcCutoffFreq", "85.0e6") + "," + floatItem("kUsageTypeSpecifiedSampClkRate", "150.0e6")},
+       floatItem("kUsageTypeCalcCutoffFreq", "85.0e6") + "," +
+           floatItem("kUsageTypeSpecifiedSampClkRate", "150.0e6")},
       {4e7, 2.6e8, 302,
        floatItem("kUsageTypeInvalidValue", "260.0e6") + "," +
            floatItem("kUsageTypeValMustBeGreaterThan", "150.0e6") + "," +
@@ -293,12 +305,13 @@ struct ClockGraph {
   midt::DependencyAttribute<double> rate{1150088, nullptr, registry, 2.5e8, nullptr, nullptr};
   midt::DependencyAttribute<int> divisor{1150089, nullptr, registry, 1, nullptr, nullptr};
   midt::DependencyAttribute<int> multiplier{1150367, nullptr, registry, 1, nullptr, nullptr};
-  Node<zusdo::ClockingTerminal> source{"Sample Clock Source", zusdo::kClockingTerminalOnboardConfigurableRateClk};
+  Node<zusdo::ClockingTerminal> source{"Sample Clock Source",
+                                       zusdo::kClockingTerminalOnboardConfigurableRateClk};
   Node<double> onboard{"Onboard Sample Clock Rate", -1.0};
   midt::RootNode root{"Verify Root Node"};
   ClockGraph() {
-    root.addBuilder(
-        new zu4410API::OnboardSampleClockRateBuilder(&root.getDependency(), source, rate, divisor, multiplier, onboard));
+    root.addBuilder(new zu4410API::OnboardSampleClockRateBuilder(&root.getDependency(), source, rate, divisor,
+                                                                 multiplier, onboard));
   }
 };
 
@@ -311,13 +324,13 @@ TEST(ModelRules, OnboardRateIsTheDesiredValidRateOnTheConfigurableClockOnly) {
   g.rate.getAttribute().setValue(1.75e8);
   Outcome outcome = resolve(g.root);
   EXPECT_EQ(outcome.code, kInvalidValue);
-  EXPECT_EQ(outcome.text,
-            midt_test::raised("(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", "builders/BrontalBuilders.cpp", 123,
-                              midt_test::usageItem("kUsageTypeAttributeIdentifier", "1150088", "\"uint32_t\"") + "," +
-                                  floatItem("kUsageTypeInvalidValue", "175.0e6") + "," +
-                                  midt_test::usageItem("kUsageTypeValidValues",
-                                                       "[\"150.0e6\",\"200.0e6\",\"250.0e6\"]",
-                                                       "\"float\"")));
+  EXPECT_EQ(
+      outcome.text,
+      midt_test::raised("(((-2147483647L-1) + 0x3FFA0000L) + 0x10)", "builders/BrontalBuilders.cpp", 123,
+                        midt_test::usageItem("kUsageTypeAttributeIdentifier", "1150088", "\"uint32_t\"") +
+                            "," + floatItem("kUsageTypeInvalidValue", "175.0e6") + "," +
+                            midt_test::usageItem("kUsageTypeValidValues",
+                                                 "[\"150.0e6\",\"200.0e6\",\"250.0e6\"]", "\"float\"")));
   EXPECT_EQ(g.onboard.get(), 2e8 * (1 + 1e-13));
 
   g.rate.getAttribute().setValue(1.5e8);
@@ -343,8 +356,9 @@ TEST(ModelRules, OnboardRateIsTheDesiredValidRateOnTheConfigurableClockOnly) {
 }
 
 struct ChannelGraph {
-  Node<double> impedance{"impedance setting", 50}, range{"VerticalRangeSetting", 2}, offset{"VerticalOffsetSetting", 0.25},
-      bandwidth{"bandwidth setting", 1e8}, rangeAdjust{"digitalRangeAdjust", 1.5}, probe{"Probe Attenuation Inode", 10},
+  Node<double> impedance{"impedance setting", 50}, range{"VerticalRangeSetting", 2},
+      offset{"VerticalOffsetSetting", 0.25}, bandwidth{"bandwidth setting", 1e8},
+      rangeAdjust{"digitalRangeAdjust", 1.5}, probe{"Probe Attenuation Inode", 10},
       adcRate{"ADC Sample Rate", 2e8};
   Node<zusdo::VerticalCoupling> coupling{"coupling setting", zusdo::kVerticalCouplingDc};
   Node<bool> correction{"digitalCorrectionEnabled", true}, external{"External Sample Clock In Use", false};
@@ -360,10 +374,11 @@ struct ChannelGraph {
 
 TEST(ModelRules, ModelChannelBuildersHandTheSampleRateAndScaleTheRangeByTheProbe) {
   ChannelGraph g;
-  g.verify.addBuilder(new zu4410API::ZephralActualRangeBuilder(&g.verify.getDependency(), 2, &g.hardware, g.sources(),
-                                                               g.probe, g.tis, g.actual, g.adcRate, g.external));
-  g.commit.addBuilder(new zu4410API::ZephralChannelCommitBuilder(&g.commit.getDependency(), 2, &g.hardware, g.sources(),
-                                                                 g.adcRate, g.external));
+  g.verify.addBuilder(new zu4410API::ZephralActualRangeBuilder(&g.verify.getDependency(), 2, &g.hardware,
+                                                               g.sources(), g.probe, g.tis, g.actual,
+                                                               g.adcRate, g.external));
+  g.commit.addBuilder(new zu4410API::ZephralChannelCommitBuilder(&g.commit.getDependency(), 2, &g.hardware,
+                                                                 g.sources(), g.adcRate, g.external));
   g.verify.resolve();
   g.commit.resolve();
   EXPECT_EQ(g.actual.get(), (Interval{-4, 6}));
@@ -382,9 +397,10 @@ TEST(ModelRules, ModelChannelBuildersHandTheSampleRateAndScaleTheRangeByTheProbe
 
 TEST(ModelRules, GenericChannelBuildersCallTheGenericOperations) {
   ChannelGraph g;
-  g.verify.addBuilder(new zusdo::ActualRangeBuilder(&g.verify.getDependency(), 1, &g.hardware, g.sources(), g.probe,
-                                                    g.tis, g.actual));
-  g.commit.addBuilder(new zusdo::ChannelCommitBuilder(&g.commit.getDependency(), 1, &g.hardware, g.sources()));
+  g.verify.addBuilder(new zusdo::ActualRangeBuilder(&g.verify.getDependency(), 1, &g.hardware, g.sources(),
+                                                    g.probe, g.tis, g.actual));
+  g.commit.addBuilder(
+      new zusdo::ChannelCommitBuilder(&g.commit.getDependency(), 1, &g.hardware, g.sources()));
   g.verify.resolve();
   g.commit.resolve();
   EXPECT_EQ(g.actual.get(), (Interval{-4, 6}));
@@ -393,8 +409,8 @@ TEST(ModelRules, GenericChannelBuildersCallTheGenericOperations) {
 
 TEST(ModelRules, ModelBuildersNeedTheModelHardware) {
   ChannelGraph g;
-  EXPECT_THROW(zu4410API::ZephralChannelCommitBuilder(&g.commit.getDependency(), 0, nullptr, g.sources(), g.adcRate,
-                                                      g.external),
+  EXPECT_THROW(zu4410API::ZephralChannelCommitBuilder(&g.commit.getDependency(), 0, nullptr, g.sources(),
+                                                      g.adcRate, g.external),
                std::bad_cast);
   EXPECT_EQ(g.commit.getDependency().getInputs().size(), 0u);
 }
@@ -405,8 +421,8 @@ struct DelayGraph {
     for (int c = 0; c < 6; ++c) channels.emplace_back(new Node<double>("bandwidth setting", 1e8));
     std::vector<midt::CoercedReaderRecruiterInterface<double>*> sources;
     for (auto& channel : channels) sources.push_back(channel.get());
-    root.addBuilder(
-        new zusdo::analogDelayForBandwidthBuilder(&root.getDependency(), delayList, allowed, sources, enabled, delay));
+    root.addBuilder(new zusdo::analogDelayForBandwidthBuilder(&root.getDependency(), delayList, allowed,
+                                                              sources, enabled, delay));
   }
   Node<std::vector<double> > allowed, delayList;
   std::vector<std::unique_ptr<Node<double> > > channels;
