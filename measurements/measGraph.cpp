@@ -264,7 +264,10 @@ measStatus measGraph::arrayValue(measFunction id, uint32_t capacity, double* des
   if (status != measOk) return status;
   // Without a buffer there is nothing to write into: the request only asks for the length.
   if (destination == nullptr) capacity = 0;
+  // An impulse read as a result is not the waveform the later filters read.
+  const uint8_t chainImpulse = impulseFlag;
   find(id)->result(capacity, destination, outLength, outInitialX, outXIncrement);
+  impulseFlag = chainImpulse;
   return status;
 }
 
@@ -315,6 +318,9 @@ void measGraph::runProcessingSteps() noexcept {
   // applied to its own result.
   input = fetched_;
   sumsValid_ = false;
+  // The flag tells the FIR filter that the waveform it reads is an impulse step's; a waveform
+  // whose chain made no impulse is filtered where every tap lies on a sample.
+  impulseFlag = 0;
   const measSettings* saved = settings;
   for (uint32_t i = 0; i < stepCount_; ++i) {
     measArray& target = stages_[i % 2];

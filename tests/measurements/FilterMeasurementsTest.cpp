@@ -132,6 +132,35 @@ TEST(FilterMeasurements, AnImpulseThroughTheFirFilterShowsItsCoefficients) {
   EXPECT_EQ(out[9], 0);
 }
 
+// Only a waveform that an impulse step produced is filtered from the first point of the
+// convolution; reading the impulse as a result, or an impulse step since removed, leaves every
+// later waveform filtered where all taps lie on samples.
+TEST(FilterMeasurements, OnlyAnImpulseStepMakesTheFirFilterStartAtItsFirstPoint) {
+  Channel ch;
+  ch.engine.currentSettings.filterTaps = 9;
+  ch.engine.currentSettings.filterCutoffFreq = 1e5;
+  const std::vector<double> wave = testWave(40);
+  ch.load(wave, 1e-6);
+  const ArrayOut before = read(ch, 4021, 40);
+  ASSERT_EQ(before.status, measOk);
+  ASSERT_EQ(before.values.size(), 32u);
+  ASSERT_EQ(read(ch, 4027, 40).status, measOk);
+  ArrayOut after = read(ch, 4021, 40);
+  EXPECT_EQ(after.values, before.values);
+  EXPECT_DOUBLE_EQ(after.x0, 8e-6);
+  ch.load(wave, 1e-6);
+  after = read(ch, 4021, 40);
+  EXPECT_EQ(after.values, before.values);
+
+  ASSERT_EQ(ch.engine.addProcessingStep(4027), measOk);
+  ch.load(wave, 1e-6);
+  EXPECT_EQ(ch.processed(40).front(), 1.0);
+  ch.engine.clearProcessingSteps();
+  ch.load(wave, 1e-6);
+  after = read(ch, 4021, 40);
+  EXPECT_EQ(after.values, before.values);
+}
+
 TEST(FilterMeasurements, RecursiveFilterFailuresBecomeStatuses) {
   struct Row {
     const char* name;
