@@ -39,6 +39,11 @@ int32_t applyWindow(uint32_t code, double* w, int64_t n, bool* known) noexcept {
   }
 }
 
+// Every section is a pass over the whole record and the Bessel object holds each section's
+// terms, so the order bounds the work; far beyond any useful order (a negative order passed
+// on as unsigned, for one) a run would last for hours.
+constexpr uint32_t kMaxFilterOrder = 1000;
+
 }  // namespace
 
 uint32_t measButterworthFilter::outputLength(uint32_t n) noexcept {
@@ -56,6 +61,10 @@ double measButterworthFilter::compute(const double* v, uint32_t n, double dx, do
   out.xIncrement = dx;
   out.initialX = (n - count) * dx + x0;
   out.count = count;
+  if (settings().filterOrder > kMaxFilterOrder) {
+    out.count = 0;
+    return fail(measBadFilterOrder);
+  }
   double* target = out.data;
   if (count != n) {
     if (scratch_.reserve(n) != measOk) return fail(measNoMemory);

@@ -198,6 +198,29 @@ TEST(FilterMeasurements, RecursiveFilterFailuresBecomeStatuses) {
   }
 }
 
+// Each order costs a pass over the record (Bessel: room for its sections), so an order
+// no filter is built with, such as a negative order the driver passed on, is refused at
+// once instead of running for hours.
+TEST(FilterMeasurements, RecursiveFiltersRefuseOrdersAboveOneThousand) {
+  struct Row {
+    uint32_t order;
+    measStatus status;
+  };
+  const Row rows[] = {{1000, measOk}, {1001, measBadFilterOrder}, {4294967295u, measBadFilterOrder}};
+  for (const measFunction id : {4017u, 4018u, 4022u}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << id << " of order " << r.order);
+      Channel ch;
+      ch.engine.currentSettings.filterOrder = r.order;
+      ch.engine.currentSettings.filterCutoffFreq = 1e5;
+      ch.load(testWave(100), 1e-6);
+      const ArrayOut out = read(ch, id, 100);
+      EXPECT_EQ(out.status, r.status);
+      if (r.status == measOk) EXPECT_EQ(out.values.size(), 80u);
+    }
+  }
+}
+
 // A filter step changes what every later measurement sees.
 TEST(FilterMeasurements, AVoltageMeasurementAfterAFilterStepMeasuresTheFilteredWaveform) {
   Channel ch;
