@@ -123,9 +123,20 @@ TEST(ArrayMeasurements, LinearInterpolationResamplesBetweenNeighbours) {
     const int i = std::min(static_cast<int>(t), 9);
     EXPECT_NEAR(r.values[k], wave[i] + (t - i) * (wave[i + 1] - wave[i]), 1e-9) << k;
   }
-  ch.engine.currentSettings.polynomialInterpolationOrder = 5;
-  ch.load({0, 1, 2, 3}, 1);
-  EXPECT_EQ(read(ch, 4011, 100).status, measRecordTooShort);
+  // A factor that leaves a fraction of a point: the interval divides by the untruncated count.
+  ch.engine.currentSettings.interpolationSamplingFactor = 2.5;
+  r = read(ch, 4011, 100);
+  ASSERT_EQ(r.status, measOk);
+  EXPECT_EQ(r.values.size(), 27u);
+  EXPECT_NEAR(r.dx, 10e-3 / 26.5, 1e-15);
+  // The first point must lie before the last: order 3 spans the four samples once, order 4
+  // would need a fifth.
+  for (const uint32_t order : {3u, 4u, 5u}) {
+    SCOPED_TRACE(order);
+    ch.engine.currentSettings.polynomialInterpolationOrder = order;
+    ch.load({0, 1, 2, 3}, 1);
+    EXPECT_EQ(read(ch, 4011, 100).status, order == 3 ? measOk : measRecordTooShort);
+  }
 }
 
 TEST(ArrayMeasurements, AWindowSpansTheReturnedCount) {
