@@ -264,10 +264,7 @@ measStatus measGraph::arrayValue(measFunction id, uint32_t capacity, double* des
   if (status != measOk) return status;
   // Without a buffer there is nothing to write into: the request only asks for the length.
   if (destination == nullptr) capacity = 0;
-  // An impulse read as a result is not the waveform the later filters read.
-  const uint8_t chainImpulse = impulseFlag;
   find(id)->result(capacity, destination, outLength, outInitialX, outXIncrement);
-  impulseFlag = chainImpulse;
   return status;
 }
 

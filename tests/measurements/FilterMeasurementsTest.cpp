@@ -152,10 +152,20 @@ TEST(FilterMeasurements, OnlyAnImpulseStepMakesTheFirFilterStartAtItsFirstPoint)
   after = read(ch, 4021, 40);
   EXPECT_EQ(after.values, before.values);
 
+  // After an impulse step the filter shows its coefficients, whatever was read before it.
+  // The impulse runs at an interval of 1: fs = 1.
+  ch.engine.currentSettings.filterCutoffFreq = 0.1;
   ASSERT_EQ(ch.engine.addProcessingStep(4027), measOk);
   ch.load(wave, 1e-6);
   EXPECT_EQ(ch.processed(40).front(), 1.0);
+  const ArrayOut coefficients = read(ch, 4021, 40);
+  ASSERT_EQ(coefficients.status, measOk);
+  std::vector<double> h(9);
+  ASSERT_EQ(measKernels::firDesign(0, 9, h.data(), 1, 0.1, 0.1), 0);
+  ASSERT_EQ(coefficients.values.size(), 32u);
+  for (size_t i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(coefficients.values[i], h[i]) << i;
   ch.engine.clearProcessingSteps();
+  ch.engine.currentSettings.filterCutoffFreq = 1e5;
   ch.load(wave, 1e-6);
   after = read(ch, 4021, 40);
   EXPECT_EQ(after.values, before.values);
