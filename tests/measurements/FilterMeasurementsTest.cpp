@@ -57,6 +57,12 @@ TEST(FilterMeasurements, RecursiveFiltersDropTheTransientShare) {
   ASSERT_EQ(r.values.size(), 1000u);
   EXPECT_EQ(r.x0, 3e-6);
   EXPECT_EQ(r.values, all);
+  // A share that leaves half a sample keeps the whole samples only.
+  ch.engine.currentSettings.filterTransientWaveformPercent = 25;
+  ch.load(testWave(1002), 1e-6);
+  r = read(ch, 4017, 1002);
+  EXPECT_EQ(r.values.size(), 751u);
+  EXPECT_DOUBLE_EQ(r.x0, 251e-6);
 }
 
 // A buffer shorter than the output takes the last samples, and they keep their own times.
