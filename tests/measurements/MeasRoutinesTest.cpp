@@ -146,6 +146,11 @@ TEST(MeasRoutines, WindowsWeighSymmetricPairsAndKeepTheMiddleOfAnEvenCount) {
     EXPECT_EQ(odd[2], odd[3]);
     EXPECT_EQ(r.window(x.data(), 0), kCountBelowOne);
   }
+  // The triangle sets its first sample to 0 rather than weighing it: an overrange sample
+  // there reads 0 too.
+  std::vector<double> x = {INFINITY, 1, 1, 1};
+  ASSERT_EQ(triangleWindow(x.data(), 4), 0);
+  EXPECT_EQ(x[0], 0);
 }
 
 TEST(MeasRoutines, RunningIntegralAddsHalfSimpsonPanels) {
