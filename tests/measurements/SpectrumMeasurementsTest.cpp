@@ -47,6 +47,17 @@ TEST(SpectrumMeasurements, PeakAndDecibels) {
   EXPECT_NEAR(db[0], 20 * std::log10(3 / std::sqrt(2.0)), 1e-9);  // the DC term is larger
 }
 
+// An impulse has the same amplitude in every bin: the first bin above DC is the peak.
+TEST(SpectrumMeasurements, OfEqualPeaksTheLowestIsTaken) {
+  Channel ch;
+  std::vector<double> impulse(16, 0.0);
+  impulse[0] = 1;
+  ch.load(impulse, 1);
+  double f = 0;
+  ASSERT_EQ(ch.scalar(1008, &f), measOk);
+  EXPECT_EQ(f, 1.0 / 16);
+}
+
 TEST(SpectrumMeasurements, ShortAndFlatRecords) {
   Channel ch;
   ch.load({1.0}, 1e-6);
