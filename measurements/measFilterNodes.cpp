@@ -116,13 +116,17 @@ int32_t measChebyshevFilter::filter(const double* v, uint32_t n, double* out, do
 int32_t measBesselFilter::filter(const double* v, uint32_t n, double* out, double fs) noexcept {
   const measSettings& s = settings();
   const Edges e = edges(s);
-  measKernels::BesselFilter* f = measKernels::besselCreate(s.filterType, s.filterOrder);
-  if (f == nullptr) return measKernels::kNoMemory;
-  int32_t code = measKernels::besselDesign(f, fs, e.f1, e.f2);
-  if (code == 0) code = measKernels::besselRun(v, n, f, out);
-  measKernels::besselFree(f);
+  if (object_ == nullptr || object_->type != s.filterType || object_->order != s.filterOrder) {
+    measKernels::besselFree(object_);
+    object_ = measKernels::besselCreate(s.filterType, s.filterOrder);
+    if (object_ == nullptr) return measKernels::kNoMemory;
+  }
+  int32_t code = measKernels::besselDesign(object_, fs, e.f1, e.f2);
+  if (code == 0) code = measKernels::besselRun(v, n, object_, out);
   return code;
 }
+
+measBesselFilter::~measBesselFilter() { measKernels::besselFree(object_); }
 
 uint32_t measFIRFilter::outputLength(uint32_t n) noexcept {
   const uint32_t taps = settings().filterTaps;

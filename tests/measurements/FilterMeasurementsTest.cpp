@@ -237,6 +237,35 @@ TEST(FilterMeasurements, RecursiveFiltersRefuseOrdersAboveOneThousand) {
   }
 }
 
+// The Bessel filter keeps its filter object between reads; a read after another order or type
+// is the same as the first read of a channel with those settings.
+TEST(FilterMeasurements, ABesselFilterReadAfterOtherSettingsFiltersAsIfFirst) {
+  const auto first = [](uint32_t type, uint32_t order) {
+    Channel fresh;
+    fresh.engine.currentSettings.filterType = type;
+    fresh.engine.currentSettings.filterOrder = order;
+    fresh.engine.currentSettings.filterCutoffFreq = 1e5;
+    fresh.engine.currentSettings.filterCenterFreq = 2e5;
+    fresh.engine.currentSettings.filterWidth = 1e5;
+    fresh.load(testWave(100), 1e-6);
+    return read(fresh, 4022, 100).values;
+  };
+  Channel ch;
+  ch.engine.currentSettings.filterCutoffFreq = 1e5;
+  ch.engine.currentSettings.filterCenterFreq = 2e5;
+  ch.engine.currentSettings.filterWidth = 1e5;
+  ch.load(testWave(100), 1e-6);
+  const std::pair<uint32_t, uint32_t> rows[] = {{0, 2}, {0, 3}, {2, 3}, {0, 2}, {0, 2}};
+  for (const auto& [type, order] : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << type << " order " << order);
+    ch.engine.currentSettings.filterType = type;
+    ch.engine.currentSettings.filterOrder = order;
+    const ArrayOut r = read(ch, 4022, 100);
+    ASSERT_EQ(r.status, measOk);
+    EXPECT_EQ(r.values, first(type, order));
+  }
+}
+
 // A filter step changes what every later measurement sees.
 TEST(FilterMeasurements, AVoltageMeasurementAfterAFilterStepMeasuresTheFilteredWaveform) {
   Channel ch;

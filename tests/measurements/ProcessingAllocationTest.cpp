@@ -93,6 +93,14 @@ TEST(ProcessingAllocation, FilterStepsReuseTheirBuffers) {
   expectNoAllocationAfterTheFirst({4017, 4021, 4018, 4026});
 }
 
+TEST(ProcessingAllocation, EveryKindOfStepReusesItsBuffers) {
+  for (const measFunction id : {4009u, 4010u, 4020u, 4023u, 4024u, 4007u, 4008u, 4006u, 4011u, 4016u, 4022u, 4003u,
+                                4002u, 4019u, 4004u, 4005u, 4027u}) {
+    SCOPED_TRACE(id);
+    expectNoAllocationAfterTheFirst({id});
+  }
+}
+
 TEST(ProcessingAllocation, TheCounterSeesTheEnginesAllocations) {
   const long before = allocations.load();
   { Channel ch; }
