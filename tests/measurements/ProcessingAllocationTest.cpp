@@ -101,6 +101,30 @@ TEST(ProcessingAllocation, EveryKindOfStepReusesItsBuffers) {
   }
 }
 
+TEST(ProcessingAllocation, ChannelArithmeticStepsReuseTheirBuffers) {
+  for (const measFunction id : {4012u, 4013u, 4014u, 4015u}) {
+    SCOPED_TRACE(id);
+    Channel other;
+    Channel ch;
+    ch.engine.currentSettings.otherChannel = &other.engine;
+    ASSERT_EQ(other.engine.addProcessingStep(4026), measOk);
+    ASSERT_EQ(ch.engine.addProcessingStep(id), measOk);
+    std::vector<std::vector<double>> waves, otherWaves;
+    for (int k = 0; k < 4; ++k) {
+      waves.push_back(acquisition(k));
+      otherWaves.push_back(acquisition(k + 7));
+    }
+    std::vector<double> buffer(2000);
+    long before = 0;
+    for (int k = 0; k < 4; ++k) {
+      if (k == 1) before = allocations.load();
+      other.load(otherWaves[k], 1e-6);
+      measure(ch, waves[k], buffer);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+  }
+}
+
 TEST(ProcessingAllocation, TheCounterSeesTheEnginesAllocations) {
   const long before = allocations.load();
   { Channel ch; }
