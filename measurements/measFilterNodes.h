@@ -48,8 +48,9 @@ class measBesselFilter : public measButterworthFilter {
 };
 
 // Windowed-sinc FIR filter of `filterTaps` coefficients and window `firFilterWindow` (4021):
-// the N - T + 1 points where every tap lies on a sample, none when N < T; after a unit
-// impulse the convolution from its start, which shows the coefficients.
+// the N - T + 1 points where every tap lies on a sample, none when N < T; on a waveform that
+// an impulse step of the processing chain made, the convolution from its start, which shows
+// the coefficients.
 class measFIRFilter : public baseMeas {
  public:
   uint32_t outputLength(uint32_t n) noexcept override;
