@@ -72,6 +72,10 @@ TEST(ArrayMeasurements, ArrayIntegralClosesWithTheSampleAfterTheLast) {
   ch.load({1, 1, 1, 100, 1}, 6);
   EXPECT_EQ(read(ch, 4006, 1).values, (std::vector<double>{6}));
   EXPECT_EQ(read(ch, 4006, 2).values, (std::vector<double>{6, 12 + 99}));
+  // A NaN sample interval passes the engine's check but leaves nothing integrated: a status,
+  // not the buffer's old contents reported as the integral.
+  ch.load({1, 1, 1, 1, 1}, NAN);
+  EXPECT_EQ(read(ch, 4006, 10).status, measBadXIncrement);
 }
 
 TEST(ArrayMeasurements, ChannelArithmeticUsesThisChannelsTiming) {
