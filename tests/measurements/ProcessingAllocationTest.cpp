@@ -125,6 +125,32 @@ TEST(ProcessingAllocation, ChannelArithmeticStepsReuseTheirBuffers) {
   }
 }
 
+// Reading the array results and statistics of histograms, spectra and filters acquisition
+// after acquisition reuses what the first acquisition made.
+TEST(ProcessingAllocation, ArrayResultsAllocateNothingAfterTheFirstAcquisition) {
+  Channel ch;
+  ch.engine.currentSettings.filterCutoffFreq = 5e4;
+  std::vector<std::vector<double>> waves;
+  for (int k = 0; k < 4; ++k) waves.push_back(acquisition(k));
+  std::vector<double> buffer(2000);
+  long before = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (k == 1) before = allocations.load();
+    ch.load(waves[k], 1e-6);
+    for (const measFunction id : {4003u, 4002u, 4019u, 4004u, 4005u, 4016u, 4017u, 4018u, 4022u, 4021u, 4011u,
+                                  4009u, 4006u}) {
+      uint32_t length = 0;
+      double x0 = 0, dx = 0;
+      ASSERT_EQ(ch.engine.arrayResult(id, 2000, buffer.data(), &length, &x0, &dx), measOk) << id;
+    }
+    for (const measFunction id : {1008u, 1009u, 2000u, 2003u, 2010u, 3000u, 3007u}) {
+      double v = 0;
+      ASSERT_EQ(ch.scalar(id, &v), measOk) << id;
+    }
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
+}
+
 TEST(ProcessingAllocation, TheCounterSeesTheEnginesAllocations) {
   const long before = allocations.load();
   { Channel ch; }
