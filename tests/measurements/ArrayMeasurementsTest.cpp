@@ -112,6 +112,25 @@ TEST(ArrayMeasurements, RunningAverageStartsAgainWhenCleared) {
   EXPECT_EQ(read(ch, 4016, 4).values, (std::vector<double>{5, 1}));
 }
 
+// Later waveforms of another length or timing change only the part they share with the
+// first, which keeps its own length and timing.
+TEST(ArrayMeasurements, RunningAverageKeepsTheFirstWaveformsShape) {
+  Channel ch;
+  ch.load({2, 2, 2}, 1, 7);
+  EXPECT_EQ(read(ch, 4016, 8).values, (std::vector<double>{2, 2, 2}));
+  ch.load({8, 8, 8, 8}, 2, 9);
+  ArrayOut r = read(ch, 4016, 8);
+  EXPECT_EQ(r.values, (std::vector<double>{5, 5, 5}));
+  EXPECT_EQ(r.x0, 7);
+  EXPECT_EQ(r.dx, 1);
+  ch.load({4}, 1);
+  r = read(ch, 4016, 8);
+  ASSERT_EQ(r.values.size(), 3u);
+  EXPECT_DOUBLE_EQ(r.values[0], 5 - 1.0 / 3);
+  EXPECT_EQ(r.values[1], 5);
+  EXPECT_EQ(r.values[2], 5);
+}
+
 TEST(ArrayMeasurements, LinearInterpolationResamplesBetweenNeighbours) {
   Channel ch;
   std::vector<double> wave(11);
