@@ -91,8 +91,7 @@ double measArrayIntegral::compute(const double* v, uint32_t n, double dx, double
   // last panel. The engine refuses dx <= 0 before every read, but a NaN interval passes it and
   // the routine then writes nothing.
   if (count == 0) return 1.0;
-  const int32_t code =
-      measKernels::runningIntegral(v + 1, count, graph->output.data, dx, v[0], v[count + 1]);
+  const int32_t code = measKernels::runningIntegral(v + 1, count, graph->output.data, dx, v[0], v[count + 1]);
   if (code != 0) {
     graph->output.count = 0;
     return fail(measKernels::kernelStatus(code));

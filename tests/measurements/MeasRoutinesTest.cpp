@@ -208,7 +208,8 @@ TEST(MeasRoutines, ConvolutionHasEveryOverlap) {
   // overlaps and no others.
   for (int n = 1; n <= 20; ++n) {
     for (int m = 1; m <= 9; ++m) {
-      std::vector<double> a(x.begin(), x.begin() + n), b(h.begin(), h.begin() + std::min(m, 7)), out(n + m - 1);
+      std::vector<double> a(x.begin(), x.begin() + n), b(h.begin(), h.begin() + std::min(m, 7)),
+          out(n + m - 1);
       b.resize(m, 0.5);
       ASSERT_EQ(convolve(a.data(), n, b.data(), m, out.data()), 0);
       for (int p = 0; p < n + m - 1; ++p) {

@@ -94,8 +94,8 @@ TEST(ProcessingAllocation, FilterStepsReuseTheirBuffers) {
 }
 
 TEST(ProcessingAllocation, EveryKindOfStepReusesItsBuffers) {
-  for (const measFunction id : {4009u, 4010u, 4020u, 4023u, 4024u, 4007u, 4008u, 4006u, 4011u, 4016u, 4022u, 4003u,
-                                4002u, 4019u, 4004u, 4005u, 4027u}) {
+  for (const measFunction id : {4009u, 4010u, 4020u, 4023u, 4024u, 4007u, 4008u, 4006u, 4011u, 4016u, 4022u,
+                                4003u, 4002u, 4019u, 4004u, 4005u, 4027u}) {
     SCOPED_TRACE(id);
     expectNoAllocationAfterTheFirst({id});
   }
@@ -137,8 +137,8 @@ TEST(ProcessingAllocation, ArrayResultsAllocateNothingAfterTheFirstAcquisition) 
   for (int k = 0; k < 4; ++k) {
     if (k == 1) before = allocations.load();
     ch.load(waves[k], 1e-6);
-    for (const measFunction id : {4003u, 4002u, 4019u, 4004u, 4005u, 4016u, 4017u, 4018u, 4022u, 4021u, 4011u,
-                                  4009u, 4006u}) {
+    for (const measFunction id :
+         {4003u, 4002u, 4019u, 4004u, 4005u, 4016u, 4017u, 4018u, 4022u, 4021u, 4011u, 4009u, 4006u}) {
       uint32_t length = 0;
       double x0 = 0, dx = 0;
       ASSERT_EQ(ch.engine.arrayResult(id, 2000, buffer.data(), &length, &x0, &dx), measOk) << id;
