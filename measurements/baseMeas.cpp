@@ -46,7 +46,11 @@ double baseMeas::result(uint32_t capacity, double* destination, uint32_t* outLen
   out.capacity = destination != nullptr ? capacity : 0;
   const bool allOutputs = outLength != nullptr && outInitialX != nullptr && outXIncrement != nullptr;
   const bool noOutputs = outLength == nullptr && outInitialX == nullptr && outXIncrement == nullptr;
+  // An impulse read as a result is not the waveform that the filters read: only the
+  // processing chain, which has run by now, tells them that.
+  const uint8_t chainImpulse = graph->impulseFlag;
   if (out.capacity != 0 || noOutputs) evaluate();
+  graph->impulseFlag = chainImpulse;
   if (allOutputs) {
     *outInitialX = out.initialX;
     *outXIncrement = out.xIncrement;

@@ -88,8 +88,14 @@ uint32_t measArrayIntegral::outputLength(uint32_t n) noexcept { return innerLeng
 double measArrayIntegral::compute(const double* v, uint32_t n, double dx, double x0) noexcept {
   const uint32_t count = describeOutput(*this, innerLength(n), dx, x0 + dx);
   // The samples integrated are v[1 .. count]; the ones around them close the first and the
-  // last panel. The routine's code is not looked at: dx > 0 is checked before every read.
-  if (count > 0) measKernels::runningIntegral(v + 1, count, graph->output.data, dx, v[0], v[count + 1]);
+  // last panel. The engine refuses dx <= 0 before every read, but a NaN interval passes it and
+  // the routine then writes nothing.
+  if (count == 0) return 1.0;
+  const int32_t code = measKernels::runningIntegral(v + 1, count, graph->output.data, dx, v[0], v[count + 1]);
+  if (code != 0) {
+    graph->output.count = 0;
+    return fail(measKernels::kernelStatus(code));
+  }
   return 1.0;
 }
 

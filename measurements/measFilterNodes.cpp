@@ -39,6 +39,11 @@ int32_t applyWindow(uint32_t code, double* w, int64_t n, bool* known) noexcept {
   }
 }
 
+// Every section is a pass over the whole record and the Bessel object holds each section's
+// terms, so the order bounds the work; far beyond any useful order (a negative order passed
+// on as unsigned, for one) a run would last for hours.
+constexpr uint32_t kMaxFilterOrder = 1000;
+
 }  // namespace
 
 uint32_t measButterworthFilter::outputLength(uint32_t n) noexcept {
@@ -56,6 +61,10 @@ double measButterworthFilter::compute(const double* v, uint32_t n, double dx, do
   out.xIncrement = dx;
   out.initialX = (n - count) * dx + x0;
   out.count = count;
+  if (settings().filterOrder > kMaxFilterOrder) {
+    out.count = 0;
+    return fail(measBadFilterOrder);
+  }
   double* target = out.data;
   if (count != n) {
     if (scratch_.reserve(n) != measOk) return fail(measNoMemory);
@@ -107,13 +116,17 @@ int32_t measChebyshevFilter::filter(const double* v, uint32_t n, double* out, do
 int32_t measBesselFilter::filter(const double* v, uint32_t n, double* out, double fs) noexcept {
   const measSettings& s = settings();
   const Edges e = edges(s);
-  measKernels::BesselFilter* f = measKernels::besselCreate(s.filterType, s.filterOrder);
-  if (f == nullptr) return measKernels::kNoMemory;
-  int32_t code = measKernels::besselDesign(f, fs, e.f1, e.f2);
-  if (code == 0) code = measKernels::besselRun(v, n, f, out);
-  measKernels::besselFree(f);
+  if (object_ == nullptr || object_->type != s.filterType || object_->order != s.filterOrder) {
+    measKernels::besselFree(object_);
+    object_ = measKernels::besselCreate(s.filterType, s.filterOrder);
+    if (object_ == nullptr) return measKernels::kNoMemory;
+  }
+  int32_t code = measKernels::besselDesign(object_, fs, e.f1, e.f2);
+  if (code == 0) code = measKernels::besselRun(v, n, object_, out);
   return code;
 }
+
+measBesselFilter::~measBesselFilter() { measKernels::besselFree(object_); }
 
 uint32_t measFIRFilter::outputLength(uint32_t n) noexcept {
   const uint32_t taps = settings().filterTaps;

@@ -30,15 +30,27 @@ class measChebyshevFilter : public measButterworthFilter {
   int32_t filter(const double* v, uint32_t n, double* out, double fs) noexcept override;
 };
 
-// Bessel-type filter (4022).
+namespace measKernels {
+struct BesselFilter;
+}
+
+// Bessel-type filter (4022). Its filter object is kept while the type and order stay, so that
+// a processing step allocates nothing after the first acquisition; each design clears its state.
 class measBesselFilter : public measButterworthFilter {
+ public:
+  ~measBesselFilter() override;
+
  protected:
   int32_t filter(const double* v, uint32_t n, double* out, double fs) noexcept override;
+
+ private:
+  measKernels::BesselFilter* object_ = nullptr;
 };
 
 // Windowed-sinc FIR filter of `filterTaps` coefficients and window `firFilterWindow` (4021):
-// the N - T + 1 points where every tap lies on a sample, none when N < T; after a unit
-// impulse the convolution from its start, which shows the coefficients.
+// the N - T + 1 points where every tap lies on a sample, none when N < T; on a waveform that
+// an impulse step of the processing chain made, the convolution from its start, which shows
+// the coefficients.
 class measFIRFilter : public baseMeas {
  public:
   uint32_t outputLength(uint32_t n) noexcept override;

@@ -315,6 +315,9 @@ void measGraph::runProcessingSteps() noexcept {
   // applied to its own result.
   input = fetched_;
   sumsValid_ = false;
+  // The flag tells the FIR filter that the waveform it reads is an impulse step's; a waveform
+  // whose chain made no impulse is filtered where every tap lies on a sample.
+  impulseFlag = 0;
   const measSettings* saved = settings;
   for (uint32_t i = 0; i < stepCount_; ++i) {
     measArray& target = stages_[i % 2];

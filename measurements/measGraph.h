@@ -82,6 +82,8 @@ class measGraph {
   measArray output;
   baseMeas* preprocessNode = nullptr;
   measStatus status = measOk;
+  // Set by an impulse step of the current waveform's processing chain; the chain clears it
+  // when it starts again and a result read leaves it as the chain left it.
   uint8_t impulseFlag = 0;
 
  private:

@@ -117,7 +117,9 @@ int32_t triangleWindow(double* x, int64_t n) noexcept {
   // n = 1 has no pair, so the step is never taken and cannot divide by 0.
   const double step = n >= 2 ? 1.0 / static_cast<double>(n / 2) : 0.0;
   double w = 0;
-  return applyPairs(x, n, 0.0, [&] {
+  // The first sample is set to 0, not weighed: an infinite one would give NaN.
+  x[0] = 0;
+  return applyPairs(x, n, 1.0, [&] {
     w += step;
     return w;
   });

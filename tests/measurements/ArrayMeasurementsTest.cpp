@@ -72,6 +72,10 @@ TEST(ArrayMeasurements, ArrayIntegralClosesWithTheSampleAfterTheLast) {
   ch.load({1, 1, 1, 100, 1}, 6);
   EXPECT_EQ(read(ch, 4006, 1).values, (std::vector<double>{6}));
   EXPECT_EQ(read(ch, 4006, 2).values, (std::vector<double>{6, 12 + 99}));
+  // A NaN sample interval passes the engine's check but leaves nothing integrated: a status,
+  // not the buffer's old contents reported as the integral.
+  ch.load({1, 1, 1, 1, 1}, NAN);
+  EXPECT_EQ(read(ch, 4006, 10).status, measBadXIncrement);
 }
 
 TEST(ArrayMeasurements, ChannelArithmeticUsesThisChannelsTiming) {
@@ -108,6 +112,25 @@ TEST(ArrayMeasurements, RunningAverageStartsAgainWhenCleared) {
   EXPECT_EQ(read(ch, 4016, 4).values, (std::vector<double>{5, 1}));
 }
 
+// Later waveforms of another length or timing change only the part they share with the
+// first, which keeps its own length and timing.
+TEST(ArrayMeasurements, RunningAverageKeepsTheFirstWaveformsShape) {
+  Channel ch;
+  ch.load({2, 2, 2}, 1, 7);
+  EXPECT_EQ(read(ch, 4016, 8).values, (std::vector<double>{2, 2, 2}));
+  ch.load({8, 8, 8, 8}, 2, 9);
+  ArrayOut r = read(ch, 4016, 8);
+  EXPECT_EQ(r.values, (std::vector<double>{5, 5, 5}));
+  EXPECT_EQ(r.x0, 7);
+  EXPECT_EQ(r.dx, 1);
+  ch.load({4}, 1);
+  r = read(ch, 4016, 8);
+  ASSERT_EQ(r.values.size(), 3u);
+  EXPECT_DOUBLE_EQ(r.values[0], 5 - 1.0 / 3);
+  EXPECT_EQ(r.values[1], 5);
+  EXPECT_EQ(r.values[2], 5);
+}
+
 TEST(ArrayMeasurements, LinearInterpolationResamplesBetweenNeighbours) {
   Channel ch;
   std::vector<double> wave(11);
@@ -123,9 +146,20 @@ TEST(ArrayMeasurements, LinearInterpolationResamplesBetweenNeighbours) {
     const int i = std::min(static_cast<int>(t), 9);
     EXPECT_NEAR(r.values[k], wave[i] + (t - i) * (wave[i + 1] - wave[i]), 1e-9) << k;
   }
-  ch.engine.currentSettings.polynomialInterpolationOrder = 5;
-  ch.load({0, 1, 2, 3}, 1);
-  EXPECT_EQ(read(ch, 4011, 100).status, measRecordTooShort);
+  // A factor that leaves a fraction of a point: the interval divides by the untruncated count.
+  ch.engine.currentSettings.interpolationSamplingFactor = 2.5;
+  r = read(ch, 4011, 100);
+  ASSERT_EQ(r.status, measOk);
+  EXPECT_EQ(r.values.size(), 27u);
+  EXPECT_NEAR(r.dx, 10e-3 / 26.5, 1e-15);
+  // The first point must lie before the last: order 3 spans the four samples once, order 4
+  // would need a fifth.
+  for (const uint32_t order : {3u, 4u, 5u}) {
+    SCOPED_TRACE(order);
+    ch.engine.currentSettings.polynomialInterpolationOrder = order;
+    ch.load({0, 1, 2, 3}, 1);
+    EXPECT_EQ(read(ch, 4011, 100).status, order == 3 ? measOk : measRecordTooShort);
+  }
 }
 
 TEST(ArrayMeasurements, AWindowSpansTheReturnedCount) {

@@ -57,6 +57,12 @@ TEST(FilterMeasurements, RecursiveFiltersDropTheTransientShare) {
   ASSERT_EQ(r.values.size(), 1000u);
   EXPECT_EQ(r.x0, 3e-6);
   EXPECT_EQ(r.values, all);
+  // A share that leaves half a sample keeps the whole samples only.
+  ch.engine.currentSettings.filterTransientWaveformPercent = 25;
+  ch.load(testWave(1002), 1e-6);
+  r = read(ch, 4017, 1002);
+  EXPECT_EQ(r.values.size(), 751u);
+  EXPECT_DOUBLE_EQ(r.x0, 251e-6);
 }
 
 // A buffer shorter than the output takes the last samples, and they keep their own times.
@@ -132,6 +138,45 @@ TEST(FilterMeasurements, AnImpulseThroughTheFirFilterShowsItsCoefficients) {
   EXPECT_EQ(out[9], 0);
 }
 
+// Only a waveform that an impulse step produced is filtered from the first point of the
+// convolution; reading the impulse as a result, or an impulse step since removed, leaves every
+// later waveform filtered where all taps lie on samples.
+TEST(FilterMeasurements, OnlyAnImpulseStepMakesTheFirFilterStartAtItsFirstPoint) {
+  Channel ch;
+  ch.engine.currentSettings.filterTaps = 9;
+  ch.engine.currentSettings.filterCutoffFreq = 1e5;
+  const std::vector<double> wave = testWave(40);
+  ch.load(wave, 1e-6);
+  const ArrayOut before = read(ch, 4021, 40);
+  ASSERT_EQ(before.status, measOk);
+  ASSERT_EQ(before.values.size(), 32u);
+  ASSERT_EQ(read(ch, 4027, 40).status, measOk);
+  ArrayOut after = read(ch, 4021, 40);
+  EXPECT_EQ(after.values, before.values);
+  EXPECT_DOUBLE_EQ(after.x0, 8e-6);
+  ch.load(wave, 1e-6);
+  after = read(ch, 4021, 40);
+  EXPECT_EQ(after.values, before.values);
+
+  // After an impulse step the filter shows its coefficients, whatever was read before it.
+  // The impulse runs at an interval of 1: fs = 1.
+  ch.engine.currentSettings.filterCutoffFreq = 0.1;
+  ASSERT_EQ(ch.engine.addProcessingStep(4027), measOk);
+  ch.load(wave, 1e-6);
+  EXPECT_EQ(ch.processed(40).front(), 1.0);
+  const ArrayOut coefficients = read(ch, 4021, 40);
+  ASSERT_EQ(coefficients.status, measOk);
+  std::vector<double> h(9);
+  ASSERT_EQ(measKernels::firDesign(0, 9, h.data(), 1, 0.1, 0.1), 0);
+  ASSERT_EQ(coefficients.values.size(), 32u);
+  for (size_t i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(coefficients.values[i], h[i]) << i;
+  ch.engine.clearProcessingSteps();
+  ch.engine.currentSettings.filterCutoffFreq = 1e5;
+  ch.load(wave, 1e-6);
+  after = read(ch, 4021, 40);
+  EXPECT_EQ(after.values, before.values);
+}
+
 TEST(FilterMeasurements, RecursiveFilterFailuresBecomeStatuses) {
   struct Row {
     const char* name;
@@ -166,6 +211,58 @@ TEST(FilterMeasurements, RecursiveFilterFailuresBecomeStatuses) {
     r.apply(ch.engine.currentSettings);
     ch.load(testWave(100), 1e-6);
     EXPECT_EQ(read(ch, r.id, 100).status, r.status);
+  }
+}
+
+// Each order costs a pass over the record (Bessel: room for its sections), so an order
+// no filter is built with, such as a negative order the driver passed on, is refused at
+// once instead of running for hours.
+TEST(FilterMeasurements, RecursiveFiltersRefuseOrdersAboveOneThousand) {
+  struct Row {
+    uint32_t order;
+    measStatus status;
+  };
+  const Row rows[] = {{1000, measOk}, {1001, measBadFilterOrder}, {4294967295u, measBadFilterOrder}};
+  for (const measFunction id : {4017u, 4018u, 4022u}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << id << " of order " << r.order);
+      Channel ch;
+      ch.engine.currentSettings.filterOrder = r.order;
+      ch.engine.currentSettings.filterCutoffFreq = 1e5;
+      ch.load(testWave(100), 1e-6);
+      const ArrayOut out = read(ch, id, 100);
+      EXPECT_EQ(out.status, r.status);
+      if (r.status == measOk) EXPECT_EQ(out.values.size(), 80u);
+    }
+  }
+}
+
+// The Bessel filter keeps its filter object between reads; a read after another order or type
+// is the same as the first read of a channel with those settings.
+TEST(FilterMeasurements, ABesselFilterReadAfterOtherSettingsFiltersAsIfFirst) {
+  const auto first = [](uint32_t type, uint32_t order) {
+    Channel fresh;
+    fresh.engine.currentSettings.filterType = type;
+    fresh.engine.currentSettings.filterOrder = order;
+    fresh.engine.currentSettings.filterCutoffFreq = 1e5;
+    fresh.engine.currentSettings.filterCenterFreq = 2e5;
+    fresh.engine.currentSettings.filterWidth = 1e5;
+    fresh.load(testWave(100), 1e-6);
+    return read(fresh, 4022, 100).values;
+  };
+  Channel ch;
+  ch.engine.currentSettings.filterCutoffFreq = 1e5;
+  ch.engine.currentSettings.filterCenterFreq = 2e5;
+  ch.engine.currentSettings.filterWidth = 1e5;
+  ch.load(testWave(100), 1e-6);
+  const std::pair<uint32_t, uint32_t> rows[] = {{0, 2}, {0, 3}, {2, 3}, {0, 2}, {0, 2}};
+  for (const auto& [type, order] : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << type << " order " << order);
+    ch.engine.currentSettings.filterType = type;
+    ch.engine.currentSettings.filterOrder = order;
+    const ArrayOut r = read(ch, 4022, 100);
+    ASSERT_EQ(r.status, measOk);
+    EXPECT_EQ(r.values, first(type, order));
   }
 }
 

@@ -47,6 +47,7 @@ TEST(FilterRoutines, ChecksComeInTheirOrder) {
       {"band edges equal", butterworthBandPass(x.data(), 8, 1, y.data(), 10, 2, 2), kBadFrequency},
       {"band above Nyquist", butterworthBandStop(x.data(), 8, 1, y.data(), 10, 2, 5.5),
        kFrequencyAboveNyquist},
+      {"band up to Nyquist", butterworthBandPass(x.data(), 8, 1, y.data(), 10, 2, 5), 0},
       {"ripple 0, frequency fine", chebyshevLowPass(x.data(), 8, 2, y.data(), 10, 9, 0), kBadRipple},
       {"ripple after positive frequencies", chebyshevLowPass(x.data(), 8, 2, y.data(), 10, -1, 0),
        kBadFrequency},
@@ -77,8 +78,18 @@ TEST(FilterRoutines, BesselObjectRunsFromAClearedState) {
   ASSERT_EQ(besselRun(x.data(), 50, f, second.data()), 0);
   EXPECT_EQ(first, second);
   EXPECT_EQ(besselRun(x.data(), 0, f, second.data()), kCountBelowOne);
+  f->stateCount = 4;
+  EXPECT_EQ(besselRun(x.data(), 50, f, second.data()), kBadFilterObject);
+  f->stateCount = 8;
   f->numeratorCount = 3;
   EXPECT_EQ(besselRun(x.data(), 50, f, second.data()), kBadFilterObject);
+  besselFree(f);
+  // A low-pass's upper edge lies halfway from the cut-off to half the rate: a cut-off just
+  // below half the rate passes, one at it leaves no band.
+  f = besselCreate(0, 2);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(besselDesign(f, 100, 49, 0), 0);
+  EXPECT_EQ(besselDesign(f, 100, 50, 0), kBadFrequency);
   besselFree(f);
 }
 
@@ -93,6 +104,9 @@ TEST(FilterRoutines, FirDesignIsSymmetricWithItsMiddleTap) {
   ASSERT_EQ(firDesign(1, 5, h.data(), 8, 1, 1), 0);
   EXPECT_DOUBLE_EQ(h[2], 1 - omega / M_PI);
   EXPECT_EQ(firDesign(4, 5, h.data(), 8, 1, 1), kBadFilterType);
+  EXPECT_EQ(firDesign(4, 0, h.data(), 8, 1, 1), kBadFilterType);
+  // A frequency above half the rate is reported before one that is not positive.
+  EXPECT_EQ(firDesign(2, 5, h.data(), 8, 0, 4.5), kFrequencyAboveNyquist);
   EXPECT_EQ(firDesign(0, 0, h.data(), 8, 1, 1), kOrderBelowOne);
   EXPECT_EQ(firDesign(0, 5, h.data(), 8, 4.5, 1), kFrequencyAboveNyquist);
   EXPECT_EQ(firDesign(0, 5, h.data(), 8, 0, 1), kBadFrequency);

@@ -131,6 +131,11 @@ TEST(HistogramMeasurements, TimeHistogramCountsSamplesStrictlyInsideTheWindow) {
   s.timeHistogramSize = 4;
   // At the window's edges (0 and 1) nothing counts; the initial x moves the times.
   ch.load({0.5, 0.0, 1.0, 0.5, 0.5, 0.5}, 1e-6, -1e-6);
+  // Before its first computation the size query reports the time histogram's own size.
+  uint32_t length = 0;
+  double x0 = 0, dx = 0;
+  ASSERT_EQ(ch.engine.arrayResult(4005, 0, nullptr, &length, &x0, &dx), measOk);
+  EXPECT_EQ(length, 4u);
   const std::vector<double> counts = bins(ch, 4005, 4);
   EXPECT_EQ(counts, (std::vector<double>{0, 0, 1, 1}));
   double v = 0;

@@ -104,6 +104,11 @@ TEST(MeasRoutines, SpectrumOfANegativeConstantHasPhasePiAtZero) {
   EXPECT_DOUBLE_EQ(amplitude[0], 2);
   EXPECT_DOUBLE_EQ(phase[0], kPi);
   EXPECT_EQ(df, 0.25);
+  // A DC term of exactly 0 has phase 0.
+  const std::vector<double> alternating = {1, -1, 1, -1, 1, -1, 1, -1};
+  ASSERT_EQ(ampPhaseSpectrum(alternating.data(), 8, 8, true, amplitude.data(), phase.data(), &df, 0.5), 0);
+  EXPECT_EQ(amplitude[0], 0);
+  EXPECT_EQ(phase[0], 0);
   EXPECT_EQ(ampPhaseSpectrum(x.data(), 0, 8, true, amplitude.data(), phase.data(), &df, 0.5), kCountBelowOne);
   EXPECT_EQ(ampPhaseSpectrum(x.data(), 6, 6, true, amplitude.data(), phase.data(), &df, 0.5), kNotPowerOfTwo);
 }
@@ -146,6 +151,11 @@ TEST(MeasRoutines, WindowsWeighSymmetricPairsAndKeepTheMiddleOfAnEvenCount) {
     EXPECT_EQ(odd[2], odd[3]);
     EXPECT_EQ(r.window(x.data(), 0), kCountBelowOne);
   }
+  // The triangle sets its first sample to 0 rather than weighing it: an overrange sample
+  // there reads 0 too.
+  std::vector<double> x = {INFINITY, 1, 1, 1};
+  ASSERT_EQ(triangleWindow(x.data(), 4), 0);
+  EXPECT_EQ(x[0], 0);
 }
 
 TEST(MeasRoutines, RunningIntegralAddsHalfSimpsonPanels) {
@@ -169,6 +179,15 @@ TEST(MeasRoutines, NevilleInterpolatesThroughEveryPoint) {
   EXPECT_DOUBLE_EQ(y, 4);
   const double same[] = {1, 1, 2};
   EXPECT_EQ(nevilleInterpolate(1.5, same, ya, 3, &y, &dy), kEqualAbscissae);
+  // The error estimate is the last correction along the path from the closest abscissa (the
+  // first of two equally close ones), which turns down once it reaches the middle.
+  ASSERT_EQ(nevilleInterpolate(1.5, xa, ya, 3, &y, &dy), 0);
+  EXPECT_DOUBLE_EQ(dy, 0.75);
+  const double cx[] = {0, 1, 2, 3};
+  const double cy[] = {0, 1, 8, 27};
+  ASSERT_EQ(nevilleInterpolate(1.5, cx, cy, 4, &y, &dy), 0);
+  EXPECT_DOUBLE_EQ(y, 3.375);
+  EXPECT_DOUBLE_EQ(dy, -0.375);
 }
 
 TEST(MeasRoutines, ConvolutionHasEveryOverlap) {
@@ -185,6 +204,23 @@ TEST(MeasRoutines, ConvolutionHasEveryOverlap) {
   ASSERT_EQ(convolve(x.data(), 40, h.data(), 7, full.data()), 0);
   convolveRange(x.data(), 40, h.data(), 7, part.data(), 30, 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(part[i], full[30 + i]) << i;
+  // Every length against the plain double sum, so that each point reads the samples it
+  // overlaps and no others.
+  for (int n = 1; n <= 20; ++n) {
+    for (int m = 1; m <= 9; ++m) {
+      std::vector<double> a(x.begin(), x.begin() + n), b(h.begin(), h.begin() + std::min(m, 7)),
+          out(n + m - 1);
+      b.resize(m, 0.5);
+      ASSERT_EQ(convolve(a.data(), n, b.data(), m, out.data()), 0);
+      for (int p = 0; p < n + m - 1; ++p) {
+        double expected = 0;
+        for (int j = 0; j < m; ++j) {
+          if (p - j >= 0 && p - j < n) expected += a[p - j] * b[j];
+        }
+        EXPECT_NEAR(out[p], expected, 1e-12) << n << " " << m << " " << p;
+      }
+    }
+  }
 }
 
 TEST(MeasRoutines, RoutineCodesTranslateIntoStatuses) {

@@ -45,6 +45,23 @@ TEST(SpectrumMeasurements, PeakAndDecibels) {
   EXPECT_NEAR(db[64], 0, 1e-12);
   EXPECT_NEAR(db[100], -6.0206, 1e-4);
   EXPECT_NEAR(db[0], 20 * std::log10(3 / std::sqrt(2.0)), 1e-9);  // the DC term is larger
+  // A smaller buffer gets the first bins converted and nothing beyond it.
+  std::vector<double> few(5, -777.0);
+  ASSERT_EQ(ch.engine.arrayResult(4019, 4, few.data(), &length, &x0, &dx), measOk);
+  EXPECT_EQ(length, 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(few[i], db[i]) << i;
+  EXPECT_EQ(few[4], -777.0);
+}
+
+// An impulse has the same amplitude in every bin: the first bin above DC is the peak.
+TEST(SpectrumMeasurements, OfEqualPeaksTheLowestIsTaken) {
+  Channel ch;
+  std::vector<double> impulse(16, 0.0);
+  impulse[0] = 1;
+  ch.load(impulse, 1);
+  double f = 0;
+  ASSERT_EQ(ch.scalar(1008, &f), measOk);
+  EXPECT_EQ(f, 1.0 / 16);
 }
 
 TEST(SpectrumMeasurements, ShortAndFlatRecords) {
