@@ -30,22 +30,7 @@ using zusdo::ClockingTerminal;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kFile = "builders/ClockingBuilders.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class ClockRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-};
+class ClockRules : public RuleTest {};
 
 TEST(ClockingTerminalText, ParsesExactTextsOnly) {
   const struct {

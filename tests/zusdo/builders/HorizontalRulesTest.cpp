@@ -23,22 +23,7 @@ using namespace rules_test;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kFile = "builders/HorizontalBuilders.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class HorizontalRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-};
+class HorizontalRules : public RuleTest {};
 
 TEST_F(HorizontalRules, RequestedRateFollowsTheUsersMinimumRateOrThePointsPerTime) {
   midt::DependencyAttribute<double> minRate(1150009, nullptr, registry, 1e6,

@@ -20,22 +20,7 @@ using namespace rules_test;
 
 const std::string kFile = "builders/TandoBuilder.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class TandoRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-};
+class TandoRules : public RuleTest {};
 
 TEST_F(TandoRules, MastersDecideTheTriggerSynchronisationThatIsCommitted) {
   ArgumentRecordingHardware hardware;

@@ -24,26 +24,7 @@ using zusdo::TriggerType;
 
 const std::string kFile = "builders/TriggerBuilders.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class TriggerRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-  midt::DependencyAttribute<double> attribute(std::int32_t id, double value) {
-    return midt::DependencyAttribute<double>(id, nullptr, registry, value, &zusdo::actuallyNullRange<double>,
-                                             nullptr, nullptr);
-  }
-};
+class TriggerRules : public RuleTest {};
 
 TEST_F(TriggerRules, OnlyTheHardwaresTriggerTypesAreAccepted) {
   ArgumentRecordingHardware hardware;
