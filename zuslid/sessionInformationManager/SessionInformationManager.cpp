@@ -30,15 +30,23 @@ SessionInformationManager<SessionT, ResultT>::~SessionInformationManager() {
 }
 
 template <class SessionT, class ResultT>
+bool SessionInformationManager<SessionT, ResultT>::nextRecord(std::uint64_t offset,
+                                                              SessionInfoView<SessionT>& view,
+                                                              zuerr::Status& status) noexcept {
+  const std::uint64_t end = table_->endOffset(status);
+  if (status.code < 0 || offset >= end) return false;
+  view = table_->recordAt(offset, status);
+  return status.code >= 0;
+}
+
+template <class SessionT, class ResultT>
 template <class Visit>
 void SessionInformationManager<SessionT, ResultT>::scanDevice(const DeviceLocation& location, bool eraseStale,
                                                               zuerr::Status& status, Visit visit) noexcept {
   std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
   for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0 || offset >= end) return;
-    SessionInfoView<SessionT> view = table_->recordAt(offset, status);
-    if (status.code < 0) return;
+    SessionInfoView<SessionT> view;
+    if (!nextRecord(offset, view, status)) return;
     if (view.deviceLocation() != location) {
       offset += view.length();
       continue;
@@ -67,10 +75,7 @@ bool SessionInformationManager<SessionT, ResultT>::findOwnRecord(SessionT sessio
   const ProcessIdentity self = checker_->getProcessStartTime(status);
   offset = SessionInformationTable<SessionT>::kFirstRecord;
   for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0 || offset >= end) return false;
-    view = table_->recordAt(offset, status);
-    if (status.code < 0) return false;
+    if (!nextRecord(offset, view, status)) return false;
     if (view.session() == static_cast<std::uint64_t>(session) && ownerMatches(view) &&
         sameProcess(view.creatorProcessId(), view.creatorStartTime(), self.processId, self.startTime))
       return true;
@@ -84,10 +89,8 @@ void SessionInformationManager<SessionT, ResultT>::purge(zuerr::Status& status) 
   ScopedLock guard(*table_, status);
   std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
   for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0 || offset >= end) return;
-    SessionInfoView<SessionT> view = table_->recordAt(offset, status);
-    if (status.code < 0) return;
+    SessionInfoView<SessionT> view;
+    if (!nextRecord(offset, view, status)) return;
     const bool stale = policy_.isSessionStale(view.key(), status);
     if (status.code < 0) return;
     if (stale) {
@@ -117,11 +120,8 @@ bool SessionInformationManager<SessionT, ResultT>::scanConflicts(const NewSessio
   zuhtl::Vector<SessionKey> closed;
   std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
   for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0) return false;
-    if (offset >= end) return true;
-    SessionInfoView<SessionT> view = table_->recordAt(offset, status);
-    if (status.code < 0) return false;
+    SessionInfoView<SessionT> view;
+    if (!nextRecord(offset, view, status)) return status.code >= 0;
     if (view.deviceLocation() != session.location) {
       offset += view.length();
       continue;

@@ -84,6 +84,9 @@ class SessionInformationManager : public SessionInformationManagerInterface<Sess
     std::uint32_t coexistence;
   };
 
+  // The record at offset, the next of a walk through the table: false at the end of the table or
+  // on an error, which is then in the status.
+  bool nextRecord(std::uint64_t offset, SessionInfoView<SessionT>& view, zuerr::Status& status) noexcept;
   // Walks the device's records; visit(view, offset) returns true to stop. Records whose owner
   // or creator is dead are erased on the way when eraseStale is set, else skipped.
   template <class Visit>
