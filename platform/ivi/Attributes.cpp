@@ -290,8 +290,11 @@ ViStatus writeOne(Session& session, const std::shared_ptr<Attribute>& attribute,
   return status;
 }
 
-template <typename T>
-ViStatus setAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, const T& value) {
+// Takes the session and the attribute for a write of a T to the instances that channel names,
+// and runs each(session, attribute, key, warning) on every instance: the first error stops it;
+// else the first warning, of each's own steps (noted in warning) or of what it returns.
+template <typename T, typename Each>
+ViStatus forEachWritableInstance(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, Each each) {
   SessionGuard session(vi);
   if (session.status() < 0) return session.status();
   std::shared_ptr<Attribute> attribute;
@@ -302,11 +305,7 @@ ViStatus setAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 op
   if (status < 0) return status;
   ViStatus warning = VI_SUCCESS;
   for (const std::string& key : keys) {
-    T coerced{};
-    status = checkAndCoerce(*session, *attribute, key, value, session->flag(IVI_ATTR_RANGE_CHECK), coerced);
-    if (status < 0) return status;
-    if (warning == VI_SUCCESS) warning = status;
-    status = writeOne(*session, attribute, key, coerced, options);
+    status = each(*session, attribute, key, warning);
     if (status < 0) return status;
     if (warning == VI_SUCCESS) warning = status;
   }
@@ -314,22 +313,25 @@ ViStatus setAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 op
 }
 
 template <typename T>
-ViStatus checkAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, const T& value) {
-  SessionGuard session(vi);
-  if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
-  ViStatus status = access(*session, id, Traits<T>::code, Access::Write, options, attribute);
-  if (status < 0) return status;
-  std::vector<std::string> keys;
-  status = resolveInstances(*session, *attribute, channel, true, keys);
-  if (status < 0) return status;
-  ViStatus warning = VI_SUCCESS;
-  for (const std::string& key : keys) {
-    status = check(*session, *attribute, key, value);
+ViStatus setAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, const T& value) {
+  const auto coerceAndWrite = [&](Session& session, const std::shared_ptr<Attribute>& attribute,
+                                  const std::string& key, ViStatus& warning) {
+    T coerced{};
+    ViStatus status =
+        checkAndCoerce(session, *attribute, key, value, session.flag(IVI_ATTR_RANGE_CHECK), coerced);
     if (status < 0) return status;
     if (warning == VI_SUCCESS) warning = status;
-  }
-  return warning;
+    return writeOne(session, attribute, key, coerced, options);
+  };
+  return forEachWritableInstance<T>(vi, channel, id, options, coerceAndWrite);
+}
+
+template <typename T>
+ViStatus checkAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, const T& value) {
+  const auto checkOne = [&](Session& session, const std::shared_ptr<Attribute>& attribute,
+                            const std::string& key,
+                            ViStatus&) { return check(session, *attribute, key, value); };
+  return forEachWritableInstance<T>(vi, channel, id, options, checkOne);
 }
 
 bool isErrorAttribute(ViAttr id) {
