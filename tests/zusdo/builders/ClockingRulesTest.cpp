@@ -355,10 +355,7 @@ TEST_F(ClockRules, SampleClockOffsetStaysWithinHalfAPeriod) {
     EXPECT_EQ(value, seconds.get());
   }
   offset.getAttribute().setValue(2.1e-9);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150374) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "2.100000e-9") + "," +
-                                                  floatItem("kUsageTypeMinValue", "-2.000000e-9") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "2.000000e-9")),
+  EXPECT_EQ(rangeRefusal(1150374, "2.100000e-9", "-2.000000e-9", "2.000000e-9"),
             resolve(root).text);
   offset.getAttribute().setValue(kNaN);
   EXPECT_EQ(kInvalidValue, resolve(root).code);

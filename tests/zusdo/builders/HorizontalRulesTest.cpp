@@ -164,9 +164,7 @@ TEST_F(HorizontalRules, ReferencePositionSplitsTheRecord) {
   }
   position.getAttribute().setValue(-0.5);
   EXPECT_EQ(
-      refusal("builders/utilities.cpp",
-              attributeItem(1250011) + "," + floatItem("kUsageTypeInvalidValue", "-500.0e-3") + "," +
-                  floatItem("kUsageTypeMinValue", "0.0") + "," + floatItem("kUsageTypeMaxValue", "100.0")),
+      rangeRefusal(1250011, "-500.0e-3", "0.0", "100.0"),
       resolve(root).text);
   // Below -1 sample the count cannot be held.
   length.set(1000);
@@ -291,10 +289,7 @@ TEST_F(Holdoff, CountThatDoesNotFitIsRefused) {
   EXPECT_EQ(kInvalidValue, resolve(root).code);
   EXPECT_EQ(99u, clocks.get());
   holdoff.getAttribute().setValue(-1e-9);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1250016) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "-1.000000e-9") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "17.179869e9")),
+  EXPECT_EQ(rangeRefusal(1250016, "-1.000000e-9", "0.0", "17.179869e9"),
             resolve(root).text);
 
   // Rounding up to the ratio would carry past the last count.

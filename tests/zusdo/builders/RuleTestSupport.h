@@ -74,6 +74,13 @@ inline std::string channelItem(const std::string& channel) {
 inline std::string floatItem(const std::string& usage, const std::string& text) {
   return midt_test::usageItem(usage, "\"" + text + "\"", "\"float\"");
 }
+// The refusal of the shared range check of a double attribute: its value and range as texts.
+inline std::string rangeRefusal(std::uint32_t id, const std::string& value, const std::string& min,
+                                const std::string& max) {
+  return refusal("builders/utilities.cpp", attributeItem(id) + "," + floatItem("kUsageTypeInvalidValue", value) +
+                                               "," + floatItem("kUsageTypeMinValue", min) + "," +
+                                               floatItem("kUsageTypeMaxValue", max));
+}
 inline std::string int32Item(const std::string& usage, std::int32_t value) {
   return midt_test::usageItem(usage, std::to_string(value), "\"int32_t\"");
 }

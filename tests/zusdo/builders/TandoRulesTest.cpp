@@ -85,9 +85,7 @@ TEST_F(TandoRules, DutyCycleSplitsThePeriod) {
   }
   duty.getAttribute().setValue(1.0);
   EXPECT_EQ(
-      refusal("builders/utilities.cpp",
-              attributeItem(12226) + "," + floatItem("kUsageTypeInvalidValue", "1.0") + "," +
-                  floatItem("kUsageTypeMinValue", "0.0") + "," + floatItem("kUsageTypeMaxValue", "990.0e-3")),
+      rangeRefusal(12226, "1.0", "0.0", "990.0e-3"),
       resolve(root).text);
   duty.getAttribute().setValue(std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(kInvalidValue, resolve(root).code);

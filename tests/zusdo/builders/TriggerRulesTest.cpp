@@ -333,16 +333,10 @@ TEST_F(TriggerRules, TimeQualifiersBoundTheSamples) {
   EXPECT_EQ("0 0 0", state());
   // With a condition both times are checked, the low one first.
   runt.getAttribute().setValue(zusdo::kRuntTimeConditionWithin);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150133) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "-5.0") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "68.719477")),
+  EXPECT_EQ(rangeRefusal(1150133, "-5.0", "0.0", "68.719477"),
             resolve(root).text);
   runtLow.getAttribute().setValue(2e-9);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150134) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "-5.0") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "68.719477")),
+  EXPECT_EQ(rangeRefusal(1150134, "-5.0", "0.0", "68.719477"),
             resolve(root).text);
   runtHigh.getAttribute().setValue(3e-9);
   ASSERT_EQ(0, resolve(root).code);
