@@ -72,10 +72,7 @@ MutexCrossProcess::MutexCrossProcess(const char* name, zuerr::Status& status) no
     if (file_ == nullptr && status.setCodeWithConstant(zuapalerr_resourceNotFound,
                                                        ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound))) {
       zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, &status);
-      char* item = jsonz_beginObject(cursor.cursor, nullptr, &cursor.grower);
-      item = jsonz_addString(item, "type", "elaboration", &cursor.grower);
-      item = jsonz_addString(item, "usage", "kSidlInvalidFileHandle", &cursor.grower);
-      cursor.cursor = jsonz_endObject(item);
+      addTypedItem(cursor, "elaboration", "usage", "kSidlInvalidFileHandle");
       zuerr::addElaborationStringItem(cursor, "kUsageTypeFilePath", path.c_str());
       zuerr::addElaborationInt32Item(cursor, "kSidlUsageTypeErrno", error);
     }
