@@ -38,6 +38,19 @@ std::uint64_t immediateFlags(const AcquisitionSettings& s) noexcept {
          oneHot(s.immediateAdvanceTrigger) << 4;
 }
 
+// Writes a portion of the settings through write unless it equals the one last written and
+// force is not set. Nothing counts as written from the try until the write succeeds.
+template <typename Portion, typename Write>
+void writeIfChanged(const Portion& portion, Portion& written, bool& isWritten, bool force,
+                    nZUAPALS100::tStatus& status, Write write) {
+  if (!force && isWritten && portion == written) return;
+  isWritten = false;
+  write();
+  if (status.isError()) return;
+  isWritten = true;
+  written = portion;
+}
+
 }  // namespace
 
 std::uint64_t makeCommandWord(bool reset, bool start, bool abort, bool statusRequest, bool beforeStart,
@@ -292,72 +305,61 @@ void CommandControl::invalidateTriggerWindow(nZUAPALS100::tStatus& status) {
 void CommandControl::writeRecordLayout(nZUAPALS100::tStatus& status, bool force) {
   if (status.isError()) return;
   const RecordLayout layout = pending_.recordLayout();
-  if (!force && layoutWritten_ && layout == writtenLayout_) return;
-  layoutWritten_ = false;
-  const HardwareTraits& t = traits_;
-  const zuifw::WriteRequest writes[] = {
-      request(kRegisterBitsPerClock, static_cast<std::uint32_t>(t.samplesPerClock * t.bitsPerSampleTime)),
-      request(kRegisterRecordSlots, layout.recordSlots),
-      request(kRegisterWordsPerSlot, layout.wordsPerSlot),
-      request(kRegisterNumberOfRecords, layout.numberOfRecords),
-      request(kRegisterRecordFlags, recordFlags(pending_)),
-      request(kRegisterTimestampsPerRecord, layout.timestampsPerRecord),
-      request(kRegisterBitsPerChannelSampleCopy, t.bitsPerChannelSample),
-      request(kRegisterSampleTimesPerDatapathWord, t.bitsPerSampleTime ? t.datapathWordBits / t.bitsPerSampleTime : 0),
-      request(kRegisterDatapathChannelsCopy, t.datapathChannels)};
-  writeRegisters(writes, 9, waitForCompletion_, status);
-  if (status.isError()) return;
-  layoutWritten_ = true;
-  writtenLayout_ = layout;
+  writeIfChanged(layout, writtenLayout_, layoutWritten_, force, status, [&] {
+    const HardwareTraits& t = traits_;
+    const zuifw::WriteRequest writes[] = {
+        request(kRegisterBitsPerClock, static_cast<std::uint32_t>(t.samplesPerClock * t.bitsPerSampleTime)),
+        request(kRegisterRecordSlots, layout.recordSlots),
+        request(kRegisterWordsPerSlot, layout.wordsPerSlot),
+        request(kRegisterNumberOfRecords, layout.numberOfRecords),
+        request(kRegisterRecordFlags, recordFlags(pending_)),
+        request(kRegisterTimestampsPerRecord, layout.timestampsPerRecord),
+        request(kRegisterBitsPerChannelSampleCopy, t.bitsPerChannelSample),
+        request(kRegisterSampleTimesPerDatapathWord,
+                t.bitsPerSampleTime ? t.datapathWordBits / t.bitsPerSampleTime : 0),
+        request(kRegisterDatapathChannelsCopy, t.datapathChannels)};
+    writeRegisters(writes, 9, waitForCompletion_, status);
+  });
 }
 
 void CommandControl::writeTriggerWindow(nZUAPALS100::tStatus& status, bool force) {
   if (status.isError()) return;
   const TriggerWindow window = pending_.triggerWindow();
-  if (!force && windowWritten_ && window == writtenWindow_) return;
-  windowWritten_ = false;
-  const zuifw::WriteRequest writes[] = {request(kRegisterPosttriggerSamples, window.posttriggerSamples),
-                                        request(kRegisterPretriggerSamples, window.pretriggerSamples),
-                                        request(kRegisterPosttriggerRemainderBits, window.posttriggerRemainderBits),
-                                        request(kRegisterCommand, kCommandCloseTriggerWindow)};
-  writeRegisters(writes, 4, waitForCompletion_, status);
-  if (status.isError()) return;
-  windowWritten_ = true;
-  writtenWindow_ = window;
+  writeIfChanged(window, writtenWindow_, windowWritten_, force, status, [&] {
+    const zuifw::WriteRequest writes[] = {
+        request(kRegisterPosttriggerSamples, window.posttriggerSamples),
+        request(kRegisterPretriggerSamples, window.pretriggerSamples),
+        request(kRegisterPosttriggerRemainderBits, window.posttriggerRemainderBits),
+        request(kRegisterCommand, kCommandCloseTriggerWindow)};
+    writeRegisters(writes, 4, waitForCompletion_, status);
+  });
 }
 
 void CommandControl::writeImmediateTriggers(nZUAPALS100::tStatus& status, bool force) {
   if (status.isError()) return;
   const ImmediateTriggers immediate = pending_.immediateTriggers();
-  if (!force && immediateWritten_ && immediate == writtenImmediate_) return;
-  immediateWritten_ = false;
-  const zuifw::WriteRequest write = request(kRegisterImmediateTriggers, immediateFlags(pending_));
-  writeRegisters(&write, 1, waitForCompletion_, status);
-  if (status.isError()) return;
-  immediateWritten_ = true;
-  writtenImmediate_ = immediate;
+  writeIfChanged(immediate, writtenImmediate_, immediateWritten_, force, status, [&] {
+    const zuifw::WriteRequest write = request(kRegisterImmediateTriggers, immediateFlags(pending_));
+    writeRegisters(&write, 1, waitForCompletion_, status);
+  });
 }
 
 void CommandControl::writeMemoryReadGrantTime(nZUAPALS100::tStatus& status, bool force) {
   if (status.isError()) return;
-  if (!force && readGrantWritten_ && pending_.memoryReadGrantTime == writtenReadGrantTime_) return;
-  readGrantWritten_ = false;
-  const zuifw::WriteRequest write = request(kRegisterMemoryReadGrantTime, pending_.memoryReadGrantTime);
-  writeRegisters(&write, 1, waitForCompletion_, status);
-  if (status.isError()) return;
-  readGrantWritten_ = true;
-  writtenReadGrantTime_ = pending_.memoryReadGrantTime;
+  const std::uint32_t clocks = pending_.memoryReadGrantTime;
+  writeIfChanged(clocks, writtenReadGrantTime_, readGrantWritten_, force, status, [&] {
+    const zuifw::WriteRequest write = request(kRegisterMemoryReadGrantTime, clocks);
+    writeRegisters(&write, 1, waitForCompletion_, status);
+  });
 }
 
 void CommandControl::writeMemoryWriteGrantTime(nZUAPALS100::tStatus& status, bool force) {
   if (status.isError()) return;
-  if (!force && writeGrantWritten_ && pending_.memoryWriteGrantTime == writtenWriteGrantTime_) return;
-  writeGrantWritten_ = false;
-  const zuifw::WriteRequest write = request(kRegisterMemoryWriteGrantTime, pending_.memoryWriteGrantTime);
-  writeRegisters(&write, 1, waitForCompletion_, status);
-  if (status.isError()) return;
-  writeGrantWritten_ = true;
-  writtenWriteGrantTime_ = pending_.memoryWriteGrantTime;
+  const std::uint32_t clocks = pending_.memoryWriteGrantTime;
+  writeIfChanged(clocks, writtenWriteGrantTime_, writeGrantWritten_, force, status, [&] {
+    const zuifw::WriteRequest write = request(kRegisterMemoryWriteGrantTime, clocks);
+    writeRegisters(&write, 1, waitForCompletion_, status);
+  });
 }
 
 void CommandControl::writeEngineOption(nZUAPALS100::tStatus& status, bool force) {
@@ -366,18 +368,16 @@ void CommandControl::writeEngineOption(nZUAPALS100::tStatus& status, bool force)
     raise(status, nZUAPALS100_tStatus_kFeatureUnsupported);
     return;
   }
-  if (!force && engineOptionWritten_ && pending_.engineOption == writtenEngineOption_) return;
-  engineOptionWritten_ = false;
-  if (olderThanVersion4_) {
-    const zuifw::WriteRequest legacy[] = {request(kRegisterLegacyOptionB, kLegacyOptionValue),
-                                          request(kRegisterLegacyOptionA, kLegacyOptionValue)};
-    writeRegisters(legacy, 2, false, status);
-  }
-  const zuifw::WriteRequest write = request(kRegisterEngineOption, pending_.engineOption != 0 ? 1 : 2);
-  writeRegisters(&write, 1, waitForCompletion_, status);
-  if (status.isError()) return;
-  engineOptionWritten_ = true;
-  writtenEngineOption_ = pending_.engineOption;
+  const std::uint8_t option = pending_.engineOption;
+  writeIfChanged(option, writtenEngineOption_, engineOptionWritten_, force, status, [&] {
+    if (olderThanVersion4_) {
+      const zuifw::WriteRequest legacy[] = {request(kRegisterLegacyOptionB, kLegacyOptionValue),
+                                            request(kRegisterLegacyOptionA, kLegacyOptionValue)};
+      writeRegisters(legacy, 2, false, status);
+    }
+    const zuifw::WriteRequest write = request(kRegisterEngineOption, option != 0 ? 1 : 2);
+    writeRegisters(&write, 1, waitForCompletion_, status);
+  });
 }
 
 void CommandControl::writeSettings(nZUAPALS100::tStatus& status, bool force) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "support/zuapal/tStatus.h"
 #include "support/zuerr/Status.h"
 
 namespace zumrecacq_errors {
@@ -55,5 +56,14 @@ namespace zumrecacq {
 // message (none when null), and throws zuerr::Exception.
 [[noreturn]] void throwEngineError(std::int32_t code, const zuerr::ErrorConstantSite& site,
                                    const char* message = nullptr);
+
+// Runs one platform call (command control or FIFO) with a fresh status that carries its site;
+// an error becomes the exception.
+template <typename Call>
+void checked(Call call) {
+  nZUAPALS100::tStatus status;
+  call(status);
+  status.throwIfError();
+}
 
 }  // namespace zumrecacq

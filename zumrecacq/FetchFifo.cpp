@@ -8,18 +8,6 @@
 
 namespace zumrecacq {
 
-namespace {
-
-// Each FIFO call gets a fresh status that carries its site; an error becomes the exception.
-template <typename Call>
-void checked(Call call) {
-  nZUAPALS100::tStatus status;
-  call(status);
-  status.throwIfError();
-}
-
-}  // namespace
-
 FetchFifo::~FetchFifo() {
   if (outstanding_ == 0) return;
   nZUAPALS100::tStatus ignored;

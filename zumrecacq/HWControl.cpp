@@ -1,20 +1,9 @@
 #include "zumrecacq/HWControl.h"
 
 #include "support/zuapal/tStatus.h"
+#include "zumrecacq/EngineErrors.h"
 
 namespace zumrecacq {
-
-namespace {
-
-// Runs one command-control or FIFO call with a fresh status; an error becomes the exception.
-template <typename Call>
-void checked(Call call) {
-  nZUAPALS100::tStatus status;
-  call(status);
-  status.throwIfError();
-}
-
-}  // namespace
 
 HWControl::HWControl(CommandControlInterface& control, zuisl::Fifo<unsigned long>* statusFifo,
                      zuisl::Fifo<unsigned char>* fetchFifo)

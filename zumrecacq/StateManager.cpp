@@ -131,56 +131,44 @@ void StateManager::abort() {
   forward([](TransitionableInterface& c) { c.abort(); });
 }
 
-namespace {
-
-// Runs one command-control operation with a fresh status; an error becomes the exception.
-template <typename Call>
-void transition(Call call) {
-  nZUAPALS100::tStatus status;
-  call(status);
-  status.throwIfError();
-}
-
-}  // namespace
-
 void TransitionableCommandControl::commitSettings(std::uint8_t force) {
-  transition([&](nZUAPALS100::tStatus& s) { control_->writeSettings(s, force != 0); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->writeSettings(s, force != 0); });
 }
 
 void TransitionableCommandControl::commitRecordLayout(std::uint8_t force) {
-  transition([&](nZUAPALS100::tStatus& s) { control_->writeRecordLayout(s, force != 0); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->writeRecordLayout(s, force != 0); });
 }
 
 void TransitionableCommandControl::commitTriggerWindow(std::uint8_t force) {
-  transition([&](nZUAPALS100::tStatus& s) { control_->writeTriggerWindow(s, force != 0); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->writeTriggerWindow(s, force != 0); });
 }
 
 void TransitionableCommandControl::commitImmediateTriggers(std::uint8_t force) {
-  transition([&](nZUAPALS100::tStatus& s) { control_->writeImmediateTriggers(s, force != 0); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->writeImmediateTriggers(s, force != 0); });
 }
 
 void TransitionableCommandControl::commitEngineOption(std::uint8_t force) {
-  transition([&](nZUAPALS100::tStatus& s) { control_->writeEngineOption(s, force != 0); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->writeEngineOption(s, force != 0); });
 }
 
 void TransitionableCommandControl::commitMemoryReadGrantTime(std::uint8_t force) {
-  transition([&](nZUAPALS100::tStatus& s) { control_->writeMemoryReadGrantTime(s, force != 0); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->writeMemoryReadGrantTime(s, force != 0); });
 }
 
 void TransitionableCommandControl::commitMemoryWriteGrantTime(std::uint8_t force) {
-  transition([&](nZUAPALS100::tStatus& s) { control_->writeMemoryWriteGrantTime(s, force != 0); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->writeMemoryWriteGrantTime(s, force != 0); });
 }
 
 void TransitionableCommandControl::initiate() {
-  transition([&](nZUAPALS100::tStatus& s) { control_->startAcquisition(s); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->startAcquisition(s); });
 }
 
 void TransitionableCommandControl::unconfigure() {
-  transition([&](nZUAPALS100::tStatus& s) { control_->resetEngine(s); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->resetEngine(s); });
 }
 
 void TransitionableCommandControl::abort() {
-  transition([&](nZUAPALS100::tStatus& s) { control_->abortAcquisition(s); });
+  checked([&](nZUAPALS100::tStatus& s) { control_->abortAcquisition(s); });
 }
 
 }  // namespace zumrecacq

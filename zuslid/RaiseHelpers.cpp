@@ -8,6 +8,13 @@
 
 namespace zuslid {
 
+void addTypedItem(zuerr::JsonCursor& cursor, const char* type, const char* key, const char* text) noexcept {
+  char* item = jsonz_beginObject(cursor.cursor, nullptr, &cursor.grower);
+  item = jsonz_addString(item, "type", type, &cursor.grower);
+  item = jsonz_addString(item, key, text, &cursor.grower);
+  cursor.cursor = jsonz_endObject(item);
+}
+
 bool raise(zuerr::Status* status, std::int32_t code, const zuerr::ErrorConstantSite& site) noexcept {
   if (status == nullptr || !status->setCodeWithConstant(code, site)) return false;
   zuxlator::json1::addTranslatorInfo(kTranslatorName, status);
@@ -30,10 +37,7 @@ bool raiseWithElaboration(zuerr::Status* status, std::int32_t code, const zuerr:
                           const char* usage) noexcept {
   if (status == nullptr || !status->setCodeWithConstant(code, site)) return false;
   zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, status);
-  char* item = jsonz_beginObject(cursor.cursor, nullptr, &cursor.grower);
-  item = jsonz_addString(item, "type", "elaboration", &cursor.grower);
-  item = jsonz_addString(item, "usage", usage, &cursor.grower);
-  cursor.cursor = jsonz_endObject(item);
+  addTypedItem(cursor, "elaboration", "usage", usage);
   return true;
 }
 
@@ -45,10 +49,7 @@ bool raiseWithComment(zuerr::Status* status, std::int32_t code, const zuerr::Err
                       const char* comment) noexcept {
   if (status == nullptr || !status->setCodeWithConstant(code, site)) return false;
   zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, status);
-  char* item = jsonz_beginObject(cursor.cursor, nullptr, &cursor.grower);
-  item = jsonz_addString(item, "type", "comment", &cursor.grower);
-  item = jsonz_addString(item, "comment", comment, &cursor.grower);
-  cursor.cursor = jsonz_endObject(item);
+  addTypedItem(cursor, "comment", "comment", comment);
   return true;
 }
 

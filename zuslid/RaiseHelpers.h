@@ -5,6 +5,10 @@
 
 #include "support/zuerr/Status.h"
 
+namespace zuerr {
+struct JsonCursor;
+}
+
 // The raise pattern of this library: take the code at the caller's site and, only when it was
 // taken, name the translator "mxlator_wavex" and add the items that explain it.
 namespace zuslid {
@@ -13,6 +17,9 @@ namespace zuslid {
 inline bool statusBlocks(const zuerr::Status* status) noexcept {
   return status == nullptr || status->code < 0;
 }
+
+// Appends the item {"type":type,key:text} at the cursor.
+void addTypedItem(zuerr::JsonCursor& cursor, const char* type, const char* key, const char* text) noexcept;
 
 // The code with the translator and no item.
 bool raise(zuerr::Status* status, std::int32_t code, const zuerr::ErrorConstantSite& site) noexcept;

@@ -87,6 +87,17 @@ ViStatus findAttribute(Session& session, ViAttr id, std::shared_ptr<Attribute>& 
   return VI_SUCCESS;
 }
 
+// Takes the session, finds the attribute and applies use to it; the status of the look-up.
+template <typename Use>
+ViStatus withAttribute(ViSession vi, ViAttr id, Use use) {
+  SessionGuard session(vi);
+  if (session.status() < 0) return session.status();
+  std::shared_ptr<Attribute> attribute;
+  ViStatus status = findAttribute(*session, id, attribute);
+  if (status >= 0) use(*attribute);
+  return status;
+}
+
 ViStatus typed(Session& session, ViAttr id, ViInt32 type, std::shared_ptr<Attribute>& attribute) {
   ViStatus status = findAttribute(session, id, attribute);
   if (status < 0) return status;
@@ -279,8 +290,11 @@ ViStatus writeOne(Session& session, const std::shared_ptr<Attribute>& attribute,
   return status;
 }
 
-template <typename T>
-ViStatus setAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, const T& value) {
+// Takes the session and the attribute for a write of a T to the instances that channel names,
+// and runs each(session, attribute, key, warning) on every instance: the first error stops it;
+// else the first warning, of each's own steps (noted in warning) or of what it returns.
+template <typename T, typename Each>
+ViStatus forEachWritableInstance(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, Each each) {
   SessionGuard session(vi);
   if (session.status() < 0) return session.status();
   std::shared_ptr<Attribute> attribute;
@@ -291,11 +305,7 @@ ViStatus setAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 op
   if (status < 0) return status;
   ViStatus warning = VI_SUCCESS;
   for (const std::string& key : keys) {
-    T coerced{};
-    status = checkAndCoerce(*session, *attribute, key, value, session->flag(IVI_ATTR_RANGE_CHECK), coerced);
-    if (status < 0) return status;
-    if (warning == VI_SUCCESS) warning = status;
-    status = writeOne(*session, attribute, key, coerced, options);
+    status = each(*session, attribute, key, warning);
     if (status < 0) return status;
     if (warning == VI_SUCCESS) warning = status;
   }
@@ -303,22 +313,25 @@ ViStatus setAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 op
 }
 
 template <typename T>
-ViStatus checkAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, const T& value) {
-  SessionGuard session(vi);
-  if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
-  ViStatus status = access(*session, id, Traits<T>::code, Access::Write, options, attribute);
-  if (status < 0) return status;
-  std::vector<std::string> keys;
-  status = resolveInstances(*session, *attribute, channel, true, keys);
-  if (status < 0) return status;
-  ViStatus warning = VI_SUCCESS;
-  for (const std::string& key : keys) {
-    status = check(*session, *attribute, key, value);
+ViStatus setAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, const T& value) {
+  const auto coerceAndWrite = [&](Session& session, const std::shared_ptr<Attribute>& attribute,
+                                  const std::string& key, ViStatus& warning) {
+    T coerced{};
+    ViStatus status =
+        checkAndCoerce(session, *attribute, key, value, session.flag(IVI_ATTR_RANGE_CHECK), coerced);
     if (status < 0) return status;
     if (warning == VI_SUCCESS) warning = status;
-  }
-  return warning;
+    return writeOne(session, attribute, key, coerced, options);
+  };
+  return forEachWritableInstance<T>(vi, channel, id, options, coerceAndWrite);
+}
+
+template <typename T>
+ViStatus checkAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options, const T& value) {
+  const auto checkOne = [&](Session& session, const std::shared_ptr<Attribute>& attribute,
+                            const std::string& key,
+                            ViStatus&) { return check(session, *attribute, key, value); };
+  return forEachWritableInstance<T>(vi, channel, id, options, checkOne);
 }
 
 bool isErrorAttribute(ViAttr id) {
@@ -822,31 +835,16 @@ ViStatus Ivi_GetNthAttribute(ViSession vi, ViInt32 index, ViAttr* attributeId) {
 
 ViStatus Ivi_GetAttributeFlags(ViSession vi, ViAttr attributeId, ViInt32* flags) {
   if (flags == nullptr) return fail(vi, IVI_ERROR_INVALID_PARAMETER, "The flags output is null.");
-  SessionGuard session(vi);
-  if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
-  ViStatus status = findAttribute(*session, attributeId, attribute);
-  if (status >= 0) *flags = attribute->flags;
-  return status;
+  return withAttribute(vi, attributeId, [&](Attribute& attribute) { *flags = attribute.flags; });
 }
 
 ViStatus Ivi_SetAttributeFlags(ViSession vi, ViAttr attributeId, ViInt32 flags) {
-  SessionGuard session(vi);
-  if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
-  ViStatus status = findAttribute(*session, attributeId, attribute);
-  if (status >= 0) attribute->flags = flags;
-  return status;
+  return withAttribute(vi, attributeId, [&](Attribute& attribute) { attribute.flags = flags; });
 }
 
 ViStatus Ivi_GetAttributeType(ViSession vi, ViAttr attributeId, ViInt32* dataType) {
   if (dataType == nullptr) return fail(vi, IVI_ERROR_INVALID_PARAMETER, "The type output is null.");
-  SessionGuard session(vi);
-  if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
-  ViStatus status = findAttribute(*session, attributeId, attribute);
-  if (status >= 0) *dataType = attribute->type;
-  return status;
+  return withAttribute(vi, attributeId, [&](Attribute& attribute) { *dataType = attribute.type; });
 }
 
 ViStatus Ivi_GetAttributeName(ViSession vi, ViAttr attributeId, ViInt32 bufferSize, ViChar name[]) {
@@ -925,12 +923,9 @@ ViStatus Ivi_GetAttrCallback(ViSession vi, ViAttr attributeId, ViInt32 dataType,
 }
 
 ViStatus Ivi_SetAttrRangeTableCallback(ViSession vi, ViAttr attributeId, RangeTableCallbackPtr callback) {
-  SessionGuard session(vi);
-  if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
-  ViStatus status = findAttribute(*session, attributeId, attribute);
-  if (status >= 0) attribute->callbacks[IVI_RANGE_TABLE_CALLBACK] = raw(callback);
-  return status;
+  return withAttribute(vi, attributeId, [&](Attribute& attribute) {
+    attribute.callbacks[IVI_RANGE_TABLE_CALLBACK] = raw(callback);
+  });
 }
 
 #define IVI_STANDIN_CALLBACK_SETTERS(Type, Code)                                                             \
@@ -1023,21 +1018,11 @@ ViStatus Ivi_GetAttrRangeTable(ViSession vi, ViConstString channel, ViAttr attri
 
 ViStatus Ivi_GetStoredRangeTablePtr(ViSession vi, ViAttr attributeId, IviRangeTablePtr* rangeTable) {
   if (rangeTable == nullptr) return fail(vi, IVI_ERROR_INVALID_PARAMETER, "The table output is null.");
-  SessionGuard session(vi);
-  if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
-  ViStatus status = findAttribute(*session, attributeId, attribute);
-  if (status >= 0) *rangeTable = attribute->rangeTable;
-  return status;
+  return withAttribute(vi, attributeId, [&](Attribute& attribute) { *rangeTable = attribute.rangeTable; });
 }
 
 ViStatus Ivi_SetStoredRangeTablePtr(ViSession vi, ViAttr attributeId, IviRangeTablePtr rangeTable) {
-  SessionGuard session(vi);
-  if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
-  ViStatus status = findAttribute(*session, attributeId, attribute);
-  if (status >= 0) attribute->rangeTable = rangeTable;
-  return status;
+  return withAttribute(vi, attributeId, [&](Attribute& attribute) { attribute.rangeTable = rangeTable; });
 }
 
 }  // extern "C"

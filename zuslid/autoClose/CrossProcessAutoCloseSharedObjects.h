@@ -49,6 +49,21 @@ class CrossProcessAutoCloseSharedObjectsFactoryInterface {
                                                               zuerr::Status& status) noexcept = 0;
 };
 
+// The objects of the session of that key as factory.create makes them, or null, with nothing
+// left to delete, also when the status holds an error.
+template <class SessionT>
+CrossProcessAutoCloseSharedObjectsInterface* createSessionObjects(
+    CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>& factory, const SessionKey& key,
+    zuerr::Status& status) noexcept {
+  CrossProcessAutoCloseSharedObjectsInterface* objects = factory.create(key, status);
+  if (objects == nullptr) return nullptr;
+  if (status.code < 0) {
+    delete objects;
+    return nullptr;
+  }
+  return objects;
+}
+
 // Names the objects "<base><kind>_<session>_<creator pid>_<creator start time>", each number
 // as a signed 32-bit decimal.
 template <class SessionT>

@@ -66,12 +66,8 @@ CrossProcessAutoCloseThreadInterface<SessionT, ResultT>*
 CrossProcessAutoCloseThreadFactory<SessionT, ResultT>::create(const SessionKey& key,
                                                               zuerr::Status& status) noexcept {
   if (status.code < 0) return nullptr;
-  CrossProcessAutoCloseSharedObjectsInterface* objects = objectsFactory_->create(key, status);
+  CrossProcessAutoCloseSharedObjectsInterface* objects = createSessionObjects(*objectsFactory_, key, status);
   if (objects == nullptr) return nullptr;
-  if (status.code < 0) {
-    delete objects;
-    return nullptr;
-  }
   auto* watcher = new (std::nothrow) CrossProcessAutoCloseThread<SessionT, ResultT>(
       objects, static_cast<SessionT>(key.session), closeFunction_);
   if (watcher == nullptr) {

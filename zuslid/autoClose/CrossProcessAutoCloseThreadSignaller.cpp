@@ -50,12 +50,8 @@ CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>*
 CrossProcessAutoCloseThreadSignallerFactory<SessionT, ResultT>::create(const SessionKey& key,
                                                                        zuerr::Status& status) noexcept {
   if (status.code < 0) return nullptr;
-  CrossProcessAutoCloseSharedObjectsInterface* objects = objectsFactory_->create(key, status);
+  CrossProcessAutoCloseSharedObjectsInterface* objects = createSessionObjects(*objectsFactory_, key, status);
   if (objects == nullptr) return nullptr;
-  if (status.code < 0) {
-    delete objects;
-    return nullptr;
-  }
   auto* signaller = new (std::nothrow)
       CrossProcessAutoCloseThreadSignaller<SessionT, ResultT>(objects, kAutoCloseAnswerTimeoutMs);
   if (signaller == nullptr) {

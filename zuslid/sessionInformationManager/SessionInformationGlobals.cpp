@@ -21,21 +21,13 @@ SessionInformationGlobals::SessionInformationGlobals() noexcept
     : objectsFactory_(kSessionInformationName, kStateWordSize, status_),
       threadFactory_(kSessionInformationName, objectsFactory_, status_),
       signallerFactory_(objectsFactory_) {
-  pthread_mutexattr_t attributes;
-  bool made = pthread_mutexattr_init(&attributes) == 0;
-  if (made) {
-    made = pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
-           pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0 &&
-           pthread_mutex_init(&mutex_, &attributes) == 0;
-    pthread_mutexattr_destroy(&attributes);
-  }
-  mutexInitialised_ = made;
+  mutexInitialised_ = initRecursiveMutex(mutex_);
   // The directory table must outlive this holder: at exit the holder still opens the
   // auto-close objects of its watchers below the state directory.
   zuerr::Status directoryStatus;
   zuhtl::String directory;
   zusysq_sharedStateDir(directory, &directoryStatus);
-  if (!made) {
+  if (!mutexInitialised_) {
     nZUAPALS100::tStatus platform;
     wavex4410::nZUAPAL000::raiseStatus(&platform, zuapalerr_softwareFaultAPALInternalUseOnly);
     platform.mergeInto(status_);

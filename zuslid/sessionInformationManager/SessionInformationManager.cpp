@@ -30,15 +30,23 @@ SessionInformationManager<SessionT, ResultT>::~SessionInformationManager() {
 }
 
 template <class SessionT, class ResultT>
+bool SessionInformationManager<SessionT, ResultT>::nextRecord(std::uint64_t offset,
+                                                              SessionInfoView<SessionT>& view,
+                                                              zuerr::Status& status) noexcept {
+  const std::uint64_t end = table_->endOffset(status);
+  if (status.code < 0 || offset >= end) return false;
+  view = table_->recordAt(offset, status);
+  return status.code >= 0;
+}
+
+template <class SessionT, class ResultT>
 template <class Visit>
 void SessionInformationManager<SessionT, ResultT>::scanDevice(const DeviceLocation& location, bool eraseStale,
                                                               zuerr::Status& status, Visit visit) noexcept {
   std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
   for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0 || offset >= end) return;
-    SessionInfoView<SessionT> view = table_->recordAt(offset, status);
-    if (status.code < 0) return;
+    SessionInfoView<SessionT> view;
+    if (!nextRecord(offset, view, status)) return;
     if (view.deviceLocation() != location) {
       offset += view.length();
       continue;
@@ -59,15 +67,30 @@ void SessionInformationManager<SessionT, ResultT>::scanDevice(const DeviceLocati
 }
 
 template <class SessionT, class ResultT>
+template <class Match>
+bool SessionInformationManager<SessionT, ResultT>::findOwnRecord(SessionT session, Match ownerMatches,
+                                                                 std::uint64_t& offset,
+                                                                 SessionInfoView<SessionT>& view,
+                                                                 zuerr::Status& status) noexcept {
+  const ProcessIdentity self = checker_->getProcessStartTime(status);
+  offset = SessionInformationTable<SessionT>::kFirstRecord;
+  for (;;) {
+    if (!nextRecord(offset, view, status)) return false;
+    if (view.session() == static_cast<std::uint64_t>(session) && ownerMatches(view) &&
+        sameProcess(view.creatorProcessId(), view.creatorStartTime(), self.processId, self.startTime))
+      return true;
+    offset += view.length();
+  }
+}
+
+template <class SessionT, class ResultT>
 void SessionInformationManager<SessionT, ResultT>::purge(zuerr::Status& status) noexcept {
   if (status.code < 0) return;
   ScopedLock guard(*table_, status);
   std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
   for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0 || offset >= end) return;
-    SessionInfoView<SessionT> view = table_->recordAt(offset, status);
-    if (status.code < 0) return;
+    SessionInfoView<SessionT> view;
+    if (!nextRecord(offset, view, status)) return;
     const bool stale = policy_.isSessionStale(view.key(), status);
     if (status.code < 0) return;
     if (stale) {
@@ -97,11 +120,8 @@ bool SessionInformationManager<SessionT, ResultT>::scanConflicts(const NewSessio
   zuhtl::Vector<SessionKey> closed;
   std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
   for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0) return false;
-    if (offset >= end) return true;
-    SessionInfoView<SessionT> view = table_->recordAt(offset, status);
-    if (status.code < 0) return false;
+    SessionInfoView<SessionT> view;
+    if (!nextRecord(offset, view, status)) return status.code >= 0;
     if (view.deviceLocation() != session.location) {
       offset += view.length();
       continue;
@@ -341,20 +361,10 @@ template <class SessionT, class ResultT>
 void SessionInformationManager<SessionT, ResultT>::disableParentSessionAutoClose(
     ScopedLock&, SessionT session, zuerr::Status& status) noexcept {
   if (status.code < 0) return;
-  const ProcessIdentity self = checker_->getProcessStartTime(status);
-  std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
-  for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0 || offset >= end) return;
-    SessionInfoView<SessionT> view = table_->recordAt(offset, status);
-    if (status.code < 0) return;
-    if (view.session() == static_cast<std::uint64_t>(session) &&
-        sameProcess(view.creatorProcessId(), view.creatorStartTime(), self.processId, self.startTime)) {
-      view.setParentSession(kNoParentSession);
-      return;
-    }
-    offset += view.length();
-  }
+  std::uint64_t offset = 0;
+  SessionInfoView<SessionT> view;
+  const auto anyOwner = [](const SessionInfoView<SessionT>&) { return true; };
+  if (findOwnRecord(session, anyOwner, offset, view, status)) view.setParentSession(kNoParentSession);
 }
 
 template <class SessionT, class ResultT>
@@ -363,20 +373,13 @@ void SessionInformationManager<SessionT, ResultT>::removeSessionOfProcess(Scoped
                                                                           std::uint64_t ownerStartTime,
                                                                           zuerr::Status& status) noexcept {
   if (status.code < 0) return;
-  const ProcessIdentity self = checker_->getProcessStartTime(status);
-  std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
-  for (;;) {
-    const std::uint64_t end = table_->endOffset(status);
-    if (status.code < 0 || offset >= end) return;
-    SessionInfoView<SessionT> view = table_->recordAt(offset, status);
-    if (status.code < 0) return;
-    if (view.session() == static_cast<std::uint64_t>(session) &&
-        sameProcess(view.ownerProcessId(), view.ownerStartTime(), ownerProcessId, ownerStartTime) &&
-        sameProcess(view.creatorProcessId(), view.creatorStartTime(), self.processId, self.startTime))
-      break;
-    offset += view.length();
-  }
-  SessionInfoView<SessionT> view = table_->recordAt(offset, status);
+  std::uint64_t offset = 0;
+  SessionInfoView<SessionT> view;
+  const auto ownedByProcess = [&](const SessionInfoView<SessionT>& candidate) {
+    return sameProcess(candidate.ownerProcessId(), candidate.ownerStartTime(), ownerProcessId,
+                       ownerStartTime);
+  };
+  if (!findOwnRecord(session, ownedByProcess, offset, view, status)) return;
   const SessionKey key = view.key();
   const std::uint64_t parent = view.parentSession();
   // The record goes even when its watcher does not answer: the session is closed either way.

@@ -84,11 +84,19 @@ class SessionInformationManager : public SessionInformationManagerInterface<Sess
     std::uint32_t coexistence;
   };
 
+  // The record at offset, the next of a walk through the table: false at the end of the table or
+  // on an error, which is then in the status.
+  bool nextRecord(std::uint64_t offset, SessionInfoView<SessionT>& view, zuerr::Status& status) noexcept;
   // Walks the device's records; visit(view, offset) returns true to stop. Records whose owner
   // or creator is dead are erased on the way when eraseStale is set, else skipped.
   template <class Visit>
   void scanDevice(const DeviceLocation& location, bool eraseStale, zuerr::Status& status,
                   Visit visit) noexcept;
+  // Finds the first record of the session that this process created and whose owner passes
+  // ownerMatches(view): true with its offset and view; false when there is none or on an error.
+  template <class Match>
+  bool findOwnRecord(SessionT session, Match ownerMatches, std::uint64_t& offset,
+                     SessionInfoView<SessionT>& view, zuerr::Status& status) noexcept;
   // One pass of conflict resolution; closes when closing is set.
   bool scanConflicts(const NewSession& session, bool closing, std::int32_t errorCode,
                      zuerr::Status& status) noexcept;

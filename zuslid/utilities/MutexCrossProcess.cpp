@@ -49,6 +49,18 @@ std::FILE* openLockFile(const char* path, int& error) noexcept {
 
 }  // namespace
 
+bool initRecursiveMutex(pthread_mutex_t& mutex) noexcept {
+  pthread_mutexattr_t attributes;
+  bool made = pthread_mutexattr_init(&attributes) == 0;
+  if (made) {
+    made = pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
+           pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0 &&
+           pthread_mutex_init(&mutex, &attributes) == 0;
+    pthread_mutexattr_destroy(&attributes);
+  }
+  return made;
+}
+
 MutexCrossProcess::MutexCrossProcess(const char* name, zuerr::Status& status) noexcept {
   zuhtl::String path;
   getStateDirectory("lock", path, status);
@@ -60,24 +72,13 @@ MutexCrossProcess::MutexCrossProcess(const char* name, zuerr::Status& status) no
     if (file_ == nullptr && status.setCodeWithConstant(zuapalerr_resourceNotFound,
                                                        ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound))) {
       zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, &status);
-      char* item = jsonz_beginObject(cursor.cursor, nullptr, &cursor.grower);
-      item = jsonz_addString(item, "type", "elaboration", &cursor.grower);
-      item = jsonz_addString(item, "usage", "kSidlInvalidFileHandle", &cursor.grower);
-      cursor.cursor = jsonz_endObject(item);
+      addTypedItem(cursor, "elaboration", "usage", "kSidlInvalidFileHandle");
       zuerr::addElaborationStringItem(cursor, "kUsageTypeFilePath", path.c_str());
       zuerr::addElaborationInt32Item(cursor, "kSidlUsageTypeErrno", error);
     }
   }
   if (status.code >= 0) {
-    pthread_mutexattr_t attributes;
-    bool made = pthread_mutexattr_init(&attributes) == 0;
-    if (made) {
-      made = pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
-             pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT) == 0 &&
-             pthread_mutex_init(&mutex_, &attributes) == 0;
-      pthread_mutexattr_destroy(&attributes);
-    }
-    if (made) {
+    if (initRecursiveMutex(mutex_)) {
       mutexInitialised_ = true;
     } else {
       nZUAPALS100::tStatus platform;

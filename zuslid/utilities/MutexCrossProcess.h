@@ -10,6 +10,10 @@
 
 namespace zuslid {
 
+// Initialises mutex as recursive and priority-inheriting; false, with nothing to destroy, when
+// any step fails.
+bool initRecursiveMutex(pthread_mutex_t& mutex) noexcept;
+
 // A recursive lock that excludes the other threads of this process (an in-process mutex) and
 // the other processes of the machine (a flock on the lock file "<state>/wavex/lock/<name>").
 // The in-process mutex and the file lock are taken once per thread, however deep the recursion.

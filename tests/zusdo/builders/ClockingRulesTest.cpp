@@ -30,22 +30,7 @@ using zusdo::ClockingTerminal;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kFile = "builders/ClockingBuilders.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class ClockRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-};
+class ClockRules : public RuleTest {};
 
 TEST(ClockingTerminalText, ParsesExactTextsOnly) {
   const struct {
@@ -370,10 +355,7 @@ TEST_F(ClockRules, SampleClockOffsetStaysWithinHalfAPeriod) {
     EXPECT_EQ(value, seconds.get());
   }
   offset.getAttribute().setValue(2.1e-9);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150374) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "2.100000e-9") + "," +
-                                                  floatItem("kUsageTypeMinValue", "-2.000000e-9") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "2.000000e-9")),
+  EXPECT_EQ(rangeRefusal(1150374, "2.100000e-9", "-2.000000e-9", "2.000000e-9"),
             resolve(root).text);
   offset.getAttribute().setValue(kNaN);
   EXPECT_EQ(kInvalidValue, resolve(root).code);

@@ -18,22 +18,7 @@ using namespace rules_test;
 
 const std::string kFile = "builders/FetchBuilders.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class FetchRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-};
+class FetchRules : public RuleTest {};
 
 TEST_F(FetchRules, RecordRangeStaysWithinTheAcquiredRecords) {
   midt::DependencyAttribute<long> recordNumber(1150079, nullptr, registry, 0, nullptr, nullptr);

@@ -23,22 +23,7 @@ using namespace rules_test;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kFile = "builders/HorizontalBuilders.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class HorizontalRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-};
+class HorizontalRules : public RuleTest {};
 
 TEST_F(HorizontalRules, RequestedRateFollowsTheUsersMinimumRateOrThePointsPerTime) {
   midt::DependencyAttribute<double> minRate(1150009, nullptr, registry, 1e6,
@@ -179,9 +164,7 @@ TEST_F(HorizontalRules, ReferencePositionSplitsTheRecord) {
   }
   position.getAttribute().setValue(-0.5);
   EXPECT_EQ(
-      refusal("builders/utilities.cpp",
-              attributeItem(1250011) + "," + floatItem("kUsageTypeInvalidValue", "-500.0e-3") + "," +
-                  floatItem("kUsageTypeMinValue", "0.0") + "," + floatItem("kUsageTypeMaxValue", "100.0")),
+      rangeRefusal(1250011, "-500.0e-3", "0.0", "100.0"),
       resolve(root).text);
   // Below -1 sample the count cannot be held.
   length.set(1000);
@@ -306,10 +289,7 @@ TEST_F(Holdoff, CountThatDoesNotFitIsRefused) {
   EXPECT_EQ(kInvalidValue, resolve(root).code);
   EXPECT_EQ(99u, clocks.get());
   holdoff.getAttribute().setValue(-1e-9);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1250016) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "-1.000000e-9") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "17.179869e9")),
+  EXPECT_EQ(rangeRefusal(1250016, "-1.000000e-9", "0.0", "17.179869e9"),
             resolve(root).text);
 
   // Rounding up to the ratio would carry past the last count.

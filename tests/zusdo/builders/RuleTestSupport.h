@@ -1,11 +1,17 @@
-// Helpers of the rule tests: the outcome of a resolution, and the usage items of a refusal.
+// Helpers of the rule tests: the node and fixture they build on, the outcome of a resolution, and
+// the usage items of a refusal.
 #ifndef TESTS_ZUSDO_BUILDERS_RULETESTSUPPORT_H
 #define TESTS_ZUSDO_BUILDERS_RULETESTSUPPORT_H
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "atat/ranges/ActuallyNullRange.h"
+#include "midt/DependencyAttribute.h"
 #include "midt/GraphTestSupport.h"
+#include "midt/IntermediateNode.h"
 #include "midt/RootNode.h"
 #include "support/zuerr/Exception.h"
 
@@ -13,6 +19,29 @@ namespace rules_test {
 
 constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
 constexpr const char* kInvalidValueConstant = "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)";
+
+// A node that starts at a value and that a test may set, marking its dependants for resolution.
+template <typename T>
+struct Node : midt::IntermediateNode<T> {
+  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
+    this->getCoercedWriter()->writeCoerced(value);
+  }
+  void set(const T& value) {
+    this->getCoercedWriter()->writeCoerced(value);
+    this->getDependency()->markResolveRequired();
+  }
+  T get() { return this->getCoercedReader()->readCoerced(); }
+};
+
+// The fixture of the rule tests: a registry of their own, and a double attribute in it.
+class RuleTest : public ::testing::Test {
+ protected:
+  atat::AttributeRegistry registry = midt_test::makeRegistry();
+  midt::DependencyAttribute<double> attribute(std::int32_t id, double value) {
+    return midt::DependencyAttribute<double>(id, nullptr, registry, value, &zusdo::actuallyNullRange<double>,
+                                             nullptr, nullptr);
+  }
+};
 
 struct Outcome {
   std::int32_t code = 0;  // 0: the root resolved
@@ -44,6 +73,13 @@ inline std::string channelItem(const std::string& channel) {
 }
 inline std::string floatItem(const std::string& usage, const std::string& text) {
   return midt_test::usageItem(usage, "\"" + text + "\"", "\"float\"");
+}
+// The refusal of the shared range check of a double attribute: its value and range as texts.
+inline std::string rangeRefusal(std::uint32_t id, const std::string& value, const std::string& min,
+                                const std::string& max) {
+  return refusal("builders/utilities.cpp", attributeItem(id) + "," + floatItem("kUsageTypeInvalidValue", value) +
+                                               "," + floatItem("kUsageTypeMinValue", min) + "," +
+                                               floatItem("kUsageTypeMaxValue", max));
 }
 inline std::string int32Item(const std::string& usage, std::int32_t value) {
   return midt_test::usageItem(usage, std::to_string(value), "\"int32_t\"");

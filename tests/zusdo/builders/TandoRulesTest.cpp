@@ -20,22 +20,7 @@ using namespace rules_test;
 
 const std::string kFile = "builders/TandoBuilder.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class TandoRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-};
+class TandoRules : public RuleTest {};
 
 TEST_F(TandoRules, MastersDecideTheTriggerSynchronisationThatIsCommitted) {
   ArgumentRecordingHardware hardware;
@@ -100,9 +85,7 @@ TEST_F(TandoRules, DutyCycleSplitsThePeriod) {
   }
   duty.getAttribute().setValue(1.0);
   EXPECT_EQ(
-      refusal("builders/utilities.cpp",
-              attributeItem(12226) + "," + floatItem("kUsageTypeInvalidValue", "1.0") + "," +
-                  floatItem("kUsageTypeMinValue", "0.0") + "," + floatItem("kUsageTypeMaxValue", "990.0e-3")),
+      rangeRefusal(12226, "1.0", "0.0", "990.0e-3"),
       resolve(root).text);
   duty.getAttribute().setValue(std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(kInvalidValue, resolve(root).code);

@@ -21,26 +21,7 @@ using zusdo::TriggerType;
 
 const std::string kFile = "builders/TriggerBuilders.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class TriggerLevels : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-  midt::DependencyAttribute<double> attribute(std::int32_t id, double value) {
-    return midt::DependencyAttribute<double>(id, nullptr, registry, value, &zusdo::actuallyNullRange<double>,
-                                             nullptr, nullptr);
-  }
-};
+class TriggerLevels : public RuleTest {};
 
 TEST(TriggerLevelCode, LevelsBecomeCodesInTheTopBitsRoundedTowardZero) {
   const Interval range{-0.5, 0.5};
@@ -184,10 +165,7 @@ TEST_F(TriggerLevels, LevelsMustLieInTheNominalRange) {
                                              slope, nominal, level, hysteresis));
   ASSERT_EQ(0, resolve(root).code);
   level.getAttribute().setValue(0.6);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1250017) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "600.0e-3") + "," +
-                                                  floatItem("kUsageTypeMinValue", "-500.0e-3") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "500.0e-3")),
+  EXPECT_EQ(rangeRefusal(1250017, "600.0e-3", "-500.0e-3", "500.0e-3"),
             resolve(root).text);
   // Another type's level is not this builder's concern; the hysteresis is checked for its type
   // only.
@@ -201,10 +179,7 @@ TEST_F(TriggerLevels, LevelsMustLieInTheNominalRange) {
   level.getAttribute().setValue(0.45);
   ASSERT_EQ(0, resolve(root).code);  // at the limit 0.5 - 0.45, within the tolerance
   hysteresis.getAttribute().setValue(0.06);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150006) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "60.0e-3") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "50.000000e-3")),  // 0.5 - 0.45
+  EXPECT_EQ(rangeRefusal(1150006, "60.0e-3", "0.0", "50.000000e-3"),  // 0.5 - 0.45
             resolve(root).text);
   slope.set(zusdo::kTriggerSlopePositive);  // limit 0.45 - (-0.5)
   EXPECT_EQ(0, resolve(root).code);

@@ -24,26 +24,7 @@ using zusdo::TriggerType;
 
 const std::string kFile = "builders/TriggerBuilders.cpp";
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
-class TriggerRules : public ::testing::Test {
- protected:
-  atat::AttributeRegistry registry = midt_test::makeRegistry();
-  midt::DependencyAttribute<double> attribute(std::int32_t id, double value) {
-    return midt::DependencyAttribute<double>(id, nullptr, registry, value, &zusdo::actuallyNullRange<double>,
-                                             nullptr, nullptr);
-  }
-};
+class TriggerRules : public RuleTest {};
 
 TEST_F(TriggerRules, OnlyTheHardwaresTriggerTypesAreAccepted) {
   ArgumentRecordingHardware hardware;
@@ -352,16 +333,10 @@ TEST_F(TriggerRules, TimeQualifiersBoundTheSamples) {
   EXPECT_EQ("0 0 0", state());
   // With a condition both times are checked, the low one first.
   runt.getAttribute().setValue(zusdo::kRuntTimeConditionWithin);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150133) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "-5.0") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "68.719477")),
+  EXPECT_EQ(rangeRefusal(1150133, "-5.0", "0.0", "68.719477"),
             resolve(root).text);
   runtLow.getAttribute().setValue(2e-9);
-  EXPECT_EQ(refusal("builders/utilities.cpp", attributeItem(1150134) + "," +
-                                                  floatItem("kUsageTypeInvalidValue", "-5.0") + "," +
-                                                  floatItem("kUsageTypeMinValue", "0.0") + "," +
-                                                  floatItem("kUsageTypeMaxValue", "68.719477")),
+  EXPECT_EQ(rangeRefusal(1150134, "-5.0", "0.0", "68.719477"),
             resolve(root).text);
   runtHigh.getAttribute().setValue(3e-9);
   ASSERT_EQ(0, resolve(root).code);

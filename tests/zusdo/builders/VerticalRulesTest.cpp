@@ -18,18 +18,6 @@ namespace {
 using namespace rules_test;
 using zusdo::Interval;
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
-
 TEST(VerticalRules, ProbeAttenuationMustBePositiveAndFinite) {
   atat::AttributeRegistry registry = midt_test::makeRegistry();
   midt::DependencyAttribute<double> attenuation(1250004, "1", registry, 1.0,
