@@ -76,7 +76,15 @@ class ZephralBoardSession : public ::testing::Test {
   zufpgasim::Board* board = nullptr;
 };
 
-TEST_F(ZephralBoardSession, OpensCommitsInitiatesAbortsAndClosesOverTheBoard) {
+// A board of 4 and one of 8 channels, the engine streaming every channel.
+class ZephralBoardSessionOfChannels : public ZephralBoardSession,
+                                      public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(ZephralBoardSessionOfChannels, OpensCommitsInitiatesFetchesAbortsAndClosesOverTheBoard) {
+  bench.channels = GetParam();
+  board->engineTraits.datapathChannels = GetParam();
+  board->engineTraits.fetchChannels = GetParam();
+  board->engineTraits.fetchWordBits = 16 * GetParam();
   {
     const zu4410API::SessionReference session =
         zu4410API::openSession("io", "PXI1Slot3", "Dev3", kBitfile, 0, 0x7790, 1);
@@ -142,6 +150,8 @@ TEST_F(ZephralBoardSession, OpensCommitsInitiatesAbortsAndClosesOverTheBoard) {
   EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
   EXPECT_EQ(0, bench.alive);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, ZephralBoardSessionOfChannels, ::testing::Values(4u, 8u));
 
 // The same through the C functions: the handle, a second open of the resource refused, close.
 TEST_F(ZephralBoardSession, TheDeviceApiOpensAndClosesTheBoard) {
