@@ -1,11 +1,12 @@
 // A device session opened on a real board whose FPGA is the simulated one: the device API's
 // opening, the route-control library's device reset around the FPGA open, and the session's
-// commit, initiate and abort over the board's own acquisition engine. The model's objects that
-// this library does not build yet are fakes.
+// commit, initiate, fetch and abort over the board's own acquisition engine. The model's
+// objects that this library does not build yet are fakes.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,14 @@
 #include "source/zu4410API/hardware/ZephralBoardFakes.h"
 #include "source/zu4410API/hardware/ZephralHardware.h"
 #include "zu4410caldata.h"
+#include "zusdo/fetch/WaveformInfo.h"
 #include "zusdo/session/ModelSessions.h"
 
 namespace {
 
 constexpr const char* kBitfile = "session.wirobitx";
+constexpr std::int64_t kRecords = 2;
+constexpr std::int64_t kSamples = 1000;
 
 // The route-control stand-in, loaded by path so that the session's loader finds it by name.
 struct RouteControlStandIn {
@@ -72,7 +76,15 @@ class ZephralBoardSession : public ::testing::Test {
   zufpgasim::Board* board = nullptr;
 };
 
-TEST_F(ZephralBoardSession, OpensCommitsInitiatesAbortsAndClosesOverTheBoard) {
+// A board of 4 and one of 8 channels, the engine streaming every channel.
+class ZephralBoardSessionOfChannels : public ZephralBoardSession,
+                                      public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(ZephralBoardSessionOfChannels, OpensCommitsInitiatesFetchesAbortsAndClosesOverTheBoard) {
+  bench.channels = GetParam();
+  board->engineTraits.datapathChannels = GetParam();
+  board->engineTraits.fetchChannels = GetParam();
+  board->engineTraits.fetchWordBits = 16 * GetParam();
   {
     const zu4410API::SessionReference session =
         zu4410API::openSession("io", "PXI1Slot3", "Dev3", kBitfile, 0, 0x7790, 1);
@@ -85,12 +97,52 @@ TEST_F(ZephralBoardSession, OpensCommitsInitiatesAbortsAndClosesOverTheBoard) {
     EXPECT_EQ(0u, board->downloadCount);
     EXPECT_EQ(1u, zu4410caldatastandin_openSessions());
 
+    // Two records of 1000 samples on every channel, each fetched as 16-bit codes.
+    auto& registry = session->registry;
+    for (std::uint32_t c = 0; c < bench.channels; ++c) {
+      const std::string name = std::to_string(c);
+      registry.getPublicAPIAttribute<bool>(1250005, name.c_str()).set(true);
+      registry.getPublicAPIAttribute<bool>(1150501, name.c_str()).set(true);
+    }
+    registry.getPublicAPIAttribute<std::int64_t>(1150001, "").set(kRecords);
+    registry.getPublicAPIAttribute<std::int64_t>(1250009, "").set(kSamples);
+    registry.getPublicAPIAttribute<std::int64_t>(1150080, "").set(kRecords);
     session->commit();
-    // The record settings go to the board directly: the model experts do not commit them yet.
-    session->hardware->configureRecords(2, 1000, 0, false, 0xF, 0);
+    // The commit hands the record settings to the board's engine.
+    EXPECT_EQ(kRecords, static_cast<std::int64_t>(board->engine->setting(7)));
     session->initiate();
-    EXPECT_EQ(2u, board->engine->recordsAcquired());
+    EXPECT_EQ(static_cast<std::uint64_t>(kRecords), board->engine->recordsAcquired());
     EXPECT_TRUE(session->hardware->isAcquisitionDone());
+
+    registry.getPublicAPIAttribute<std::int32_t>(1150502, "").set(2);
+    const std::size_t waveforms = static_cast<std::size_t>(kRecords) * bench.channels;
+    std::vector<std::vector<std::int16_t>> data(waveforms, std::vector<std::int16_t>(kSamples, -1));
+    std::vector<::WaveformInfo> info(waveforms);
+    std::vector<void*> dataPointers, infoPointers;
+    for (std::size_t w = 0; w < waveforms; ++w) {
+      dataPointers.push_back(data[w].data());
+      infoPointers.push_back(&info[w]);
+    }
+    session->fetch(dataPointers.data(), infoPointers.data(), 5.0);
+    // Each waveform, channels within records, holds exactly the samples the engine streamed
+    // for that record and channel (the stream interleaves the channels, little-endian).
+    const zufpgasim::EngineTraits& traits = board->engine->traits;
+    ASSERT_EQ(16u, traits.fetchSampleBits);
+    ASSERT_EQ(bench.channels, traits.fetchChannels);
+    for (std::size_t w = 0; w < waveforms; ++w) {
+      const std::uint64_t record = w / bench.channels;
+      const unsigned channel = static_cast<unsigned>(w % bench.channels);
+      SCOPED_TRACE("record " + std::to_string(record) + " channel " + std::to_string(channel));
+      EXPECT_EQ(kSamples, info[w].actualSamples);
+      const std::vector<std::uint8_t> stream = board->engine->streamOf(record, 0, kSamples);
+      ASSERT_GE(stream.size(), static_cast<std::size_t>(kSamples) * bench.channels * 2);
+      std::vector<std::int16_t> streamed(kSamples);
+      for (std::size_t s = 0; s < streamed.size(); ++s) {
+        const std::size_t at = (s * bench.channels + channel) * 2;
+        streamed[s] = static_cast<std::int16_t>(stream[at] | stream[at + 1] << 8);
+      }
+      EXPECT_EQ(streamed, data[w]);
+    }
     session->abort();
   }
   // The last reference closes the board: the FPGA session and the calibration data.
@@ -98,6 +150,8 @@ TEST_F(ZephralBoardSession, OpensCommitsInitiatesAbortsAndClosesOverTheBoard) {
   EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
   EXPECT_EQ(0, bench.alive);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, ZephralBoardSessionOfChannels, ::testing::Values(4u, 8u));
 
 // The same through the C functions: the handle, a second open of the resource refused, close.
 TEST_F(ZephralBoardSession, TheDeviceApiOpensAndClosesTheBoard) {
