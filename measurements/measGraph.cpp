@@ -7,7 +7,7 @@
 #include "measurements/measFilterNodes.h"
 #include "measurements/measHistogramNodes.h"
 #include "measurements/measShootNodes.h"
-#include "measurements/measSpectrumNodes.h"
+#include "measurements/measFrequencyDomainNodes.h"
 #include "measurements/measTimeNodes.h"
 #include "measurements/measVoltageNodes.h"
 

@@ -1,4 +1,4 @@
-#include "measurements/measSpectrumNodes.h"
+#include "measurements/measFrequencyDomainNodes.h"
 
 #include <algorithm>
 #include <cmath>
