@@ -268,6 +268,77 @@ template <std::size_t E, std::size_t C, bool Packed, class Source>
   }
 }
 
+// True where converting puts the raw sample in the upper half of an element
+// twice its width and clears the lower half: a left shift by the raw width,
+// the same for every channel. Such a conversion only moves bytes.
+template <class T, class Raw, class Convs>
+constexpr bool kPlacesHigh =
+    sizeof(T) == 2 * sizeof(Raw) &&
+    std::is_same_v<Convs, Uniform<FixedShift<T, LeftShiftModifier, 8 * sizeof(Raw)>>>;
+
+// planarizeAligned for outputs of T bytes (twice E) that hold each raw sample
+// in their upper half over a cleared lower half. A register of a channel
+// fills two output lines; the permute that puts its elements in stream order
+// and rotates them to the destination's place also spreads them to every
+// other E bytes, and its zero mask clears the rest.
+template <std::size_t E, std::size_t T, std::size_t C, class Source>
+[[ZU_WIDE_KERNEL, gnu::always_inline]] inline void placeHighAligned(const Source& source, std::size_t blocks,
+                                                                    std::uint8_t* const* out) noexcept {
+  static_assert(T == 2 * E, "outputs twice the raw width");
+  constexpr std::size_t kShuffled = shuffleRounds(E, C, true);
+  const std::array<std::uint8_t, 64>& order = Reorder<E, C, false>::kIndex;
+  // The permutes of the two output lines of each channel's register.
+  alignas(64) std::uint8_t spread[C][2][64];
+  std::uint8_t* line[C];
+  __mmask64 keep[C];
+  __mmask64 head[C];
+  __mmask64 tail[C];
+  for (std::size_t c = 0; c < C; ++c) {
+    const std::size_t skew = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(out[c]) & 63u);
+    line[c] = out[c] - skew;
+    keep[c] = 0;
+    // Byte t of a line is output byte (t - skew) mod 64 of one half of the
+    // register's output: raw byte q / T * E + q % T - E in stream order where
+    // q % T is in the upper half of an element.
+    for (std::size_t t = 0; t < 64; ++t) {
+      const std::size_t q = (t + 64 - skew) % 64;
+      const bool upper = q % T >= T - E;
+      if (upper) {
+        keep[c] |= __mmask64{1} << t;
+      }
+      for (std::size_t h = 0; h < 2; ++h) {
+        const std::size_t raw = (64 * h + q) / T * E + q % T - (T - E);
+        spread[c][h][t] = upper ? order[raw] : 0;
+      }
+    }
+    head[c] = ~__mmask64{0} << skew;
+    tail[c] = ~head[c];
+  }
+  __m512i previous[C];
+  __m512i r[C];
+  for (std::size_t i = 0; i < blocks; ++i) {
+    source(i, r);
+    exchange<E, C, kShuffled>(r);
+    for (std::size_t c = 0; c < C; ++c) {
+      const __m512i low = _mm512_maskz_permutexvar_epi8(keep[c], _mm512_load_si512(spread[c][0]), r[c]);
+      const __m512i high = _mm512_maskz_permutexvar_epi8(keep[c], _mm512_load_si512(spread[c][1]), r[c]);
+      std::uint8_t* at = line[c] + 128 * i;
+      if (i == 0) {
+        _mm512_mask_storeu_epi8(at, head[c], low);
+      } else {
+        _mm512_store_si512(at, _mm512_mask_blend_epi8(tail[c], low, previous[c]));
+      }
+      _mm512_store_si512(at + 64, _mm512_mask_blend_epi8(tail[c], high, low));
+      previous[c] = high;
+    }
+  }
+  for (std::size_t c = 0; c < C; ++c) {
+    if (tail[c] != 0) {
+      _mm512_mask_storeu_epi8(line[c] + 128 * blocks, tail[c], previous[c]);
+    }
+  }
+}
+
 // Loads block i of an interleaved stream of C channels.
 template <std::size_t C>
 struct StreamSource {
@@ -327,14 +398,21 @@ template <class T, class Raw, std::size_t C, class Convs>
   constexpr std::size_t groupBytes = C * sizeof(Raw);
   constexpr std::size_t kBlock = 64 / sizeof(Raw);
   std::size_t j = 0;
-  if constexpr (kCopies<T, Raw, Conv>) {
+  // Placing bytes beats the staged conversion for two channels only: with more, its masks
+  // outnumber the mask registers.
+  constexpr bool kPlaces = kPlacesHigh<T, Raw, Convs> && C == 2;
+  if constexpr (kCopies<T, Raw, Conv> || kPlaces) {
     const std::size_t blocks = n / kBlock;
     if (blocks > 0) {
       std::uint8_t* out[C];
       for (std::size_t c = 0; c < C; ++c) {
         out[c] = reinterpret_cast<std::uint8_t*>(d[c]);
       }
-      planarizeAligned<sizeof(Raw), C, false>(StreamSource<C>{s}, blocks, out);
+      if constexpr (kCopies<T, Raw, Conv>) {
+        planarizeAligned<sizeof(Raw), C, false>(StreamSource<C>{s}, blocks, out);
+      } else {
+        placeHighAligned<sizeof(Raw), sizeof(T), C>(StreamSource<C>{s}, blocks, out);
+      }
       j = blocks * kBlock;
     }
   } else {
