@@ -237,6 +237,64 @@ TEST(DataConsumer, EveryKernelSetConvertsLongRecordsExactly) {
   });
 }
 
+// The wide kernels pick their stores by where each destination lies in a cache
+// line: every channel gets a different offset from a 64-byte boundary, and the
+// offsets walk through a whole line. The byte before and after each
+// destination must stay untouched.
+template <class T, class Modifier>
+void checkEveryOffset(const std::string& kernelSet, unsigned rawBytes,
+                      typename zusdo::ModifierTable<Modifier>::Entry entry) {
+  constexpr std::size_t kLine = 64 / sizeof(T);
+  constexpr std::size_t kSamples = 300;
+  constexpr T kFill = static_cast<T>(0x5A);
+  for (std::size_t channels : {2u, 4u, 8u}) {
+    const std::vector<typename zusdo::ModifierTable<Modifier>::Entry> table(channels, entry);
+    const auto samples = zutest::randomSamples(kSamples * channels, rawBytes, 11 + channels);
+    const auto bytes = zutest::rawStream(samples, rawBytes);
+    std::vector<T> expected(kSamples * channels);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      expected[k] = zutest::Reference<T, Modifier>::convert(samples[k], table[k % channels]);
+    }
+    for (std::size_t first = 0; first < kLine; ++first) {
+      SCOPED_TRACE(kernelSet + ", raw bytes " + std::to_string(rawBytes) + ", channels " +
+                   std::to_string(channels) + ", first offset " + std::to_string(first));
+      std::vector<std::vector<T>> arrays;
+      std::vector<void*> pointers;
+      std::vector<T*> at;
+      for (std::size_t c = 0; c < channels; ++c) {
+        arrays.emplace_back(kSamples + 3 * kLine, kFill);
+        const auto base = reinterpret_cast<std::uintptr_t>(arrays.back().data() + kLine);
+        T* line = reinterpret_cast<T*>(base & ~std::uintptr_t{63});
+        at.push_back(line + (first + c * (kLine / 2 + 1)) % kLine);
+        pointers.push_back(at.back());
+      }
+      DataConsumer<T, Modifier> consumer(rawBytes, &table);
+      consumer.init(pointers.data(), static_cast<std::uint32_t>(channels), kSamples);
+      consumer.consume(bytes.data(), bytes.size(), 0);
+      for (std::size_t c = 0; c < channels; ++c) {
+        std::vector<T> want(kSamples);
+        for (std::size_t j = 0; j < kSamples; ++j) {
+          want[j] = expected[j * channels + c];
+        }
+        EXPECT_EQ(std::vector<T>(at[c], at[c] + kSamples), want) << "channel " << c;
+        EXPECT_EQ(at[c][-1], kFill) << "channel " << c;
+        EXPECT_EQ(at[c][kSamples], kFill) << "channel " << c;
+      }
+    }
+  }
+}
+
+TEST(DataConsumer, EveryKernelSetWritesDestinationsAtAnyOffsetInALine) {
+  forEachKernelSet([](const std::string& set) {
+    checkEveryOffset<signed char, StaticCastModifier>(set, 1, 0);
+    checkEveryOffset<short, StaticCastModifier>(set, 2, 0);
+    checkEveryOffset<signed char, RightShiftModifier>(set, 2, 8);
+    checkEveryOffset<signed char, RightShiftModifier>(set, 2, 4);
+    checkEveryOffset<short, LeftShiftModifier>(set, 1, 8);
+    checkEveryOffset<int, LeftShiftModifier>(set, 2, 16);
+  });
+}
+
 TEST(DataConsumer, EveryInstanceConvertsEveryChannelCount) {
   checkChannelCounts<double, ScalingCoefficients>();
   checkChannelCounts<signed char, StaticCastModifier>();

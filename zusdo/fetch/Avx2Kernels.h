@@ -196,8 +196,9 @@ template <std::size_t E, std::size_t C>
 
 [[ZU_AVX2_KERNEL, gnu::always_inline]] inline __m256i loadHalves(const std::uint8_t* low,
                                                                  const std::uint8_t* high) noexcept {
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
 // Loads block i (32 * C bytes) of an interleaved stream of C channels.
@@ -255,6 +256,60 @@ template <std::size_t E, std::size_t C, class Source>
   }
 }
 
+// planarizeBlocks for the destinations: one 16 bytes past a 32-byte boundary,
+// as the C library's allocator hands them out, gets aligned stores only; half
+// of its 32-byte stores would straddle two cache lines. Eight channels leave
+// no register to join two registers in, so they store each in two halves.
+template <std::size_t E, std::size_t C, class Source>
+[[ZU_AVX2_KERNEL, gnu::always_inline]] inline void planarizeToLines(const Source& source, std::size_t blocks,
+                                                                    std::uint8_t* const* out) noexcept {
+  bool halfway[C];
+  for (std::size_t c = 0; c < C; ++c) {
+    halfway[c] = (reinterpret_cast<std::uintptr_t>(out[c]) & 31u) == 16;
+  }
+  __m256i r[C];
+  if constexpr (C <= 4) {
+    // With registers to spare, a store joins the upper half of the channel's
+    // previous register to the lower half of the current one.
+    __m256i previous[C];
+    for (std::size_t i = 0; i < blocks; ++i) {
+      source(i, r);
+      planarize<E, C>(r);
+      for (std::size_t c = 0; c < C; ++c) {
+        if (!halfway[c]) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[c] + 32 * i), r[c]);
+        } else if (i == 0) {
+          _mm_store_si128(reinterpret_cast<__m128i*>(out[c]), _mm256_castsi256_si128(r[c]));
+        } else {
+          _mm256_store_si256(reinterpret_cast<__m256i*>(out[c] + 32 * i - 16),
+                             _mm256_permute2x128_si256(previous[c], r[c], 0x21));
+        }
+        previous[c] = r[c];
+      }
+    }
+    for (std::size_t c = 0; c < C; ++c) {
+      if (halfway[c]) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out[c] + 32 * blocks - 16),
+                        _mm256_extracti128_si256(previous[c], 1));
+      }
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < blocks; ++i) {
+    source(i, r);
+    planarize<E, C>(r);
+    for (std::size_t c = 0; c < C; ++c) {
+      std::uint8_t* at = out[c] + 32 * i;
+      if (halfway[c]) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(r[c]));
+        _mm_store_si128(reinterpret_cast<__m128i*>(at + 16), _mm256_extracti128_si256(r[c], 1));
+      } else {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), r[c]);
+      }
+    }
+  }
+}
+
 // Converts n contiguous raw samples of one channel; compiled for AVX2 so the
 // compiler vectorises the conversion with it.
 template <class T, class Raw, class Conv>
@@ -267,7 +322,8 @@ template <class T, class Raw, class Conv>
 
 // The AVX2 form of deinterleaveFixed for 8- and 16-bit raw samples.
 template <class T, class Raw, std::size_t C, class Convs>
-[[ZU_AVX2_KERNEL]] void deinterleave(const std::uint8_t* s, std::size_t n, T* const* d, const Convs& cv) noexcept {
+[[ZU_AVX2_KERNEL]] void deinterleave(const std::uint8_t* s, std::size_t n, T* const* d,
+                                     const Convs& cv) noexcept {
   static_assert(sizeof(Raw) <= 2 && C > 1, "AVX2 kernels de-interleave 8- and 16-bit raw samples");
   using Conv = std::decay_t<decltype(cv[0])>;
   constexpr std::size_t groupBytes = C * sizeof(Raw);
@@ -280,7 +336,7 @@ template <class T, class Raw, std::size_t C, class Convs>
       for (std::size_t c = 0; c < C; ++c) {
         out[c] = reinterpret_cast<std::uint8_t*>(d[c]);
       }
-      planarizeBlocks<sizeof(Raw), C>(StreamSource<C>{s}, blocks, out);
+      planarizeToLines<sizeof(Raw), C>(StreamSource<C>{s}, blocks, out);
       j = blocks * kBlock;
     }
   } else {
@@ -326,7 +382,7 @@ template <class T, class Raw, std::size_t C, class Conv>
     }
     const unsigned count = std::min(RightShiftOf<Conv>::of(conv), 15u);
     const NarrowingSource<C> source{s, _mm_cvtsi32_si128(static_cast<int>(count)), count >= 8};
-    planarizeBlocks<1, C>(source, blocks, out);
+    planarizeToLines<1, C>(source, blocks, out);
     j = blocks * kBlock;
   }
   kernels::narrowThenDeinterleaveRest<T, Raw, C>(s, j, n, d, conv);

@@ -49,6 +49,12 @@ kernels::KernelSet kernelSetFor() noexcept {
 // The de-interleave measured fastest for the CPU, the sample width and the channel count.
 template <class T, class Raw, std::size_t C, class Convs>
 void deinterleave(const std::uint8_t* s, std::size_t n, T* const* d, const Convs& cv) noexcept {
+  // One channel whose conversion copies the raw bits is a plain copy; memcpy
+  // streams it faster than a loop of the build's vector width.
+  if constexpr (C == 1 && kernels::kCopies<T, Raw, std::decay_t<decltype(cv[0])>>) {
+    std::memcpy(d[0], s, n * sizeof(Raw));
+    return;
+  }
   if constexpr (kWideKernels<Raw, C>) {
     switch (kernelSetFor<Raw, C>()) {
       case kernels::KernelSet::avx512:
