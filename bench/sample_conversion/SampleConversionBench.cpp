@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/common/MemcpyRatioReporter.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
@@ -98,41 +100,6 @@ void channelCounts(benchmark::internal::Benchmark* b) {
   b->ArgName("channels")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
 }
 
-// Keeps the median bytes per second of every benchmark and the memcpy size of each conversion.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      const auto bytes = run.counters.find("bytes_per_second");
-      if (bytes == run.counters.end()) continue;
-      std::string name = run.run_name.str();
-      const std::size_t repeats = name.find("/repeats:");
-      if (repeats != std::string::npos) name.erase(repeats);
-      medians[name] = bytes->second.value;
-      const auto copied = run.counters.find("memcpy_bytes");
-      if (copied != run.counters.end()) memcpyBytes[name] = static_cast<std::int64_t>(copied->second.value);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void printRatios() const {
-    std::printf("\n%-34s %12s %14s %14s %7s\n", "conversion", "memcpy bytes", "conversion B/s", "memcpy B/s",
-                "ratio");
-    for (const auto& [name, bytes] : memcpyBytes) {
-      const auto conversion = medians.find(name);
-      const auto baseline = medians.find("memcpyBaseline/bytes:" + std::to_string(bytes));
-      if (conversion == medians.end() || baseline == medians.end() || baseline->second <= 0) continue;
-      std::printf("%-34s %12lld %14.4g %14.4g %7.2f\n", name.c_str(), static_cast<long long>(bytes),
-                  conversion->second, baseline->second, conversion->second / baseline->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> medians;
-  std::map<std::string, std::int64_t> memcpyBytes;
-};
-
 const char* kernelSetName(zusdo::kernels::KernelSet set) {
   switch (set) {
     case zusdo::kernels::KernelSet::baseline:
@@ -192,7 +159,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  RatioReporter reporter;
+  zubench::MemcpyRatioReporter reporter("conversion", 34);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();
   benchmark::Shutdown();

@@ -4,6 +4,8 @@
 // ratio of the medians of the repetitions (fetch over memcpy, generator over memcpy).
 #include <benchmark/benchmark.h>
 
+#include "bench/common/MemcpyRatioReporter.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -114,40 +116,6 @@ void memcpyBaseline(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      const auto bytes = run.counters.find("bytes_per_second");
-      if (bytes == run.counters.end()) continue;
-      std::string name = run.run_name.str();
-      const std::size_t repeats = name.find("/repeats:");
-      if (repeats != std::string::npos) name.erase(repeats);
-      medians[name] = bytes->second.value;
-      const auto copied = run.counters.find("memcpy_bytes");
-      if (copied != run.counters.end()) memcpyBytes[name] = static_cast<std::int64_t>(copied->second.value);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void printRatios() const {
-    std::printf("\n%-18s %12s %14s %14s %7s\n", "operation", "memcpy bytes", "output B/s", "memcpy B/s",
-                "ratio");
-    for (const auto& [name, bytes] : memcpyBytes) {
-      const auto measured = medians.find(name);
-      const auto baseline = medians.find("memcpyBaseline/bytes:" + std::to_string(bytes));
-      if (measured == medians.end() || baseline == medians.end() || baseline->second <= 0) continue;
-      std::printf("%-18s %12lld %14.4g %14.4g %7.2f\n", name.c_str(), static_cast<long long>(bytes),
-                  measured->second, baseline->second, measured->second / baseline->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> medians;
-  std::map<std::string, std::int64_t> memcpyBytes;
-};
-
 }  // namespace
 
 BENCHMARK(fetchInt16)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
@@ -166,7 +134,7 @@ BENCHMARK(memcpyBaseline)
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  zubench::MemcpyRatioReporter reporter("operation", 18);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();
   benchmark::Shutdown();
