@@ -157,6 +157,35 @@ TEST(TimeMeasurements, TimeDelayTakesTheOtherChannelsCrossingOfTheSameDirection)
   }
 }
 
+// Each channel's crossings follow its own hysteresis: the other channel's wiggle across its
+// middle level counts only when that channel's band is narrow enough, whatever this channel's is.
+TEST(TimeMeasurements, TimeDelayUsesEachChannelsOwnHysteresis) {
+  const struct {
+    double mine;
+    double theirs;
+    double expected;
+  } cases[] = {
+      {0.0, 0.0, 0.0},  // the wiggle's rise at sample 0.5 counts
+      {0.3, 0.0, 0.0},
+      {0.0, 0.3, 3.0},  // the wiggle stays inside the band: the rise at sample 3.5
+      {0.3, 0.3, 3.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mine) + " / " + std::to_string(c.theirs));
+    Channel a, b;
+    voltLevels(a);
+    voltLevels(b);
+    a.engine.currentSettings.hysteresis = c.mine;
+    b.engine.currentSettings.hysteresis = c.theirs;
+    a.engine.currentSettings.otherChannel = &b.engine;
+    a.load({0, 1, 1, 1, 1, 1}, 1);              // rising at 0.5
+    b.load({0.45, 0.55, 0.45, 0, 1, 1}, 1);    // a wiggle across the middle, then the rise
+    double v = 0;
+    ASSERT_EQ(a.scalar(1014, &v), measOk);
+    EXPECT_NEAR(v, c.expected, 1e-12);
+  }
+}
+
 TEST(TimeMeasurements, TimeDelayReportsTheOtherChannelsFailure) {
   Channel a, b;
   voltLevels(a);
