@@ -176,10 +176,14 @@ ViStatus defaultCoerce(Session& session, const Attribute& attribute, const std::
   return VI_SUCCESS;
 }
 
+// A driver's check callback guards more than ranges (what a value may be at all), so it runs
+// whatever the range-check flag; only the range table check without a callback depends on it.
 template <typename T>
-ViStatus check(Session& session, const Attribute& attribute, const std::string& key, const T& value) {
+ViStatus check(Session& session, const Attribute& attribute, const std::string& key, const T& value,
+               bool rangeChecking = true) {
   if (auto callback = callbackOf<typename Traits<T>::Check>(attribute, IVI_CHECK_CALLBACK))
     return callback(session.handle, key.c_str(), attribute.id, Traits<T>::external(value));
+  if (!rangeChecking) return VI_SUCCESS;
   return defaultCheck(session, attribute, key, value);
 }
 
@@ -247,12 +251,9 @@ void recordCoercion(Session& session, const Attribute& attribute, const std::str
 
 template <typename T>
 ViStatus checkAndCoerce(Session& session, const Attribute& attribute, const std::string& key, const T& value,
-                        bool checking, T& coerced) {
-  ViStatus warning = VI_SUCCESS;
-  if (checking) {
-    warning = check(session, attribute, key, value);
-    if (warning < 0) return warning;
-  }
+                        bool rangeChecking, T& coerced) {
+  ViStatus warning = check(session, attribute, key, value, rangeChecking);
+  if (warning < 0) return warning;
   ViStatus status = coerce(session, attribute, key, value, coerced);
   if (status < 0) return status;
   if (session.flag(IVI_ATTR_RECORD_COERCIONS) && !(coerced == value))
@@ -535,13 +536,28 @@ ViStatus forInstances(ViSession vi, ViConstString channel, ViAttr id, Operation 
   return VI_SUCCESS;
 }
 
+// Answers only a boolean: a session, attribute or channel it cannot resolve is false, and no
+// error is left behind for the caller to find later.
 ViBoolean userFlag(ViSession vi, ViConstString channel, ViAttr id, bool Instance::*which) {
+  const ErrorInfo threadError = threadErrorInfo();
   SessionGuard session(vi);
-  if (session.status() < 0) return VI_FALSE;
+  if (session.status() < 0) {
+    threadErrorInfo() = threadError;
+    return VI_FALSE;
+  }
   std::shared_ptr<Attribute> attribute = session->find(id);
   if (!attribute) return VI_FALSE;
+  ErrorInfo sessionError;
+  {
+    std::lock_guard<std::mutex> guard(session->errorMutex);
+    sessionError = session->error;
+  }
   std::vector<std::string> keys;
-  if (resolveInstances(*session, *attribute, channel, true, keys) < 0) return VI_FALSE;
+  if (resolveInstances(*session, *attribute, channel, true, keys) < 0) {
+    std::lock_guard<std::mutex> guard(session->errorMutex);
+    session->error = sessionError;
+    return VI_FALSE;
+  }
   for (const std::string& key : keys) {
     auto found = attribute->instances.find(key);
     if (found != attribute->instances.end() && found->second.*which) return VI_TRUE;

@@ -47,7 +47,7 @@ struct DeviceTimingAttributeGroup {
   atat::NotSettable<unsigned int> attribute8849Setter{kErrorAttributeNotSettable};
   PlainAttribute<unsigned int> attribute8849;
   ReadOnlyAttribute<double> tandoMinimumTime{context, 8638, 0.0};
-  ReadOnlyAttribute<double> tandoMinimumStartToReferenceHoldoff{context, 8639, 0.0};
+  ReadOnlyAttribute<double> tandoMinimumReferenceToReferenceHoldoff{context, 8639, 0.0};
   StandardAttribute<double> attribute8551{context, 8551, 0.0};
   StandardAttribute<double> attribute8796{context, 8796, 0.0};
   StandardAttribute<unsigned int> tandoStartTriggerMaster{context, 8633, 0u};

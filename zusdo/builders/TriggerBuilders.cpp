@@ -181,9 +181,11 @@ void unqualifyTriggerSource(midt::CoercedReaderAccessor<std::string>& source,
 }
 
 void analogTriggerChannelFromSource(midt::CoercedReaderAccessor<std::string>& source,
+                                    midt::CoercedReaderAccessor<std::vector<std::string> >& allowedSources,
                                     midt::CoercedWriterAccessor<unsigned int>& channel) {
   std::uint32_t number = 0;
   if (!boost::conversion::try_lexical_convert(source.read(), number)) number = 0;
+  if (number >= allowedSources.read().size()) number = 0;
   channel.write(number);
 }
 

@@ -41,8 +41,11 @@ void unqualifyTriggerSource(midt::CoercedReaderAccessor<std::string>& source,
                             midt::CoercedReaderAccessor<std::string>& deviceName,
                             midt::CoercedWriterAccessor<std::string>& unqualified);
 
-// The trigger source as a channel number, 0 when it is none.
+// The trigger source as a channel number, 0 when it is none. Only the analog types use the
+// channel, and only they allow the channel names: for the others, or a number beyond the allowed
+// sources, it is 0, so the trigger channel's values are always those of a channel that exists.
 void analogTriggerChannelFromSource(midt::CoercedReaderAccessor<std::string>& source,
+                                    midt::CoercedReaderAccessor<std::vector<std::string> >& allowedSources,
                                     midt::CoercedWriterAccessor<unsigned int>& channel);
 
 // The time-to-digital converter is on when asked for and the trigger type has analog levels.

@@ -33,6 +33,7 @@ namespace {
 constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
 
 bool isNoSource(ClockingTerminal terminal) { return terminal == kClockingTerminalNoSource; }
+bool isSomeSource(ClockingTerminal terminal) { return terminal != kClockingTerminalNoSource; }
 bool negation(bool value) { return !value; }
 
 // The decimation register is 16 bits wide; the rules keep the factor far below.
@@ -204,7 +205,8 @@ void ScopeExpert::registerSessionBuilders() {
   V.addBuilder(makeBuilderAdapter3(v, &checkRuntLevels, t.triggerType, t.runtLowThreshold,
                                    t.runtHighThreshold));  // B060
   V.addBuilder(
-      makeBuilderAdapter2(v, &analogTriggerChannelFromSource, tn.triggerSource, tn.analogTriggerChannel));
+      makeBuilderAdapter3(v, &analogTriggerChannelFromSource, tn.triggerSource, in.allowedTriggerSources,
+                          tn.analogTriggerChannel));
   V.addBuilder(new TimeQualifiedTriggerBuilder(
       v, t.triggerType, in.adcSampleRate, t.glitchCondition, t.glitchWidth, t.widthCondition,
       t.widthLowThreshold, t.widthHighThreshold, t.runtTimeCondition, t.runtTimeLowLimit, t.runtTimeHighLimit,
@@ -342,8 +344,10 @@ void ScopeExpert::registerSessionBuilders() {
   V.addBuilder(makeBuilderAdapter5(v, &decimationForRequestedRate, in.userRequestedSampleRate,
                                    k.maximumAllowableDecimation, in.externalSampleClockInUse,
                                    in.adcSampleRate, in.internalDecimationFactor));
-  V.addBuilder(new BooleanMuxBuilder<int>(v, in.externalSampleClockInUse, in.internalDecimationFactor,
-                                          clock.sampleClockTimebaseDivisor, cn.decimationFactor));  // B120
+  auto* decimationMultiplexer =
+      new BooleanMuxBuilder<int>(v, in.externalSampleClockInUse, in.internalDecimationFactor,
+                                 clock.sampleClockTimebaseDivisor, cn.decimationFactor);  // B120
+  V.addBuilder(decimationMultiplexer);
   V.addBuilder(new BooleanMuxBuilder<double>(v, in.externalSampleClockInUse, in.onboardSampleClockRate,
                                              clock.sampleClockTimebaseRate, cn.sampleClockRate));
   V.addBuilder(makeBuilderAdapter3(v, &divideByInteger, cn.sampleClockRate, in.sampleClockToFpgaClockRatio,
@@ -358,14 +362,17 @@ void ScopeExpert::registerSessionBuilders() {
                                    clock.sampleClockTimebaseRate));  // B125
   V.addBuilder(makeBuilderAdapter2(v, &requireOneWithExternalClock, in.externalSampleClockInUse,
                                    clock.sampleClockTimebaseMultiplier));
-  V.addBuilder(makeBuilderAdapter3(v, &checkExternalClockDecimation, in.externalSampleClockInUse,
-                                   k.maximumAllowableDecimation, clock.sampleClockTimebaseDivisor));
+  auto* divisorCheck = makeBuilderAdapter3(v, &checkExternalClockDecimation, in.externalSampleClockInUse,
+                                           k.maximumAllowableDecimation, clock.sampleClockTimebaseDivisor);
+  V.addBuilder(divisorCheck);
+  // The external divisor becomes the decimation that later rules divide by: refuse 0 first.
+  runAfterDivisorCheck(*decimationMultiplexer, *divisorCheck);
   V.addBuilder(new BooleanMuxBuilder<std::string>(
       v, internal.alternateSyncPulseSelected, clock.clockSyncPulseSource, internal.alternateSyncPulseSource,
       importedTerminals.syncPulse.sourceNode()));
   V.addBuilder(makeBuilderAdapter4(v, &splitTandoDutyCycle, timing.tandoDivisor, timing.tandoDutyCycle,
                                    cn.tandoPositiveDutyCycle, cn.tandoNegativeDutyCycle));
-  V.addBuilder(midt::makeUnaryFunctionBuilder<ClockingTerminal, bool>(v, &isNoSource, in.referenceClockSource,
+  V.addBuilder(midt::makeUnaryFunctionBuilder<ClockingTerminal, bool>(v, &isSomeSource, in.referenceClockSource,
                                                                       internal.referenceClockInUse));  // B130
   V.addBuilder(makeBuilderAdapter7(v, &referenceClockCountsFromRates, in.adcSampleRate, cn.decimationFactor,
                                    cn.referenceClockRate, a.sync.deriveTandoFromTandoTimebase,
@@ -402,14 +409,14 @@ void ScopeExpert::registerSessionBuilders() {
   V.addBuilder(
       midt::makeUnaryFunctionBuilder<double>(v, cn.referenceClockRate, timing.referenceClockRate));  // B145
   V.addBuilder(midt::makeUnaryFunctionBuilder<ClockingTerminal, bool>(
-      v, &isNoSource, in.referenceClockExportTerminal, internal.referenceClockExported));
+      v, &isSomeSource, in.referenceClockExportTerminal, internal.referenceClockExported));
   V.addBuilder(makeBuilderAdapter6(v, &coerceTandoMinimumTime, h.actualSampleRate, cn.fpgaClockRate,
                                    t.startToRefTriggerHoldoff, in.preTrigSamplesForTando,
                                    in.lastPreTrigSampleToReadyForRef, timing.tandoMinimumTime));
   V.addBuilder(new TandoRefToRefHoldoffBuilder(v, h.actualSampleRate, cn.fpgaClockRate, t.triggerHoldoff,
                                                in.preTrigSamplesForTando, in.postTrigSamplesForTando,
                                                in.lastPreTrigSampleToReadyForRef, in.deadTimeBetweenRecords,
-                                               timing.tandoMinimumStartToReferenceHoldoff, a.channelCount,
+                                               timing.tandoMinimumReferenceToReferenceHoldoff, a.channelCount,
                                                in.samplesPerFpgaClockCyclePerChannel, cn.interleaveFactor));
   V.addBuilder(makeBuilderAdapter5(v, &recordPaddingForTando, cn.referenceTriggerIsTandoy,
                                    timing.tandoDivisor, cn.decimationFactor,

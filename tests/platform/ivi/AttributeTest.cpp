@@ -281,7 +281,9 @@ TEST(Attribute, NothingCallsACallbackWhileAttributesAreAddedOrFlagsSet) {
   EXPECT_EQ(calls.reads + calls.writes + calls.checks, 0);
 }
 
-TEST(Attribute, CheckCallbackRunsOnSetOnlyWithRangeChecking) {
+// A driver's check callback guards what a value may be at all (the simulation switch, say), so
+// switching range checking off must not let a refused value through.
+TEST(Attribute, CheckCallbackRunsOnSetWhateverTheRangeCheckFlag) {
   for (const char* options : {"RangeCheck=1", "RangeCheck=0"}) {
     SCOPED_TRACE(options);
     EngineSession session(options);
@@ -289,9 +291,11 @@ TEST(Attribute, CheckCallbackRunsOnSetOnlyWithRangeChecking) {
     ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kId, "A", 0, 0, nullptr, writeInt, nullptr), VI_SUCCESS);
     ASSERT_EQ(Ivi_SetAttrCheckCallbackViInt32(vi, kId, checkInt), VI_SUCCESS);
     calls = Calls();
-    const bool checking = Ivi_RangeChecking(vi) != VI_FALSE;
-    EXPECT_EQ(Ivi_SetAttributeViInt32(vi, "", kId, 0, -1), checking ? IVI_ERROR_INVALID_VALUE : VI_SUCCESS);
-    EXPECT_EQ(calls.writes, checking ? 0 : 1);
+    EXPECT_EQ(Ivi_SetAttributeViInt32(vi, "", kId, 0, -1), IVI_ERROR_INVALID_VALUE);
+    EXPECT_EQ(calls.writes, 0);
+    EXPECT_EQ(ivitest::readInt32(vi, "", kId), 0);
+    EXPECT_EQ(Ivi_SetAttributeViInt32(vi, "", kId, 0, 3), VI_SUCCESS);
+    EXPECT_EQ(calls.writes, 1);
     EXPECT_EQ(Ivi_CheckAttributeViInt32(vi, "", kId, 0, -1), IVI_ERROR_INVALID_VALUE)
         << "an explicit check always runs";
   }

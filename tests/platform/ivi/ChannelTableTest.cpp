@@ -131,6 +131,53 @@ TEST_F(Channels, EachInstanceHoldsItsOwnValue) {
   EXPECT_EQ(ivitest::readInt32(vi(), "Stream0", kPerStream), 0);
 }
 
+// A per-channel invalidation on the same channel only: writing A on "0" drops B's cache there
+// and keeps it on "1".
+TEST_F(Channels, SameChannelInvalidationDropsTheCacheOfThatChannelOnly) {
+  constexpr ViAttr kDependent = kPerChannel + 1;
+  ASSERT_EQ(Ivi_AddAttributeViReal64(vi(), kDependent, "B", 0.0, IVI_VAL_MULTI_CHANNEL, nullptr, nullptr,
+                                     nullptr, 0),
+            VI_SUCCESS);
+  ASSERT_EQ(Ivi_AddAttributeInvalidation(vi(), kPerChannel, kDependent, VI_TRUE), VI_SUCCESS);
+  for (const char* channel : {"0", "1"})
+    ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), channel, kDependent, 0, 3.0), VI_SUCCESS);
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "0", kPerChannel, 0, 2.0), VI_SUCCESS);
+  const struct {
+    const char* channel;
+    ViBoolean cached;
+  } rows[] = {{"0", VI_FALSE}, {"1", VI_TRUE}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.channel);
+    ViBoolean cached = 7;
+    ASSERT_EQ(Ivi_AttributeIsCached(vi(), row.channel, kDependent, &cached), VI_SUCCESS);
+    EXPECT_EQ(row.cached, cached);
+  }
+}
+
+// The question answers only a boolean: a name it cannot resolve is false and leaves no error.
+TEST_F(Channels, WasSetByUserLeavesNoErrorBehind) {
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "1", kPerChannel, 0, 2.0), VI_SUCCESS);
+  for (ViSession each : {vi(), ViSession{0}}) ASSERT_EQ(Ivi_GetErrorInfo(each, nullptr, nullptr, nullptr), 0);
+  const struct {
+    ViSession vi;
+    const char* channel;
+    ViAttr id;
+  } rows[] = {{vi(), "", kPerChannel},          {vi(), nullptr, kPerChannel}, {vi(), "9", kPerChannel},
+              {vi(), "0", kSessionWide},        {vi(), "", kSessionWide + 9}, {vi() + 1000, "1", kPerChannel}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.vi) + " " + (row.channel ? row.channel : "null") + " " +
+                 std::to_string(row.id));
+    EXPECT_EQ(VI_FALSE, Ivi_AttributeWasSetByUser(row.vi, row.channel, row.id));
+    ViStatus primary = -1;
+    ASSERT_EQ(Ivi_GetErrorInfo(vi(), &primary, nullptr, nullptr), VI_SUCCESS);
+    EXPECT_EQ(0, primary);
+    primary = -1;
+    ASSERT_EQ(Ivi_GetErrorInfo(0, &primary, nullptr, nullptr), VI_SUCCESS);
+    EXPECT_EQ(0, primary);
+  }
+  EXPECT_EQ(VI_TRUE, Ivi_AttributeWasSetByUser(vi(), "1", kPerChannel));
+}
+
 TEST_F(Channels, AllChannelsExpandsToEveryInstance) {
   ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "ivi_all_channels", kPerChannel, 0, 5.0), VI_SUCCESS);
   for (const char* channel : {"0", "1", "2", "3"}) {

@@ -78,11 +78,13 @@ TEST_F(TriggerRules, SourceLosesThisDevicesName) {
   Node<std::string> source("Trigger Source"), device("IO Resource Descriptor", "PXI1Slot2");
   Node<std::string> unqualified("Unqualified Trigger Source");
   Node<unsigned int> channel("Analog trigger channel", 99);
+  Node<std::vector<std::string> > allowed("Allowed Trigger Sources",
+                                          std::vector<std::string>{"0", "1", "2", "3"});
   midt::RootNode root("Verify Root Node");
   root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::unqualifyTriggerSource, source,
                                              device, unqualified));
-  root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::analogTriggerChannelFromSource,
-                                             source, channel));
+  root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::analogTriggerChannelFromSource,
+                                             source, allowed, channel));
   const struct {
     const char* text;
     const char* unqualified;
@@ -96,8 +98,10 @@ TEST_F(TriggerRules, SourceLosesThisDevicesName) {
               {"PXI1Slot2/ ", "PXI1Slot2/ ", 0},
               {"", "", 0},
               {"3", "3", 3},
+              {"4", "4", 0},
+              {"+2", "+2", 2},
               {"PFI0", "PFI0", 0},
-              {"-1", "-1", 4294967295u},
+              {"-1", "-1", 0},
               {"4294967296", "4294967296", 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
@@ -106,6 +110,11 @@ TEST_F(TriggerRules, SourceLosesThisDevicesName) {
     EXPECT_EQ(row.unqualified, unqualified.get());
     EXPECT_EQ(row.channel, channel.get());
   }
+  // A type without analog sources uses no channel: its numeric source selects channel 0.
+  allowed.set({});
+  source.set("3");
+  ASSERT_EQ(0, resolve(root).code);
+  EXPECT_EQ(0u, channel.get());
 }
 
 TEST_F(TriggerRules, AnalogTypesAllowTheChannelNames) {
