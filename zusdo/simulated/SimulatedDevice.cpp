@@ -34,9 +34,16 @@ double SimulatedDevice::getStartTimestampInfo(std::uint64_t, std::int32_t, bool*
 
 bool SimulatedDevice::hasSyncStateChanged() { return true; }
 
-void SimulatedDevice::commitChannel(std::uint32_t channel, VerticalCoupling, bool, double, double range,
-                                    double offset, double, double) {
-  generator_.setChannelScaling(channel, range, offset);
+void SimulatedDevice::commitChannel(std::uint32_t channel, VerticalCoupling, bool correctionEnabled, double,
+                                    double range, double, double, double) {
+  keepActualScaling(channel, range, correctionEnabled);
+}
+
+void SimulatedDevice::keepActualScaling(std::uint32_t channel, double range, bool scaling) {
+  double half = 0.0;
+  double centre = 0.0;
+  actualRange(range, scaling, half, centre);
+  generator_.setChannelScaling(channel, 2.0 * half, centre);
 }
 
 void SimulatedDevice::getSupportedTriggerTypes(std::vector<std::int32_t>& types) {
@@ -109,7 +116,13 @@ void SimulatedDevice::fetchRecords(FetchRecord& record, std::int32_t) {
                         record.effectiveOffset(), record.effectiveRelativeTo(), record.dataType(),
                         record.destinations()[i], absoluteX, relativeX);
   }
-  record.completeRecord(0, record.numberOfSamples());
+  // As the board reports it: the first sample counted from the start of the record, which is
+  // where the next read-pointer fetch goes on.
+  std::int64_t first = record.effectiveOffset();
+  if (record.effectiveRelativeTo() == kFetchRelativeToTrigger) {
+    first += static_cast<std::int64_t>(pretriggerSamples_);
+  }
+  record.completeRecord(first > 0 ? static_cast<std::uint64_t>(first) : 0, record.numberOfSamples());
   record.setRecordTiming(absoluteX, relativeX);
 }
 
@@ -117,6 +130,7 @@ void SimulatedDevice::configureRecords(std::uint64_t numberOfRecords, std::uint6
                                        std::uint64_t pretriggerSamples, bool, std::uint32_t, std::uint64_t) {
   numberOfRecords_ = numberOfRecords;
   numberOfSamples_ = numberOfSamples;
+  pretriggerSamples_ = pretriggerSamples;
   generator_.setRecordLength(numberOfSamples);
   generator_.setPretriggerSamples(pretriggerSamples);
 }

@@ -33,7 +33,8 @@ class SimulatedDevice : public virtual HardwareInterface {
   double getStartTimestampInfo(std::uint64_t record, std::int32_t timeoutMs, bool* valid) override;
   bool hasSyncStateChanged() override;
 
-  // Keeps the channel's range and offset for the doubles of later fetches.
+  // Keeps the channel's actual range (as getActualRange reports it) for the doubles of later
+  // fetches, so that doubles and raw codes times the record's gain and offset agree.
   void commitChannel(std::uint32_t channel, VerticalCoupling coupling, bool correctionEnabled,
                      double impedance, double range, double offset, double bandwidth,
                      double rangeAdjust) override;
@@ -94,11 +95,15 @@ class SimulatedDevice : public virtual HardwareInterface {
   // The range and offset of getActualRange: half the range, no offset; without scaling the
   // gain of the raw codes is 1.25 times larger.
   static void actualRange(double range, bool scaling, double& gain, double& offsetOut) noexcept;
+  // The channel's scaling for doubles: the full actual range and its centre, the same values
+  // the waveform records report as gain and offset for the raw codes.
+  void keepActualScaling(std::uint32_t channel, double range, bool scaling);
 
  private:
   std::uint64_t memorySize_ = ~std::uint64_t{0};
   std::uint64_t numberOfRecords_ = 0;
   std::uint64_t numberOfSamples_ = 0;
+  std::uint64_t pretriggerSamples_ = 0;
   SimulatedWaveformGenerator generator_;
 };
 

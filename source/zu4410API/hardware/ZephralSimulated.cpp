@@ -63,9 +63,10 @@ void ZephralSimulated::commitFirFilter(std::uint32_t channel, bool, const std::v
   static_cast<void>(generator().channelScaling(channel));
 }
 
-void ZephralSimulated::commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling, bool, double,
-                                             double range, double offset, double, double, double) {
-  generator().setChannelScaling(channel, range, offset);
+void ZephralSimulated::commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling,
+                                             bool correctionEnabled, double, double range, double, double,
+                                             double, double) {
+  keepActualScaling(channel, range, correctionEnabled);
 }
 
 void ZephralSimulated::getActualChannelRange(std::uint32_t, zusdo::VerticalCoupling, double, bool scaling,

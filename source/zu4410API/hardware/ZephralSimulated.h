@@ -30,8 +30,8 @@ class ZephralSimulated : public zusdo::SimulatedDevice, public ZephralHardwareIn
   std::string getDeviceInformation() override;
   // Checks the channel as commitChannel does; the channel's scaling stays as it was.
   void commitFirFilter(std::uint32_t channel, bool enabled, const std::vector<double>& coefficients) override;
-  // Keeps the channel's range and offset for the doubles of later fetches, as commitChannel
-  // does: the model experts commit channels through this operation only.
+  // Keeps the channel's actual range for the doubles of later fetches, as commitChannel does:
+  // the model experts commit channels through this operation only.
   void commitChannelSettings(std::uint32_t channel, zusdo::VerticalCoupling coupling, bool correctionEnabled,
                              double impedance, double range, double offset, double bandwidth,
                              double rangeAdjust, double sampleRate) override;

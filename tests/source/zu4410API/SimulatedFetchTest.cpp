@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "source/zu4410API/hardware/ZephralSimulated.h"
@@ -130,6 +131,84 @@ TEST(SimulatedFetch, EveryDataTypeOfEveryChannelWithItsWaveformInformation) {
       EXPECT_EQ(any.info[waveforms - 1].actualSamples, 1000) << bytes;
     }
   }
+}
+
+// The volts of one record through each data type's scaling (raw x gain + offset of its
+// waveform record; doubles come with gain 1 and offset 0): the same, to the coarser code's step.
+TEST(SimulatedFetch, EveryDataTypeGivesTheSameVolts) {
+  for (const bool brontal : {false, true}) {
+    for (const bool calibrated : {false, true}) {
+      SCOPED_TRACE(std::string(brontal ? "second variant" : "first variant") +
+                   (calibrated ? ", scaling on" : ", scaling off"));
+      SimulatedSession s(0x7794, brontal);
+      s.configure(1, 500);
+      s.set<double>(1100124, "", 0.0);
+      for (const char* channel : {"0", "1", "2", "3"}) s.set<bool>(1150299, channel, calibrated);
+      s.session->initiate();
+      std::vector<std::vector<double>> volts;
+      std::vector<double> steps;
+      const auto fetch = [&](auto zero, std::int32_t type) {
+        using T = decltype(zero);
+        s.set<std::int32_t>(1150502, "", type);
+        Destinations<T> d(4, 500);
+        s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 5.0);
+        for (std::size_t c = 0; c < 4; ++c) {
+          std::vector<double> v;
+          for (T raw : d.data[c]) v.push_back(static_cast<double>(raw) * d.info[c].gain + d.info[c].offset);
+          volts.push_back(v);
+          steps.push_back(d.info[c].gain);
+        }
+      };
+      fetch(std::int8_t{0}, 1);
+      fetch(std::int16_t{0}, 2);
+      fetch(std::int32_t{0}, 4);
+      fetch(double{0}, 8);
+      for (std::size_t c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        const std::vector<double>& reference = volts[12 + c];  // the doubles
+        EXPECT_EQ(1.0, steps[12 + c]);
+        ASSERT_GT(*std::max_element(reference.begin(), reference.end()), 0.1);
+        for (std::size_t type = 0; type < 3; ++type) {
+          for (std::size_t n = 0; n < reference.size(); ++n) {
+            ASSERT_NEAR(reference[n], volts[4 * type + c][n], steps[4 * type + c] * 1.001)
+                << "data type " << type << ", sample " << n;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Each read-pointer fetch goes on where the last one ended; a new acquisition starts at 0.
+TEST(SimulatedFetch, ReadPointerFetchesAdvanceAndStartAgainWithANewAcquisition) {
+  SimulatedSession s(0x7794);
+  s.configure(1, 2000);
+  s.set<double>(1100124, "", 0.0);
+  s.set<std::int32_t>(1150502, "", 4);
+  s.set<std::int32_t>(1150077, "", 388);
+  s.set<std::int64_t>(1150500, "", 500);
+  s.session->initiate();
+  const double interval = 1.0 / s.session->registry.getPublicAPIAttribute<double>(1250010, "").get();
+  std::vector<double> initialX;
+  std::vector<std::vector<std::int32_t>> samples;
+  for (int i = 0; i < 4; ++i) {
+    Destinations<std::int32_t> d(4, 500);
+    s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), 5.0);
+    EXPECT_EQ(500, d.info[0].actualSamples);
+    initialX.push_back(d.info[0].relativeInitialX);
+    samples.push_back(d.data[0]);
+  }
+  for (std::size_t i = 1; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(initialX[0] + 500.0 * interval * static_cast<double>(i), initialX[i], interval * 1e-6);
+    EXPECT_NE(samples[i - 1], samples[i]);
+  }
+  s.session->abort();
+  s.session->initiate();
+  Destinations<std::int32_t> again(4, 500);
+  s.session->fetch(again.dataPointers.data(), again.infoPointers.data(), 5.0);
+  // A new acquisition draws a new phase within one sample interval.
+  EXPECT_NEAR(initialX[0], again.info[0].relativeInitialX, interval);
 }
 
 TEST(SimulatedFetch, EvenChannelsCarryASineOddChannelsASquare) {

@@ -93,16 +93,17 @@ TEST(ZephralSimulated, ChannelCommitsAreRefusedBeyondTheBoard) {
   EXPECT_THROW(four.commitChannelSettings(4, zusdo::kVerticalCouplingDc, true, 50.0, 2.0, 0.1, 0.0, 0.0, 1e9),
                std::out_of_range);
   EXPECT_THROW(four.commitFirFilter(4, true, {}), std::out_of_range);
+  // The channel keeps its actual range, the one getActualRange reports, centred at 0.
   EXPECT_EQ(2.0, four.generator().channelScaling(3).range);
-  EXPECT_EQ(0.1, four.generator().channelScaling(3).offset);
+  EXPECT_EQ(0.0, four.generator().channelScaling(3).offset);
   // The FIR filter has no range or offset to give: the channel keeps what it had.
   four.commitFirFilter(3, true, std::vector<double>(15, 0.0));
   EXPECT_EQ(2.0, four.generator().channelScaling(3).range);
   ZephralSimulated eight(0x7795);
   EXPECT_NO_THROW(
       eight.commitChannelSettings(7, zusdo::kVerticalCouplingAc, false, 1e6, 5.0, -1.0, 0.0, 0.0, 1e9));
-  EXPECT_EQ(5.0, eight.generator().channelScaling(7).range);
-  EXPECT_EQ(-1.0, eight.generator().channelScaling(7).offset);
+  EXPECT_EQ(6.25, eight.generator().channelScaling(7).range);
+  EXPECT_EQ(0.0, eight.generator().channelScaling(7).offset);
 }
 
 TEST(ZephralSimulated, ActualRangeIsHalfTheRangeAndLargerWithoutScaling) {
@@ -250,7 +251,9 @@ TEST(ZephralSimulated, NoiseLiesAboveTheSignal) {
   EXPECT_NEAR(amplitude / 4, sum / 1000, amplitude / 20);
 }
 
-TEST(ZephralSimulated, DoublesFollowTheCommittedRangeAndOffset) {
+// Doubles are the codes through the actual range, as the raw codes times the record's gain
+// (from getActualRange) are: 1.25 times the committed range without scaling.
+TEST(ZephralSimulated, DoublesFollowTheActualRange) {
   ZephralSimulated board(0x7793);
   configure(board, 1000);
   zusdo::FetchStateVector states(8);
@@ -258,28 +261,51 @@ TEST(ZephralSimulated, DoublesFollowTheCommittedRangeAndOffset) {
   before.run(board, states);
   EXPECT_EQ(std::vector<double>(100, 0.0), before.data[0]);
 
-  board.commitChannelSettings(1, zusdo::kVerticalCouplingDc, true, 50.0, 2.0, 0.5, 0.0, 0.0, 1e9);
-  Fetch<double> after(0x2, 100, zusdo::kFetchDataTypeDouble);
-  after.run(board, states);
-  const double high = static_cast<std::int32_t>(0.96 * kAmplitude / 2) * (2.0 / 4294967295.0) + 0.5;
-  const double low = -static_cast<std::int32_t>(0.96 * kAmplitude / 2) * (2.0 / 4294967295.0) + 0.5;
-  for (double v : after.data[0]) EXPECT_TRUE(v == high || v == low) << v;
+  for (const bool scaling : {true, false}) {
+    SCOPED_TRACE(scaling);
+    board.commitChannelSettings(1, zusdo::kVerticalCouplingDc, scaling, 50.0, 2.0, 0.5, 0.0, 0.0, 1e9);
+    Fetch<double> after(0x2, 100, zusdo::kFetchDataTypeDouble);
+    after.run(board, states);
+    const double range = scaling ? 2.0 : 2.5;
+    const double high = static_cast<std::int32_t>(0.96 * kAmplitude / 2) * (range / 4294967295.0);
+    for (double v : after.data[0]) EXPECT_TRUE(v == high || v == -high) << v;
+  }
 }
 
 TEST(ZephralSimulated, ReadPointerFetchesContinueTheWaveform) {
   ZephralSimulated board(0x7793);
   configure(board, 1000);
   zusdo::FetchStateVector states(8);
-  Fetch<std::int32_t> first(0x1, 100, zusdo::kFetchDataTypeInt32, zusdo::kFetchRelativeToReadPointer);
-  Fetch<std::int32_t> second(0x1, 100, zusdo::kFetchDataTypeInt32, zusdo::kFetchRelativeToReadPointer);
-  Fetch<std::int32_t> whole(0x1, 200, zusdo::kFetchDataTypeInt32, zusdo::kFetchRelativeToStart);
-  first.run(board, states);
-  second.run(board, states);
+  std::vector<Fetch<std::int32_t>> parts;
+  for (int i = 0; i < 4; ++i)
+    parts.emplace_back(0x1, 100, zusdo::kFetchDataTypeInt32, zusdo::kFetchRelativeToReadPointer);
+  Fetch<std::int32_t> whole(0x1, 400, zusdo::kFetchDataTypeInt32, zusdo::kFetchRelativeToStart);
+  std::vector<std::int32_t> joined;
+  for (auto& part : parts) {
+    part.run(board, states);
+    joined.insert(joined.end(), part.data[0].begin(), part.data[0].end());
+  }
   whole.run(board, states);
-  std::vector<std::int32_t> joined(first.data[0]);
-  joined.insert(joined.end(), second.data[0].begin(), second.data[0].end());
   EXPECT_EQ(whole.data[0], joined);
-  EXPECT_DOUBLE_EQ(first.infos[0].relativeInitialX + 100e-9, second.infos[0].relativeInitialX);
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    EXPECT_NEAR(parts[0].infos[0].relativeInitialX + 100e-9 * static_cast<double>(i),
+                parts[i].infos[0].relativeInitialX, 1e-15)
+        << i;
+  }
+  EXPECT_EQ(400u, states.getReadPosition(0, 0, true));
+}
+
+// Relative to the trigger, the read pointer goes on after the pre-trigger samples and the offset.
+TEST(ZephralSimulated, AFetchRelativeToTheTriggerLeavesTheReadPointerAfterItsSamples) {
+  constexpr std::uint64_t kPretrigger = 250;
+  ZephralSimulated board(0x7793);
+  board.configureSimulation(32, 0x1000, 0.0);
+  board.configureRecords(1, 1000, kPretrigger, true, 0xFF, 0);
+  board.startAcquisition();
+  zusdo::FetchStateVector states(8);
+  Fetch<std::int32_t> fetch(0x1, 100, zusdo::kFetchDataTypeInt32, zusdo::kFetchRelativeToTrigger, 20);
+  fetch.run(board, states);
+  EXPECT_EQ(kPretrigger + 20 + 100, states.getReadPosition(0, 0, true));
 }
 
 TEST(ZephralSimulated, ANewAcquisitionDrawsANewPhase) {
