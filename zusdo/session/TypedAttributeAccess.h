@@ -60,6 +60,12 @@ enum AttributeReadOption : std::int32_t {
 // attribute of value type T, reached from the object itself instead of by a search through
 // its bases (the search compares type names and dominates a read); null for any other object,
 // which the checked cast then serves.
+// GCC 12 takes the null check of the conversion to the virtual base for a read of an
+// uninitialised temporary in some callers; the object is never null here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <class T>
 iattr::PublicAPIAttributeInterface<T>* exactPublicFace(iattr::AttributeBaseInterface& attribute) noexcept {
   const std::type_info& type = typeid(attribute);
@@ -70,6 +76,9 @@ iattr::PublicAPIAttributeInterface<T>* exactPublicFace(iattr::AttributeBaseInter
     return static_cast<atat::Attribute<T>*>(dynamic_cast<void*>(&attribute));
   return nullptr;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // The typed public face of the attribute of id and channel (a null channel is the empty one):
 // 0xBFFA000C when there is none, the registry's wrong-type code when its type differs.

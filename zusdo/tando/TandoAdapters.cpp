@@ -1,5 +1,6 @@
 #include "zusdo/tando/TandoAdapters.h"
 
+#include <boost/thread/lock_guard.hpp>
 #include <cmath>
 #include <limits>
 
@@ -38,6 +39,7 @@ bool roundToInt32(double x, std::int32_t& result) noexcept {
 void TandoAdjustmentImpl::adjustTandoCoarse(std::uint32_t, std::uint32_t amount, zuerr::Status* status) {
   if (!tandoCallbackMayRun(status)) return;
   try {
+    const boost::lock_guard<boost::mutex> lock(*sessionMutex);
     hardware->adjustTandoCoarse(amount, 1000);
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -47,6 +49,7 @@ void TandoAdjustmentImpl::adjustTandoCoarse(std::uint32_t, std::uint32_t amount,
 void TandoAdjustmentImpl::adjustSampleClockTimebase(double time, double, zuerr::Status* status) {
   if (!tandoCallbackMayRun(status)) return;
   try {
+    const boost::lock_guard<boost::mutex> lock(*sessionMutex);
     if (!registry->getAttribute(kAbsoluteSampleClockOffset, "")->isUserSet())
       hardware->adjustSampleClockTimebase(false, time);
   } catch (const std::exception&) {
@@ -57,6 +60,7 @@ void TandoAdjustmentImpl::adjustSampleClockTimebase(double time, double, zuerr::
 void TandoAdjustmentImpl::adjustSampleClockTimebaseCoarse(double time, zuerr::Status* status) {
   if (!tandoCallbackMayRun(status)) return;
   try {
+    const boost::lock_guard<boost::mutex> lock(*sessionMutex);
     const double period = getApiAttribute<double>(*registry, kSampleClockPeriod, "").get();
     // The period is 0 until the session knows its sample clock: no count can be made then.
     if (!(std::isfinite(period) && period > 0.0))

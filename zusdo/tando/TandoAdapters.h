@@ -4,6 +4,7 @@
 #ifndef ZUSDO_TANDO_TANDOADAPTERS_H
 #define ZUSDO_TANDO_TANDOADAPTERS_H
 
+#include <boost/thread/mutex.hpp>
 #include <cstdint>
 #include <exception>
 
@@ -29,13 +30,14 @@ inline bool tandoCallbackMayRun(const zuerr::Status* status) noexcept {
   return status != nullptr && status->code >= 0;
 }
 
-// The Tando clock and the sample clock timebase, straight to the hardware (whose bus lock
-// applies); the session mutex is not taken.
+// The Tando clock and the sample clock timebase, straight to the hardware under the session
+// mutex (taken after the IVI lock the service holds, as the attribute controller does).
 class TandoAdjustmentImpl : public ajelch::TandoAdjustment {
  public:
-  // Neither is owned.
-  TandoAdjustmentImpl(SynchronizationInterface* hardware, atat::AttributeRegistry* registry) noexcept
-      : hardware(hardware), registry(registry) {}
+  // None is owned.
+  TandoAdjustmentImpl(SynchronizationInterface* hardware, atat::AttributeRegistry* registry,
+                      boost::mutex* sessionMutex) noexcept
+      : hardware(hardware), registry(registry), sessionMutex(sessionMutex) {}
 
   // The hardware's coarse Tando adjustment by amount, with a time-out of 1000 ms.
   void adjustTandoCoarse(std::uint32_t unused, std::uint32_t amount, zuerr::Status* status) override;
@@ -51,6 +53,7 @@ class TandoAdjustmentImpl : public ajelch::TandoAdjustment {
  private:
   SynchronizationInterface* hardware;
   atat::AttributeRegistry* registry;
+  boost::mutex* sessionMutex;
 };
 
 // The synchronisation measurement and sync pulse, through the session's operations (which

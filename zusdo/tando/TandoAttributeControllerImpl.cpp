@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/thread/lock_guard.hpp>
+
 #include "atat/attributes/AttributeRegistry.h"
 #include "atat/translateException/translateException.h"
 #include "support/zuerr/Exception.h"
@@ -14,6 +16,8 @@
 namespace zusdo {
 
 namespace {
+
+using SessionLock = boost::lock_guard<boost::mutex>;
 
 bool mayRun(const zuerr::Status* status) noexcept { return status != nullptr && status->code >= 0; }
 
@@ -29,6 +33,7 @@ void TandoAttributeControllerImpl::set(const char* channel, std::int32_t id, con
                                        zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const SessionLock lock(*sessionMutex);
     getApiAttribute<T>(*registry, aliases->resolve(id), channel).set(value);
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -40,6 +45,7 @@ void TandoAttributeControllerImpl::get(const char* channel, std::int32_t id, Out
                                        zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const SessionLock lock(*sessionMutex);
     const T read = getApiAttribute<T>(*registry, aliases->resolve(id), channel).get();
     if (value != nullptr) *value = static_cast<Out>(read);
   } catch (const std::exception&) {
@@ -54,6 +60,7 @@ void TandoAttributeControllerImpl::hasAttribute(const char* channel, std::int32_
     return;
   }
   try {
+    const SessionLock lock(*sessionMutex);
     const bool found = registry->hasAttribute(aliases->resolve(id), channel);
     if (present != nullptr) *present = found;
   } catch (const std::exception&) {
@@ -75,6 +82,7 @@ void TandoAttributeControllerImpl::setAttributeViInt32(const char* channel, std:
                                                        std::int32_t value, zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const SessionLock lock(*sessionMutex);
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       const std::int32_t translated = serviceTriggerTypeToDriver(alias->serviceId, value);
       getApiAttribute<int>(*registry, alias->driverId, channel).set(translated);
@@ -100,6 +108,7 @@ void TandoAttributeControllerImpl::setAttributeViString(const char* channel, std
                                                         const char* value, zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const SessionLock lock(*sessionMutex);
     const std::string text = value != nullptr ? value : "";
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       getApiAttribute<std::string>(*registry, alias->driverId, channel)
@@ -117,6 +126,7 @@ void TandoAttributeControllerImpl::setAttributeViStringList(const char* channel,
                                                             zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const SessionLock lock(*sessionMutex);
     getApiAttribute<std::string>(*registry, aliases->resolve(id), channel).set(joinStringList(values, count));
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -137,6 +147,7 @@ void TandoAttributeControllerImpl::getAttributeViInt32(const char* channel, std:
                                                        std::int32_t* value, zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const SessionLock lock(*sessionMutex);
     std::int32_t result = 0;
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       const int read = getApiAttribute<int>(*registry, alias->driverId, channel).get();
@@ -167,6 +178,7 @@ void TandoAttributeControllerImpl::getAttributeViString(const char* channel, std
   if (!mayRun(status)) return;
   std::string value;
   try {
+    const SessionLock lock(*sessionMutex);
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       const std::string read = getApiAttribute<std::string>(*registry, alias->driverId, channel).get();
       value = driverSourceToService(alias->serviceId, read);
@@ -187,6 +199,7 @@ void TandoAttributeControllerImpl::getAttributeViStringList(const char* channel,
                                                             zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const SessionLock lock(*sessionMutex);
     const std::string value = getApiAttribute<std::string>(*registry, aliases->resolve(id), channel).get();
     const std::vector<std::string> tokens = splitStringList(value);
     std::vector<const char*> texts;

@@ -3,6 +3,8 @@
 #ifndef ZUSDO_TANDO_TANDOATTRIBUTECONTROLLERIMPL_H
 #define ZUSDO_TANDO_TANDOATTRIBUTECONTROLLERIMPL_H
 
+#include <boost/thread/mutex.hpp>
+
 #include "ajelch/TandoCallbacks.h"
 
 namespace atat {
@@ -14,13 +16,16 @@ namespace zusdo {
 class AliasedAttributeMap;
 
 // Sets behave as a user's set through the device API (refused while running and not done,
-// state back to idle), gets as a user's read (verify first when idle). No lock of its own: the
-// service serialises these calls with the driver's by the session's IVI lock.
+// state back to idle), gets as a user's read (verify first when idle). The service calls in
+// holding the session's IVI lock, which only orders it against the IVI driver; each call also
+// takes the session mutex, as the device API's own calls do. The order is always the IVI lock,
+// then the session mutex: the device API never takes the IVI lock under the session mutex.
 class TandoAttributeControllerImpl : public ajelch::TandoAttributeController {
  public:
-  // Neither is owned.
-  TandoAttributeControllerImpl(atat::AttributeRegistry* registry, const AliasedAttributeMap* aliases) noexcept
-      : registry(registry), aliases(aliases) {}
+  // None is owned.
+  TandoAttributeControllerImpl(atat::AttributeRegistry* registry, const AliasedAttributeMap* aliases,
+                               boost::mutex* sessionMutex) noexcept
+      : registry(registry), aliases(aliases), sessionMutex(sessionMutex) {}
 
   void hasAttribute(const char* channel, std::int32_t id, bool* present, zuerr::Status* status) override;
   void setAttributeViBoolean(const char* channel, std::int32_t id, bool value,
@@ -63,6 +68,7 @@ class TandoAttributeControllerImpl : public ajelch::TandoAttributeController {
 
   atat::AttributeRegistry* registry;
   const AliasedAttributeMap* aliases;
+  boost::mutex* sessionMutex;
 };
 
 }  // namespace zusdo

@@ -1,5 +1,6 @@
 #include "zusdo/tando/TandoControllerImpl.h"
 
+#include <boost/thread/lock_guard.hpp>
 #include <exception>
 
 #include "amiss/sessionState/HardwareIsDoneInterface.h"
@@ -18,6 +19,7 @@ bool mayRun(const zuerr::Status* status) noexcept { return status != nullptr && 
 void TandoControllerImpl::initiate(zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const boost::lock_guard<boost::mutex> lock(*sessionMutex);
     setTandoSynchronizedFlag(*synchronizedFlag, true);
     transition->initiate();
     timeCoordinator->coordinate();
@@ -29,6 +31,7 @@ void TandoControllerImpl::initiate(zuerr::Status* status) {
 void TandoControllerImpl::prepareForInitiate(zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
+    const boost::lock_guard<boost::mutex> lock(*sessionMutex);
     transition->commit();
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -38,6 +41,7 @@ void TandoControllerImpl::prepareForInitiate(zuerr::Status* status) {
 bool TandoControllerImpl::isAcquisitionDone(zuerr::Status* status) {
   if (!mayRun(status)) return false;
   try {
+    const boost::lock_guard<boost::mutex> lock(*sessionMutex);
     return hardwareIsDone->isHardwareDone();
   } catch (const std::exception&) {
     atat::translateException(status);

@@ -2,6 +2,8 @@
 #ifndef ZUSDO_TANDO_TANDOCONTROLLERIMPL_H
 #define ZUSDO_TANDO_TANDOCONTROLLERIMPL_H
 
+#include <boost/thread/mutex.hpp>
+
 #include "ajelch/TandoCallbacks.h"
 
 namespace amiss {
@@ -14,17 +16,19 @@ namespace zusdo {
 struct SynchronizedFlag;
 class TimeCoordinator;
 
-// No lock of its own; the state transition takes its own mutex.
+// Each call takes the session mutex, as the device API's calls do (after the IVI lock that the
+// service holds around it); the state transition then takes its own mutex.
 class TandoControllerImpl : public ajelch::TandoController {
  public:
   // None is owned.
   TandoControllerImpl(amiss::SessionStateTransitionInterface* transition,
                       amiss::HardwareIsDoneInterface* hardwareIsDone, SynchronizedFlag* synchronizedFlag,
-                      TimeCoordinator* timeCoordinator) noexcept
+                      TimeCoordinator* timeCoordinator, boost::mutex* sessionMutex) noexcept
       : transition(transition),
         hardwareIsDone(hardwareIsDone),
         synchronizedFlag(synchronizedFlag),
-        timeCoordinator(timeCoordinator) {}
+        timeCoordinator(timeCoordinator),
+        sessionMutex(sessionMutex) {}
 
   // Sets the synchronised flag, initiates (up to running), then pairs device and system
   // time; a failing step ends it (the flag stays set).
@@ -39,6 +43,7 @@ class TandoControllerImpl : public ajelch::TandoController {
   amiss::HardwareIsDoneInterface* hardwareIsDone;
   SynchronizedFlag* synchronizedFlag;
   TimeCoordinator* timeCoordinator;
+  boost::mutex* sessionMutex;
 };
 
 }  // namespace zusdo

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <boost/thread/lock_guard.hpp>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ivi.h"
@@ -12,6 +17,7 @@
 #include "zusdo/attributes/AttributeErrors.h"
 #include "zusdo/session/ModelSessions.h"
 #include "zusdo/session/SessionErrors.h"
+#include "zusdo/session/TypedAttributeAccess.h"
 
 namespace {
 
@@ -133,6 +139,66 @@ TEST_F(DrivenSessions, TheServiceReadsAndWritesAttributesByItsIdsUnderTheIviLock
   // The lock was released each time: the driver can take it again.
   EXPECT_EQ(VI_SUCCESS, Ivi_LockSession(iviSessions[0], nullptr));
   EXPECT_EQ(VI_SUCCESS, Ivi_UnlockSession(iviSessions[0], nullptr));
+}
+
+// The service's calls take the session mutex after the IVI lock, as the device API's calls do:
+// while a device API call holds the mutex, each waits, and goes through once it is free.
+TEST_F(DrivenSessions, TheServiceWaitsForTheSessionMutex) {
+  const std::uint32_t key = iviSessions[0];
+  const struct {
+    const char* what;
+    std::function<void(zuerr::Status&)> call;
+  } rows[] = {
+      {"attribute write", [key](zuerr::Status& s) { zuajelStandIn_setReal64(key, "", 1250016, 1e-6, service(s)); }},
+      {"attribute read", [key](zuerr::Status& s) { zuajelStandIn_getReal64(key, "", 1250016, service(s)); }},
+      {"prepare for initiate", [key](zuerr::Status& s) { zuajelStandIn_prepareForInitiate(key, service(s)); }},
+      {"coarse adjustment", [key](zuerr::Status& s) { zuajelStandIn_adjustTandoCoarse(key, 3, service(s)); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::atomic<bool> finished{false};
+    zuerr::Status status;
+    std::thread serviceThread;
+    {
+      const boost::lock_guard<boost::mutex> deviceApiCall(first->session->getMutex());
+      serviceThread = std::thread([&] {
+        row.call(status);
+        finished = true;
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_FALSE(finished);
+    }
+    serviceThread.join();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(0, status.code) << status.jsonText();
+  }
+}
+
+// The service and the device API write and read one attribute from two threads; the sanitizers
+// (ThreadSanitizer in its own build) see every access ordered by the session mutex.
+TEST_F(DrivenSessions, TheServiceAndTheDeviceApiShareAnAttributeFromTwoThreads) {
+  const std::uint32_t key = iviSessions[0];
+  zusdo::ScopeSession& session = *first->session;
+  zuerr::Status serviceStatus;
+  std::thread serviceThread([&] {
+    for (int i = 0; i < 300 && serviceStatus.code == 0; ++i) {
+      zuajelStandIn_setReal64(key, "", 1250016, 1e-6 * (i % 7), service(serviceStatus));
+      zuajelStandIn_getReal64(key, "", 1250016, service(serviceStatus));
+    }
+  });
+  std::int32_t deviceApiCode = 0;
+  for (int i = 0; i < 300 && deviceApiCode == 0; ++i) {
+    try {
+      zusdo::setAttribute<double>(session, 1250016, "", 2e-6 * (i % 5));
+      double value = -1.0;
+      zusdo::getAttribute<double>(session, 1250016, "", zusdo::kReadDesired, value);
+    } catch (const zuerr::Exception& e) {
+      deviceApiCode = e.status.code;
+    }
+  }
+  serviceThread.join();
+  EXPECT_EQ(0, serviceStatus.code) << serviceStatus.jsonText();
+  EXPECT_EQ(0, deviceApiCode);
 }
 
 TEST_F(DrivenSessions, TheServicePreparesAndStartsASynchronisedAcquisitionOfTwoSessions) {

@@ -46,7 +46,8 @@ struct TandoAdjustment : ::testing::Test {
   zusdo::PlainAttribute<double> period{f.registry, 12380, 4e-9, nullptr, nullptr};
   zusdo::PlainAttribute<double> reference{f.registry, 10706, 2.0, nullptr, nullptr};
   RecordingSync hardware;
-  zusdo::TandoAdjustmentImpl adjustment{&hardware, &f.registry};
+  boost::mutex sessionMutex;
+  zusdo::TandoAdjustmentImpl adjustment{&hardware, &f.registry, &sessionMutex};
 };
 
 TEST_F(TandoAdjustment, CoarseTandoAndFineTimebaseReachTheHardware) {

@@ -26,7 +26,8 @@ struct ControllerFixture : ::testing::Test {
   zusdo::PlainAttribute<std::string> list{f.registry, 9002, "", nullptr, nullptr};
   atat::Attribute<int> channelMode{9003, "0", false, 4, nullptr, nullptr, nullptr};
   zusdo::AliasedAttributeMap aliases;
-  zusdo::TandoAttributeControllerImpl controller{&f.registry, &aliases};
+  boost::mutex sessionMutex;
+  zusdo::TandoAttributeControllerImpl controller{&f.registry, &aliases, &sessionMutex};
 
   ControllerFixture() { f.registry.addAttribute(channelMode); }
   ~ControllerFixture() override { f.registry.removeAttribute(channelMode); }

@@ -14,7 +14,8 @@ struct TandoController : ::testing::Test {
   zusdo::PlainAttribute<long> counter{f.registry, 1150511, 250, nullptr, nullptr};
   zusdo::SynchronizedFlag flag{f.registry};
   zusdo::TimeCoordinator coordinator{f.registry};
-  zusdo::TandoControllerImpl controller{&f.transition, &f.hardwareDone, &flag, &coordinator};
+  boost::mutex sessionMutex;
+  zusdo::TandoControllerImpl controller{&f.transition, &f.hardwareDone, &flag, &coordinator, &sessionMutex};
 };
 
 TEST_F(TandoController, InitiateSetsTheFlagRunsTheSessionAndCoordinatesTime) {
