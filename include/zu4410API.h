@@ -48,6 +48,65 @@ typedef struct zu4410API_Status {
 #define ZU4410API_STATE_COMMITTED 4
 #define ZU4410API_STATE_RUNNING 8
 
+/* What a fetch writes for each waveform (64 bytes). */
+typedef struct zu4410API_WaveformInfo {
+  double absoluteInitialX; /* seconds of the first sample from the start trigger */
+  double relativeInitialX; /* seconds of the first sample from the reference trigger */
+  double xIncrement;       /* seconds between samples */
+  int32_t actualSamples;   /* samples written into the waveform's buffer */
+  int32_t reserved0;
+  double offset; /* volts = raw * gain + offset */
+  double gain;
+  double reserved1;
+  double reserved2;
+} zu4410API_WaveformInfo;
+
+/* Values of ZU4410API_ATTR_FETCH_DATA_TYPE: the sample type of the fetch buffers. */
+#define ZU4410API_FETCH_INT8 1
+#define ZU4410API_FETCH_INT16 2
+#define ZU4410API_FETCH_INT32 4
+#define ZU4410API_FETCH_DOUBLE 8
+
+/* Values of ZU4410API_ATTR_FETCH_RELATIVE_TO: where ZU4410API_ATTR_FETCH_OFFSET counts from. The
+ * read pointer is where the last fetch of the record ended. */
+#define ZU4410API_RELATIVE_TO_READ_POINTER 388
+#define ZU4410API_RELATIVE_TO_PRETRIGGER 477
+#define ZU4410API_RELATIVE_TO_NOW 481
+#define ZU4410API_RELATIVE_TO_START 482
+#define ZU4410API_RELATIVE_TO_TRIGGER 483
+
+/* Values of ZU4410API_ATTR_TRIGGER_TYPE. */
+#define ZU4410API_TRIGGER_EDGE 1
+#define ZU4410API_TRIGGER_IMMEDIATE 6
+#define ZU4410API_TRIGGER_DIGITAL 1002
+#define ZU4410API_TRIGGER_SOFTWARE 1004
+
+/* Attribute ids a caller sets or reads, with their value type; per channel (channel name "0" to
+ * "7") where marked, else session-wide (channel name null or ""). */
+#define ZU4410API_ATTR_CHANNEL_ENABLED 1250005          /* boolean, per channel */
+#define ZU4410API_ATTR_VERTICAL_RANGE 1250001           /* double, volts, per channel */
+#define ZU4410API_ATTR_MAX_INPUT_FREQUENCY 1250006      /* double, hertz, per channel */
+#define ZU4410API_ATTR_FETCH_CHANNEL_SELECTED 1150501   /* boolean, per channel */
+#define ZU4410API_ATTR_HW_CALIBRATION_ENABLED 1150299   /* boolean, per channel */
+#define ZU4410API_ATTR_MIN_NUMBER_OF_POINTS 1250009     /* int64 */
+#define ZU4410API_ATTR_NUMBER_OF_RECORDS 1150001        /* int64 */
+#define ZU4410API_ATTR_TIME_PER_RECORD 1250007          /* double, seconds */
+#define ZU4410API_ATTR_ACTUAL_RECORD_LENGTH 1250008     /* int64, read only */
+#define ZU4410API_ATTR_ACTUAL_SAMPLE_RATE 1250010       /* double, hertz, read only */
+#define ZU4410API_ATTR_TRIGGER_TYPE 1250012             /* int32 */
+#define ZU4410API_ATTR_TRIGGER_SOURCE 1250013           /* string */
+#define ZU4410API_ATTR_TRIGGER_LEVEL 1250017            /* double, volts */
+#define ZU4410API_ATTR_TRIGGER_HOLDOFF 1250016          /* double, seconds */
+#define ZU4410API_ATTR_TRIGGER_DELAY 1250015            /* double, seconds */
+#define ZU4410API_ATTR_SIMULATED_NOISE 1100124          /* double, simulated sessions */
+#define ZU4410API_ATTR_FETCH_RELATIVE_TO 1150077        /* int32, ZU4410API_RELATIVE_TO_... */
+#define ZU4410API_ATTR_FETCH_OFFSET 1150078             /* int64, samples */
+#define ZU4410API_ATTR_FETCH_RECORD_NUMBER 1150079      /* int64 */
+#define ZU4410API_ATTR_FETCH_NUMBER_OF_RECORDS 1150080  /* int64, -1: all acquired */
+#define ZU4410API_ATTR_FETCH_NUMBER_OF_SAMPLES 1150500  /* int64, -1: the actual record length */
+#define ZU4410API_ATTR_FETCH_DATA_TYPE 1150502          /* int32, ZU4410API_FETCH_... */
+#define ZU4410API_ATTR_FETCH_NUMBER_OF_WAVEFORMS 1150503 /* int64, read only */
+
 /* Options of the GetAttributeWithOptions functions: the value as a user reads it (verifies an
  * idle session first), the value last written, or the default. */
 #define ZU4410API_OPTION_CURRENT 0
@@ -133,17 +192,26 @@ ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SetAttributeInt32(uint64_t handle, const
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_ResetAttribute(uint64_t handle, const char* channelName,
                                                        int32_t attributeId, zu4410API_Status* status);
 
-/* The system time (seconds and nanoseconds, each as low and high 32 bits) and the device time
- * in seconds of the last initiate. */
+/* The system time of the last initiate as the four 32-bit words of a 128-bit timestamp, least
+ * significant first: the fraction of the second in units of 2^-64 s (low, then high word), then
+ * the whole seconds since 1904-01-01 00:00 UTC (low, then high word); and the device time of
+ * that initiate in seconds. */
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetStartTimestampInformation(
-    uint64_t handle, int32_t* systemSecondsLow, int32_t* systemSecondsHigh, int32_t* systemNanosecondsLow,
-    int32_t* systemNanosecondsHigh, double* deviceTime, zu4410API_Status* status);
+    uint64_t handle, int32_t* systemFractionLow, int32_t* systemFractionHigh, int32_t* systemSecondsLow,
+    int32_t* systemSecondsHigh, double* deviceTime, zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_WriteSkeilonSignalEnable(uint64_t handle, uint8_t enable,
                                                                  zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_SendSoftwareTriggerEdge(uint64_t handle, int32_t whichTrigger,
                                                                 zu4410API_Status* status);
-/* One data buffer and one waveform-information record per fetched waveform; a time-out of -1
- * seconds waits without limit. */
+/* The fetch. recordData and recordInfo are arrays of as many pointers as the attribute
+ * ZU4410API_ATTR_FETCH_NUMBER_OF_WAVEFORMS reads with the current settings (one per fetched
+ * waveform), ordered record-major: for each record from ZU4410API_ATTR_FETCH_RECORD_NUMBER on,
+ * the fetched channels in ascending channel order. recordData[i] points to a buffer of
+ * ZU4410API_ATTR_FETCH_NUMBER_OF_SAMPLES samples (when that is -1, of
+ * ZU4410API_ATTR_ACTUAL_RECORD_LENGTH samples) of the type ZU4410API_ATTR_FETCH_DATA_TYPE
+ * selects; recordInfo[i] points to one zu4410API_WaveformInfo. Raw samples r stand for
+ * r * gain + offset volts; doubles are volts already (gain 1, offset 0). A time-out of -1 seconds
+ * waits without limit, 0 takes what is there. */
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_Fetch(uint64_t handle, void** recordData, void** recordInfo,
                                               double timeoutSeconds, zu4410API_Status* status);
 ZU_EXTERN_C ZU_EXPORT int32_t zu4410API_GetSessionState(uint64_t handle, int32_t* state,

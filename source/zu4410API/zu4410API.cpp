@@ -190,17 +190,16 @@ std::int32_t zu4410API_ResetAttribute(std::uint64_t handle, const char* channelN
                     [&](Session& session) { session.resetAttribute(attributeId, channelName); });
 }
 
-std::int32_t zu4410API_GetStartTimestampInformation(std::uint64_t handle, std::int32_t* systemSecondsLow,
-                                                    std::int32_t* systemSecondsHigh,
-                                                    std::int32_t* systemNanosecondsLow,
-                                                    std::int32_t* systemNanosecondsHigh, double* deviceTime,
+std::int32_t zu4410API_GetStartTimestampInformation(std::uint64_t handle, std::int32_t* systemFractionLow,
+                                                    std::int32_t* systemFractionHigh,
+                                                    std::int32_t* systemSecondsLow,
+                                                    std::int32_t* systemSecondsHigh, double* deviceTime,
                                                     zuerr::Status* status) {
   return frame.call(
-      handle, status,
-      {systemSecondsLow, systemSecondsHigh, systemNanosecondsLow, systemNanosecondsHigh, deviceTime},
+      handle, status, {systemFractionLow, systemFractionHigh, systemSecondsLow, systemSecondsHigh, deviceTime},
       [&](Session& session) {
-        session.getStartTimestampInformation(systemSecondsLow, systemSecondsHigh, systemNanosecondsLow,
-                                             systemNanosecondsHigh, deviceTime);
+        session.getStartTimestampInformation(systemFractionLow, systemFractionHigh, systemSecondsLow,
+                                             systemSecondsHigh, deviceTime);
       });
 }
 

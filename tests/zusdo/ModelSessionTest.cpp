@@ -13,6 +13,7 @@
 #include "tests/zusdo/RecordingHardware.h"
 #include "tests/zusdo/expert/RecordingRouteControl.h"
 #include "zusdo/attributes/AttributeErrors.h"
+#include "zusdo/fetch/WaveformInfo.h"
 #include "zusdo/session/ModelSessions.h"
 #include "zusdo/session/SessionErrors.h"
 
@@ -277,6 +278,65 @@ TEST_P(ModelSession, HardwareConditionsBecomeWarningsOrErrors) {
   hardware->calls.clear();
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA90E7u), session->checkHardwareStatus(&first, false));
   EXPECT_TRUE(hardware->calls.empty());
+}
+
+// Each status byte alone, with the commit flag clear and set.
+TEST_P(ModelSession, EachStatusByteAloneGivesItsWarningOrError) {
+  const struct {
+    const char* what;
+    std::uint8_t zusdo::HardwareStatus::*field;
+    std::int32_t withoutCommit;
+    std::int32_t withCommit;
+  } rows[] = {
+      {"clocking fault", &zusdo::HardwareStatus::clockingFault, 0x3FFA830B, static_cast<std::int32_t>(0xBFFA830Bu)},
+      {"PLL unlocked", &zusdo::HardwareStatus::statusBit9, 0x3FFA9002, static_cast<std::int32_t>(0xBFFA90E1u)},
+      {"hardware fault", &zusdo::HardwareStatus::statusBit10or11, static_cast<std::int32_t>(0xBFFA90E7u),
+       static_cast<std::int32_t>(0xBFFA90E7u)},
+      {"initialisation fault", &zusdo::HardwareStatus::statusBit8, 0x3FFA830C,
+       static_cast<std::int32_t>(0xBFFA830Cu)},
+      {"channel overload", &zusdo::HardwareStatus::overloadedChannels, 0x3FFA9000, 0},
+      {"hardware reset", &zusdo::HardwareStatus::statusBit14, static_cast<std::int32_t>(0xBFFA830Du),
+       static_cast<std::int32_t>(0xBFFA830Du)},
+  };
+  for (const auto& row : rows) {
+    for (const bool commit : {false, true}) {
+      SCOPED_TRACE(std::string(row.what) + (commit ? ", commit" : ""));
+      hardware->status = zusdo::HardwareStatus();
+      hardware->status.*row.field = 1;
+      zuerr::Status status;
+      EXPECT_EQ(commit ? row.withCommit : row.withoutCommit, session->checkHardwareStatus(&status, commit));
+      EXPECT_EQ(commit ? row.withCommit : row.withoutCommit, status.code);
+    }
+  }
+  hardware->status = zusdo::HardwareStatus();
+  zuerr::Status clean;
+  EXPECT_EQ(0, session->checkHardwareStatus(&clean, true));
+}
+
+// Only a fetch that does not wait (time-out 0) leaves out what is not acquired yet; a waiting
+// one hands every record to the board, which waits for them.
+TEST_P(ModelSession, AWaitingFetchPassesEveryRecordToTheBoard) {
+  attribute<bool>(1250005, "0").set(true);
+  attribute<bool>(1150501, "0").set(true);
+  attribute<long>(1150001).set(10);
+  attribute<long>(1150080).set(10);
+  attribute<long>(1150500).set(100);
+  session->initiate();
+  hardware->acquisitionDone = false;
+  hardware->acquiredRecords = 4;
+  for (const double timeout : {-1.0, -2.0}) {
+    SCOPED_TRACE(timeout);
+    std::vector<std::vector<std::int16_t>> data(10, std::vector<std::int16_t>(100));
+    std::vector<::WaveformInfo> info(10);
+    std::vector<void*> dataPointers, infoPointers;
+    for (std::size_t i = 0; i < 10; ++i) {
+      dataPointers.push_back(data[i].data());
+      infoPointers.push_back(&info[i]);
+    }
+    hardware->calls.clear();
+    session->fetch(dataPointers.data(), infoPointers.data(), timeout);
+    EXPECT_EQ(10, hardware->count("fetchRecords"));
+  }
 }
 
 TEST_P(ModelSession, AReadMergesHardwareWarningsIntoTheCallersStatus) {

@@ -1,10 +1,14 @@
 // A hardware back end for tests: records the name of every operation called, in order, and
-// answers from plain fields the test sets.
+// answers from fields the test sets. Sessions call it from several threads (the device API and
+// the synchronisation service): the record of calls is guarded and the scalar answers are
+// atomic; the strings, the status and onCall are set before other threads use the board.
 #ifndef TESTS_ZUSDO_RECORDINGHARDWARE_H
 #define TESTS_ZUSDO_RECORDINGHARDWARE_H
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,20 +18,21 @@ namespace zusdo_test {
 
 class RecordingHardware : public zu4410API::ZephralHardwareInterface {
  public:
+  // Read it only while no other thread calls the board.
   std::vector<std::string> calls;
 
-  std::uint32_t channels = 4;
-  bool clockingOk = true;
-  bool acquisitionDone = true;
-  bool simulated = false;
-  bool syncStateChanged = true;
-  bool triggerState = false;
-  double sampleClockAdjustment = 0.0;
-  double temperature = 25.0;
-  double measuredSyncTiming = 0.0;
-  std::uint64_t memorySize = 0x80000000ull;
-  std::uint64_t acquiredRecords = 0;
-  std::uint64_t datapathStatus = 0;
+  std::atomic<std::uint32_t> channels{4};
+  std::atomic<bool> clockingOk{true};
+  std::atomic<bool> acquisitionDone{true};
+  std::atomic<bool> simulated{false};
+  std::atomic<bool> syncStateChanged{true};
+  std::atomic<bool> triggerState{false};
+  std::atomic<double> sampleClockAdjustment{0.0};
+  std::atomic<double> temperature{25.0};
+  std::atomic<double> measuredSyncTiming{0.0};
+  std::atomic<std::uint64_t> memorySize{0x80000000ull};
+  std::atomic<std::uint64_t> acquiredRecords{0};
+  std::atomic<std::uint64_t> datapathStatus{0};
   std::string deviceInformation = "Not Available";
   zusdo::HardwareStatus status;
   bool probeCompensationAvailable = true;
@@ -165,6 +170,7 @@ class RecordingHardware : public zu4410API::ZephralHardwareInterface {
 
   // How often the named operation was called.
   int count(const std::string& name) const {
+    const std::lock_guard<std::mutex> lock(callsMutex);
     int n = 0;
     for (const auto& c : calls) n += (c == name);
     return n;
@@ -172,9 +178,14 @@ class RecordingHardware : public zu4410API::ZephralHardwareInterface {
 
  private:
   void record(const std::string& name) {
-    calls.push_back(name);
+    {
+      const std::lock_guard<std::mutex> lock(callsMutex);
+      calls.push_back(name);
+    }
     if (onCall) onCall(name);
   }
+
+  mutable std::mutex callsMutex;
 };
 
 }  // namespace zusdo_test

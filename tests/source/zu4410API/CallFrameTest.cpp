@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <boost/thread/barrier.hpp>
 #include <boost/thread/tss.hpp>
 #include <condition_variable>
@@ -143,6 +144,28 @@ TEST_F(CallFrameTest, LastErrorTextsAreCutToTheBuffer) {
   EXPECT_STREQ("{}", buffer);
 }
 
+// A buffer exactly as long as the text and its terminating zero takes it whole, and not a byte
+// more: the canary behind it stays.
+TEST_F(CallFrameTest, LastErrorTextFillsABufferOfExactlyItsSize) {
+  zuerr::Status error;
+  error.setCode(-1);
+  error.setJson("{\"k\":\"0123456789\"}");
+  const std::string text = "{\"k\":\"0123456789\"}";
+  frame.processStore().setLastError(error);
+  const std::size_t needed = text.size() + 1;
+  ASSERT_EQ(needed, frame.getLastErrorJSON(0, nullptr, 0));
+  std::vector<char> buffer(needed + 1, '#');
+  EXPECT_EQ(needed, frame.getLastErrorJSON(0, buffer.data(), needed));
+  EXPECT_EQ(text, std::string(buffer.data()));
+  EXPECT_EQ('\0', buffer[needed - 1]);
+  EXPECT_EQ('#', buffer[needed]);
+  // One byte short: cut, terminated, the canary still there.
+  std::vector<char> shorter(needed, '#');
+  EXPECT_EQ(needed, frame.getLastErrorJSON(0, shorter.data(), needed - 1));
+  EXPECT_EQ(text.substr(0, text.size() - 1), std::string(shorter.data()));
+  EXPECT_EQ('#', shorter[needed - 1]);
+}
+
 TEST_F(CallFrameTest, TheCallReturnsTheRecordsFinalCode) {
   const std::uint64_t handle = openOne("dev");
   struct Case {
@@ -278,13 +301,18 @@ TEST_F(CallFrameTest, CloseReturnsOnlyAfterTheCallInsideTheSessionHasReturned) {
     std::unique_lock<std::mutex> lock(m);
     cv.wait(lock, [&] { return entered; });
   }
+  std::atomic<bool> closeReturned{false};
   std::thread closer([&] {
     EXPECT_EQ(0, frame.close(handle, nullptr));
+    closeReturned = true;
     std::lock_guard<std::mutex> lock(m);
     order.push_back("close returns");
   });
-  // The close has taken the handle out and is waiting for the call.
+  // The close has taken the handle out and is waiting for the call; held long enough for a
+  // close that did not wait to have returned.
   while (!inside->closed) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(closeReturned);
   {
     std::lock_guard<std::mutex> lock(m);
     release = true;

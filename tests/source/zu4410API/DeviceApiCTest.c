@@ -2,6 +2,7 @@
  * through the exported functions only. Prints each failed check and exits with 1 when one
  * failed. Run it as the first user of the library in its process: it checks handle numbers. */
 #include <pthread.h>
+#include <stddef.h>
 #include <stdbool.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -283,7 +284,86 @@ static void survivesACloseAmidCalls(void) {
   zu4410API_clearLastError(0);
 }
 
+/* The waveform record as the header declares it: 64 bytes, the fields where the library writes
+ * them. */
+static void declaresTheWaveformRecord(void) {
+  CHECK(sizeof(zu4410API_WaveformInfo) == 64);
+  CHECK(offsetof(zu4410API_WaveformInfo, absoluteInitialX) == 0);
+  CHECK(offsetof(zu4410API_WaveformInfo, relativeInitialX) == 8);
+  CHECK(offsetof(zu4410API_WaveformInfo, xIncrement) == 16);
+  CHECK(offsetof(zu4410API_WaveformInfo, actualSamples) == 24);
+  CHECK(offsetof(zu4410API_WaveformInfo, offset) == 32);
+  CHECK(offsetof(zu4410API_WaveformInfo, gain) == 40);
+  CHECK(offsetof(zu4410API_WaveformInfo, reserved1) == 48);
+  CHECK(offsetof(zu4410API_WaveformInfo, reserved2) == 56);
+}
+
+/* A simulated acquisition with the header's names only: two records of two channels, fetched
+ * as 16-bit codes into buffers laid out by the fetch contract, then as volts. */
+static void fetchesByTheHeadersContract(void) {
+  uint64_t handle = 0;
+  CHECK_CODE(0, zu4410API_OpenSimulatedSession("", "SimFetch", 0x7794, &handle, 0, NULL));
+  const char* channels[] = {"1", "3"};
+  for (int c = 0; c < 2; ++c) {
+    CHECK_CODE(0, zu4410API_SetAttributeBoolean(handle, channels[c], ZU4410API_ATTR_CHANNEL_ENABLED, 1, NULL));
+    CHECK_CODE(0, zu4410API_SetAttributeBoolean(handle, channels[c], ZU4410API_ATTR_FETCH_CHANNEL_SELECTED, 1,
+                                                NULL));
+  }
+  CHECK_CODE(0, zu4410API_SetAttributeInt64(handle, NULL, ZU4410API_ATTR_NUMBER_OF_RECORDS, 2, NULL));
+  CHECK_CODE(0, zu4410API_SetAttributeInt64(handle, NULL, ZU4410API_ATTR_MIN_NUMBER_OF_POINTS, 300, NULL));
+  CHECK_CODE(0, zu4410API_SetAttributeInt64(handle, NULL, ZU4410API_ATTR_FETCH_NUMBER_OF_RECORDS, 2, NULL));
+  CHECK_CODE(0, zu4410API_SetAttributeDouble(handle, NULL, ZU4410API_ATTR_SIMULATED_NOISE, 0.0, NULL));
+  CHECK_CODE(0, zu4410API_SetAttributeInt32(handle, NULL, ZU4410API_ATTR_FETCH_RELATIVE_TO,
+                                            ZU4410API_RELATIVE_TO_START, NULL));
+  CHECK_CODE(0, zu4410API_Initiate(handle, NULL));
+  int64_t waveforms = 0;
+  int64_t samples = 0;
+  CHECK_CODE(0, zu4410API_GetAttributeInt64(handle, NULL, ZU4410API_ATTR_FETCH_NUMBER_OF_WAVEFORMS, &waveforms,
+                                            NULL));
+  CHECK_CODE(0, zu4410API_GetAttributeInt64(handle, NULL, ZU4410API_ATTR_ACTUAL_RECORD_LENGTH, &samples, NULL));
+  CHECK(waveforms == 4);
+  CHECK(samples >= 300);
+  if (waveforms != 4 || samples < 300 || samples > 100000) {
+    zu4410API_CloseSession(handle, NULL);
+    return;
+  }
+  int16_t* raw[4];
+  double* volts[4];
+  void* data[4];
+  zu4410API_WaveformInfo info[4];
+  void* records[4];
+  for (int w = 0; w < 4; ++w) {
+    raw[w] = (int16_t*)calloc((size_t)samples, sizeof(int16_t));
+    volts[w] = (double*)calloc((size_t)samples, sizeof(double));
+    records[w] = &info[w];
+  }
+  CHECK_CODE(0, zu4410API_SetAttributeInt32(handle, NULL, ZU4410API_ATTR_FETCH_DATA_TYPE, ZU4410API_FETCH_INT16,
+                                            NULL));
+  for (int w = 0; w < 4; ++w) data[w] = raw[w];
+  CHECK_CODE(0, zu4410API_Fetch(handle, data, records, 5.0, NULL));
+  double scaledFromRaw[4][2];
+  for (int w = 0; w < 4; ++w) {
+    CHECK(info[w].actualSamples == samples);
+    CHECK(info[w].gain > 0.0);
+    scaledFromRaw[w][0] = raw[w][0] * info[w].gain + info[w].offset;
+    scaledFromRaw[w][1] = info[w].gain;
+  }
+  CHECK_CODE(0, zu4410API_SetAttributeInt32(handle, NULL, ZU4410API_ATTR_FETCH_DATA_TYPE, ZU4410API_FETCH_DOUBLE,
+                                            NULL));
+  for (int w = 0; w < 4; ++w) data[w] = volts[w];
+  CHECK_CODE(0, zu4410API_Fetch(handle, data, records, 5.0, NULL));
+  for (int w = 0; w < 4; ++w) {
+    CHECK(info[w].gain == 1.0);
+    const double difference = volts[w][0] - scaledFromRaw[w][0];
+    CHECK(difference <= scaledFromRaw[w][1] && difference >= -scaledFromRaw[w][1]);
+    free(raw[w]);
+    free(volts[w]);
+  }
+  CHECK_CODE(0, zu4410API_CloseSession(handle, NULL));
+}
+
 int main(void) {
+  declaresTheWaveformRecord();
   opensEveryModel();
   refusesASecondOpenOfOneResource();
   uint64_t handle = 0;
@@ -294,6 +374,7 @@ int main(void) {
   writesAndReadsValues(handle);
   CHECK_CODE(0, zu4410API_CloseSession(handle, NULL));
   survivesACloseAmidCalls();
+  fetchesByTheHeadersContract();
   if (failures != 0) {
     fprintf(stderr, "%d checks failed\n", failures);
     return 1;

@@ -1,17 +1,19 @@
 # cmake -DBUILD_DIR=<build> -DSTAGE=<dir> -DPROGRAM=<c file> -DCC=<compiler> -DPKG_CONFIG=<pkg-config>
-#       [-DEXTRA_FLAGS=<;-list>] [-DPLATFORM_DIRS=<comma-separated dirs>] -P StagedInstall.cmake
-# Installs the device API into a staging prefix, checks what a user finds there, builds the C
-# program with the flags pkg-config gives for zu4410api, and runs it against the staged library.
+#       [-DEXTRA_FLAGS=<;-list>] -P StagedInstall.cmake
+# Installs the device API and its platform libraries into a staging prefix, checks what a user
+# finds there, builds the C program with the flags pkg-config gives for zu4410api alone, and
+# runs it with nothing of the build tree on the loader's path.
 cmake_minimum_required(VERSION 3.16)
 file(REMOVE_RECURSE ${STAGE})
-foreach(component zu4410api)
+foreach(component zu4410api zu4410api_platform)
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE} --component ${component}
                   RESULT_VARIABLE rc OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "installing ${component} failed")
   endif()
 endforeach()
-foreach(file include/zu4410API.h include/zu_export.h lib/pkgconfig/zu4410api.pc lib/libzu4410api.so)
+foreach(file include/zu4410API.h include/zu_export.h lib/pkgconfig/zu4410api.pc lib/libzu4410api.so
+             lib/libZuFpga.so lib/libzu4410u.so lib/libzu4410caldata.so)
   if(NOT EXISTS ${STAGE}/${file})
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
@@ -31,22 +33,18 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "pkg-config does not know zu4410api")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
-# The platform libraries the device API needs: where a user's system keeps them, the linker
-# and the loader look by themselves; here they are named.
-string(REPLACE "," ";" platform_dirs "${PLATFORM_DIRS}")
-set(platform_link "")
-set(library_path ${STAGE}/lib)
-foreach(dir IN LISTS platform_dirs)
-  list(APPEND platform_link -Wl,-rpath-link,${dir})
-  string(APPEND library_path ":${dir}")
-endforeach()
-execute_process(COMMAND ${CC} -std=c99 -Wall -Werror ${EXTRA_FLAGS} ${PROGRAM} ${flags} ${platform_link} -lpthread
+execute_process(COMMAND ${CC} -std=c99 -Wall -Werror ${EXTRA_FLAGS} ${PROGRAM} ${flags} -lpthread
                         -o ${STAGE}/device_api_c_test
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "building the program with `pkg-config --cflags --libs zu4410api` failed")
 endif()
-set(ENV{LD_LIBRARY_PATH} ${library_path})
+# Where a user's loader looks for the library; every library it loads comes from the stage.
+set(ENV{LD_LIBRARY_PATH} ${STAGE}/lib)
+execute_process(COMMAND ldd ${STAGE}/device_api_c_test OUTPUT_VARIABLE loaded)
+if(loaded MATCHES "not found" OR loaded MATCHES "${BUILD_DIR}/")
+  message(FATAL_ERROR "the program does not load from the stage alone:\n${loaded}")
+endif()
 execute_process(COMMAND ${STAGE}/device_api_c_test RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the program built against the staged install failed")

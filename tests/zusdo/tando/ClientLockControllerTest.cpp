@@ -50,4 +50,18 @@ TEST_F(ClientLockController, ReportsALockOnlyWhenTheEngineTookIt) {
   EXPECT_EQ(IVI_ERROR_INVALID_SESSION_HANDLE, status.code);
 }
 
+// Handle 0 is no IVI session: unlocking it answers 0 and never reaches the engine, which would
+// refuse the handle and record an error for the thread.
+TEST_F(ClientLockController, UnlockingHandleZeroAnswersZeroWithoutTheEngine) {
+  ASSERT_EQ(VI_SUCCESS, Ivi_GetErrorInfo(0, nullptr, nullptr, nullptr));
+  zuerr::Status status;
+  zusdo::clientLockController::unlockSession(0, &status);
+  EXPECT_EQ(0, status.code);
+  ViStatus primary = -1;
+  ASSERT_EQ(VI_SUCCESS, Ivi_GetErrorInfo(0, &primary, nullptr, nullptr));
+  EXPECT_EQ(0, primary);
+  // The engine itself refuses the handle, so the answer above did not come from it.
+  EXPECT_EQ(IVI_ERROR_INVALID_SESSION_HANDLE, Ivi_UnlockSession(0, nullptr));
+}
+
 }  // namespace
