@@ -79,7 +79,7 @@ void AttributeJSONParser::readRecord(const rapidjson::Value& record, std::size_t
   // made.
   if (type == kTypeViAddr) {
     miivi::Raise(miivi::engineCode(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE),
-                 ZUERR_CONSTANT_SITE(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE))
+                 MIIVI_ENGINE_CODE_SITE(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE))
         .uint32("kUsageTypeAttributeId", key.id)
         .raise();
   }

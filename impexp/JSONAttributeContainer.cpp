@@ -12,7 +12,7 @@ IviAttributeBaseInterface& JSONAttributeContainer::find(const AttributeKey& key)
     if (r->getKey() == key) return *r;
   }
   miivi::Raise(miivi::engineCode(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE),
-               ZUERR_CONSTANT_SITE(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE))
+               MIIVI_ENGINE_CODE_SITE(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE))
       .uint32("kUsageTypeAttributeId", key.id)
       .raise();
 }

@@ -10,7 +10,7 @@ JSONAttributeFacade<T>::JSONAttributeFacade(JSONAttributeContainerInterface* con
     : container_(container), key_(key) {
   if (!container_->contains(key_)) {
     miivi::Raise(miivi::engineCode(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE),
-                 ZUERR_CONSTANT_SITE(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE))
+                 MIIVI_ENGINE_CODE_SITE(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE))
         .uint32("kUsageTypeAttributeId", key_.id)
         .raise();
   }

@@ -8,11 +8,16 @@
 
 #include <cstdint>
 
+#include "support/zuerr/Status.h"
+
 #define MIIVI_IVI_ERROR_BASE ((-2147483647L-1) + 0x3FFA0000L)
 #define MIIVI_IVI_ERROR_INVALID_ATTRIBUTE (MIIVI_IVI_ERROR_BASE + 0x0C)
 #define MIIVI_IVI_ERROR_ATTR_NOT_VALID_FOR_CHANNEL (MIIVI_IVI_ERROR_BASE + 0x46)
 #define MIIVI_IVI_ERROR_UNKNOWN_CHANNEL_NAME (MIIVI_IVI_ERROR_BASE + 0x20)
 #define MIIVI_IVI_ERROR_NULL_POINTER (MIIVI_IVI_ERROR_BASE + 0x58)
+
+// The site of an engine code: its written form is the engine's expression, as expanded.
+#define MIIVI_ENGINE_CODE_SITE(code) ZUERR_CONSTANT_SITE(code)
 
 namespace miivi {
 
