@@ -49,7 +49,8 @@ class AttributeJSONParser : public ImportableConfigurationEntityParserInterface 
                   const std::vector<std::string>& sessionDevices);
 
   AttributeTypeGetterInterface* types_;
-  AttributeDefaultValueGetterInterface* defaults_;
+  // Kept for an entity factory that imports defaults; no step reads it yet.
+  [[maybe_unused]] AttributeDefaultValueGetterInterface* defaults_;
   ImportableAttributeCopierInterface* copier_;
   AttributeFacadeFactoryInterface* facades_;
   JSONAttributeContainerInterface* container_;
