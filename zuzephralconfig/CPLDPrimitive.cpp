@@ -1,8 +1,16 @@
 #include "zuzephralconfig/CPLDPrimitive.h"
 
-#include "zuzephralconfig/ConfigErrors.h"
+#include "zuhsaiconfig/ConfigErrors.h"
 
 namespace zuzephralconfig {
+
+using zuhsaiconfig::checkBlockVersion;
+using zuhsaiconfig::checkIndex;
+using zuhsaiconfig::findBlock;
+using zuhsaiconfig::kRegisterTimeoutMs;
+using zuhsaiconfig::raiseTranslated;
+using zuhsaiconfig::throwIfFailed;
+using zuhsaiconfig::throwIfFailedQuietly;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zuzephralconfig/ConfigErrors.h"
+#include "zuhsaiconfig/ConfigErrors.h"
 
 #include <cstdio>
 #include <exception>
@@ -10,7 +10,7 @@
 #include "support/zuxlator/xlator.h"
 #include "zuifw/zuifwErrors.h"
 
-namespace zuzephralconfig {
+namespace zuhsaiconfig {
 
 void throwIfFailed(const nZUAPALS100::tStatus& status) {
   if (!status.isError()) return;
@@ -85,4 +85,4 @@ void checkIndex(std::size_t index, std::size_t count) {
   throw std::out_of_range(text);
 }
 
-}  // namespace zuzephralconfig
+}  // namespace zuhsaiconfig

@@ -18,7 +18,7 @@ namespace hsaiDevCapsErrors {
 inline constexpr std::int32_t kErrorInvalidVerticalRange = static_cast<std::int32_t>(0xBFFA8320u);
 }  // namespace hsaiDevCapsErrors
 
-namespace zuzephralconfig {
+namespace zuhsaiconfig {
 
 // The register timeout of every primitive's access.
 inline constexpr std::int32_t kRegisterTimeoutMs = 1000;
@@ -46,4 +46,4 @@ zuifw::ContextInterface* findBlock(const zuifw::ContextInterface& parent, std::u
 // Refuses an index not below count as std::vector::at does (std::out_of_range).
 void checkIndex(std::size_t index, std::size_t count);
 
-}  // namespace zuzephralconfig
+}  // namespace zuhsaiconfig
