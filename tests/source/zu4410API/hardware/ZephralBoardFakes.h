@@ -132,7 +132,7 @@ class FakeVerifier : public zuZephralHLConfig::GroupAHLVerifyBase, Tracked {
                 std::to_string(sample) + " " + std::to_string(r1) + " " + std::to_string(r2) + " " +
                 std::to_string(r3) + " " + std::to_string(r4));
     hsaiGroupA::ClockSettings settings;
-    settings.measurementClockRate = r1 / 2;
+    settings.sampleClockRate = r1 / 2;
     return settings;
   }
   hsaiGroupA::ClockSettings getDefaultClockSettings(std::uint32_t, std::uint32_t, std::uint32_t, double,
@@ -151,11 +151,11 @@ class FakeVerifier : public zuZephralHLConfig::GroupAHLVerifyBase, Tracked {
     settings.bandwidth = bandwidth > 100e6 ? 1 : 2;
     return settings;
   }
-  hsaiGroupA::DigitalCorrectionSettings getDigitalCorrectionSettings(const hsaiGroupA::ChannelSettings&, bool,
+  hsaiCommon::DigitalCorrectionSettings getDigitalCorrectionSettings(const hsaiGroupA::ChannelSettings&, bool,
                                                                      double offset, double) override {
     return {1.5, offset};
   }
-  hsaiGroupA::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings&, bool scaling,
+  hsaiCommon::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings&, bool scaling,
                                                          double offset, double) override {
     return {scaling ? 0.25 : 1.0, offset + 1};
   }
