@@ -1,6 +1,7 @@
 /* The device API as a C program sees it: simulated sessions opened, read, written and closed
  * through the exported functions only. Prints each failed check and exits with 1 when one
  * failed. Run it as the first user of the library in its process: it checks handle numbers. */
+#include <math.h>
 #include <pthread.h>
 #include <stddef.h>
 #include <stdbool.h>
@@ -341,12 +342,16 @@ static void fetchesByTheHeadersContract(void) {
                                             NULL));
   for (int w = 0; w < 4; ++w) data[w] = raw[w];
   CHECK_CODE(0, zu4410API_Fetch(handle, data, records, 5.0, NULL));
-  double scaledFromRaw[4][2];
+  /* Each record draws a new phase when fetched again: compare the peaks, not the samples. */
+  double peakFromRaw[4];
   for (int w = 0; w < 4; ++w) {
     CHECK(info[w].actualSamples == samples);
     CHECK(info[w].gain > 0.0);
-    scaledFromRaw[w][0] = raw[w][0] * info[w].gain + info[w].offset;
-    scaledFromRaw[w][1] = info[w].gain;
+    peakFromRaw[w] = 0.0;
+    for (int64_t n = 0; n < samples; ++n) {
+      const double v = fabs(raw[w][n] * info[w].gain + info[w].offset);
+      if (v > peakFromRaw[w]) peakFromRaw[w] = v;
+    }
   }
   CHECK_CODE(0, zu4410API_SetAttributeInt32(handle, NULL, ZU4410API_ATTR_FETCH_DATA_TYPE, ZU4410API_FETCH_DOUBLE,
                                             NULL));
@@ -354,8 +359,10 @@ static void fetchesByTheHeadersContract(void) {
   CHECK_CODE(0, zu4410API_Fetch(handle, data, records, 5.0, NULL));
   for (int w = 0; w < 4; ++w) {
     CHECK(info[w].gain == 1.0);
-    const double difference = volts[w][0] - scaledFromRaw[w][0];
-    CHECK(difference <= scaledFromRaw[w][1] && difference >= -scaledFromRaw[w][1]);
+    double peak = 0.0;
+    for (int64_t n = 0; n < samples; ++n) peak = fabs(volts[w][n]) > peak ? fabs(volts[w][n]) : peak;
+    CHECK(peak > 0.0);
+    CHECK(fabs(peak - peakFromRaw[w]) <= 0.02 * peak);
     free(raw[w]);
     free(volts[w]);
   }
