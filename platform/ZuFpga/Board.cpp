@@ -297,16 +297,28 @@ RegisterFile* Board::subsystem(std::uint16_t uid, std::uint8_t instance) {
   return nullptr;
 }
 
-void Board::failCall(const std::string& function, std::int32_t code, int times) {
-  faults_[function] = {code, times};
+void Board::failCall(const std::string& function, std::int32_t code, int times, int after) {
+  faults_[function] = {code, times, after};
+}
+
+void Board::logCall(const char* function) {
+  // The last calls only: a long-running session must not grow the log without bound.
+  if (calls.size() >= 2 * kCallLogLength) {
+    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(calls.size() - kCallLogLength));
+  }
+  calls.emplace_back(function);
 }
 
 std::int32_t Board::injected(const char* function) {
-  calls.emplace_back(function);
+  logCall(function);
   auto it = faults_.find(function);
   if (it == faults_.end()) return 0;
-  const std::int32_t code = it->second.first;
-  if (--it->second.second <= 0) faults_.erase(it);
+  if (it->second.after > 0) {
+    --it->second.after;
+    return 0;
+  }
+  const std::int32_t code = it->second.code;
+  if (--it->second.times <= 0) faults_.erase(it);
   return code;
 }
 
@@ -394,6 +406,8 @@ std::int32_t openSession(const char* bitfile, const char* resource, std::uint32_
     design = digitizerDesign();
   }
   Board& b = board(resource);
+  const std::int32_t fault = b.injected("ZuFpgaDll_Open");
+  if (fault < 0) return fault;
   if (!b.loaded() || b.design().signature[0] != design.signature[0] ||
       b.design().signature[3] != design.signature[3]) {
     b.load(design);
@@ -406,8 +420,7 @@ std::int32_t openSession(const char* bitfile, const char* resource, std::uint32_
   const std::uint32_t handle = ((s.serial & 0xFFFF) << 16) | 0x1000u | (index & 0xFFF);
   s.sessions[handle] = &b;
   *session = handle;
-  b.calls.emplace_back("ZuFpgaDll_Open");
-  return 0;
+  return fault;
 }
 
 void closeSession(std::uint32_t session) {

@@ -373,10 +373,14 @@ class ZUFPGASIM_EXPORT Board {
   RegisterFile* subsystem(std::uint16_t uid, std::uint8_t instance = 0);
 
   // The next `times` calls of the named library function ("ZuFpgaDll_StopFifo", ...) on this
-  // board return `code`; an error skips the call, a warning lets it run.
-  void failCall(const std::string& function, std::int32_t code, int times = 1);
-  // Every library function called for this board, in order.
+  // board, after `after` calls that work, return `code`; an error skips the call, a warning
+  // lets it run.
+  void failCall(const std::string& function, std::int32_t code, int times = 1, int after = 0);
+  // The library functions called for this board, in order: the last kCallLogLength calls at
+  // least, at most twice as many.
+  static constexpr std::size_t kCallLogLength = 4096;
   std::vector<std::string> calls;
+  void logCall(const char* function);
 
   // Used by the library.
   std::int32_t injected(const char* function);
@@ -391,7 +395,12 @@ class ZUFPGASIM_EXPORT Board {
  private:
   Design design_;
   bool loaded_ = false;
-  std::map<std::string, std::pair<std::int32_t, int>> faults_;
+  struct Fault {
+    std::int32_t code;
+    int times;
+    int after;
+  };
+  std::map<std::string, Fault> faults_;
 };
 
 // The board of a resource name, created with the default identity when it does not exist.

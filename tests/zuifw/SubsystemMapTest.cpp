@@ -234,6 +234,9 @@ TEST(SubsystemContext, CheckVersion) {
       {1, 1, 3, 2, false, false, true, 0},
       {1, 2, 3, 2, true, false, false, -52005},
       {3, 2, 1, 2, true, false, false, -52003},
+      // Both pairs inconsistent: the caller's pair is checked last and its code wins.
+      {1, 2, 1, 2, true, true, true, -52005},
+      {1, 2, 1, 2, false, true, true, -52005},
       {0, 0, 1, 0, true, false, false, 0},
   };
   for (const Case& c : cases) {
