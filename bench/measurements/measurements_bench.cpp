@@ -170,6 +170,17 @@ void BM_ButterworthBandPass8(benchmark::State& state) {
 }
 BENCHMARK(BM_ButterworthBandPass8)->Unit(benchmark::kMillisecond);
 
+void BM_BesselBandPass8(benchmark::State& state) {
+  runFilter(state, 4022, [](measSettings& s) {
+    s.filterType = 2;
+    s.filterOrder = 8;
+    s.filterCenterFreq = 1e5;
+    s.filterWidth = 2e4;
+    s.filterTransientWaveformPercent = 0;
+  });
+}
+BENCHMARK(BM_BesselBandPass8)->Unit(benchmark::kMillisecond);
+
 // Baseline name -> seconds of one call, as numpy_baseline.py measured it.
 std::map<std::string, double> baselines;
 
@@ -250,6 +261,7 @@ int main(int argc, char** argv) {
   timeBaselines();
   const std::pair<const char*, int64_t> numpy[] = {{"mean_std", kSamples},
                                                    {"rfft", kFftPoints},
+                                                   {"scipy_rfft", kFftPoints},
                                                    {"convolve25", kSamples},
                                                    {"convolve255", kSamples},
                                                    {"sosfilt_bp8", kSamples}};
@@ -265,9 +277,11 @@ int main(int argc, char** argv) {
   reporter.printRatio("BM_VoltageSet", "mean_std", "numpy mean+std");
   reporter.printRatio("BM_TimeSet", "mean_std", "numpy mean+std");
   reporter.printRatio("BM_RealFft", "rfft", "numpy rfft");
+  reporter.printRatio("BM_RealFft", "scipy_rfft", "scipy.fft rfft");
   reporter.printRatio("BM_Fir25", "convolve25", "scipy convolve");
   reporter.printRatio("BM_Fir255", "convolve255", "scipy convolve");
   reporter.printRatio("BM_ButterworthBandPass8", "sosfilt_bp8", "scipy sosfilt");
+  reporter.printRatio("BM_BesselBandPass8", "sosfilt_bp8", "scipy sosfilt");
   benchmark::Shutdown();
   return 0;
 }
