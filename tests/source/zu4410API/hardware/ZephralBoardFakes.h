@@ -396,6 +396,7 @@ class RecordingRouteControl : public rocout::RoCoSessionInterface {
  public:
   explicit RecordingRouteControl(Bench& bench) : bench_(bench) {}
   int initiateFailures = 0;
+  int completeFailures = 0;
 
   void initiateDeviceReset(const char* device) override {
     if (initiateFailures > 0) {
@@ -406,6 +407,11 @@ class RecordingRouteControl : public rocout::RoCoSessionInterface {
     bench_.note(std::string("initiateDeviceReset ") + device);
   }
   void completeDeviceReset(const char* device) override {
+    if (completeFailures > 0) {
+      --completeFailures;
+      bench_.note(std::string("completeDeviceReset ") + device + " fails");
+      throw failure(-251007);
+    }
     bench_.note(std::string("completeDeviceReset ") + device);
   }
 
