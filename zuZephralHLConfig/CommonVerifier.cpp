@@ -56,7 +56,7 @@ std::string outputTerminalName(std::int32_t terminal) {
 double CommonVerifier::verifyMinimumBandwidth(double minimumBandwidth, std::int32_t impedance) const {
   const double limit = caps_->getDefaultMinimumBandwidth(impedance);
   if (!(minimumBandwidth <= limit)) {
-    raiseMessage(hsaiDevCapsErrors::kErrorInvalidBandwidthType,
+    raiseMessage(hsaiDevCapsCodes::kErrorInvalidBandwidthType,
                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidBandwidthType),
                  {"Minimum bandwidth for ", impedanceName(impedance), " impedance must be less than ", limit,
                   " Hz."});
@@ -67,7 +67,7 @@ double CommonVerifier::verifyMinimumBandwidth(double minimumBandwidth, std::int3
 std::uint32_t CommonVerifier::verifyChannel(std::uint32_t channel) const {
   const std::uint32_t count = caps_->getNumberOfChannels();
   if (!(channel < count)) {
-    raiseMessage(hsaiDevCapsErrors::kErrorInvalidChannel,
+    raiseMessage(hsaiDevCapsCodes::kErrorInvalidChannel,
                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidChannel),
                  {"Channel number must be between ", std::int32_t{0}, " and ", count - 1});
   }
@@ -85,7 +85,7 @@ std::int32_t CommonVerifier::verifyBandwidth(std::int32_t kind) const {
       if (element == 2) return 2;
     }
   }
-  return listCheck(kind, valid, bandwidthTypeName, hsaiDevCapsErrors::kErrorInvalidBandwidthType,
+  return listCheck(kind, valid, bandwidthTypeName, hsaiDevCapsCodes::kErrorInvalidBandwidthType,
                    ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidBandwidthType),
                    "Valid Bandwidths: ");
 }
@@ -93,7 +93,7 @@ std::int32_t CommonVerifier::verifyBandwidth(std::int32_t kind) const {
 std::int32_t CommonVerifier::verifyImpedance(std::int32_t impedance) const {
   if (impedance == 0) return caps_->getDefaultImpedance();
   return listCheck(impedance, caps_->getValidImpedances(), impedanceName,
-                   hsaiDevCapsErrors::kErrorInvalidImpedance,
+                   hsaiDevCapsCodes::kErrorInvalidImpedance,
                    ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidImpedance),
                    "Valid Impedances: ");
 }
@@ -101,14 +101,14 @@ std::int32_t CommonVerifier::verifyImpedance(std::int32_t impedance) const {
 std::int32_t CommonVerifier::verifyCoupling(std::int32_t coupling) const {
   if (coupling == 0) return caps_->getDefaultCoupling();
   return listCheck(coupling, caps_->getValidCouplings(), couplingName,
-                   hsaiDevCapsErrors::kErrorInvalidCouplingType,
+                   hsaiDevCapsCodes::kErrorInvalidCouplingType,
                    ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidCouplingType),
                    "Valid Couplings: ");
 }
 
 void CommonVerifier::verifyRangeAdjust(double adjust) const {
   if (!(adjust >= -1.0 && adjust <= 1.0)) {
-    raiseMessage(hsaiDevCapsErrors::kErrorInvalidRangeAdjust,
+    raiseMessage(hsaiDevCapsCodes::kErrorInvalidRangeAdjust,
                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidRangeAdjust),
                  {"Range Adjust must be between -1 and 1"});
   }
@@ -117,7 +117,7 @@ void CommonVerifier::verifyRangeAdjust(double adjust) const {
 double CommonVerifier::verifyVerticalRange(double range, std::int32_t impedance) const {
   const double maximum = caps_->getMaxVerticalRange(impedance);
   if (!(range >= 0.0 && range <= maximum)) {
-    raiseMessage(hsaiDevCapsErrors::kErrorInvalidVerticalRange,
+    raiseMessage(hsaiDevCapsCodes::kErrorInvalidVerticalRange,
                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidVerticalRange),
                  {"The vertical range for ", impedanceName(impedance), " impedance must be between 0 V and ",
                   maximum, " V."});
@@ -129,7 +129,7 @@ double CommonVerifier::verifyVerticalOffset(double offset, double range, std::in
   const double maximum = caps_->getMaxVerticalOffset(impedance, range);
   const double minimum = caps_->getMinVerticalOffset(impedance, range);
   if (!(offset >= minimum && offset <= maximum)) {
-    raiseMessage(hsaiDevCapsErrors::kErrorInvalidVerticalOffset,
+    raiseMessage(hsaiDevCapsCodes::kErrorInvalidVerticalOffset,
                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidVerticalOffset),
                  {"The vertical offset for ", impedanceName(impedance), " impedance and ", range,
                   " V vertical range must be between ", minimum, " V and ", maximum, " V."});
@@ -150,7 +150,7 @@ double CommonVerifier::verifyExternalSampleClockRate(double rate) const {
   const double maximum = caps_->getMaxExternalSampleClockRate();
   const double minimum = caps_->getMinExternalSampleClockRate();
   if (!(rate >= minimum && rate <= maximum)) {
-    raiseMessage(hsaiDevCapsErrors::kErrorInvalidExternalSampleClockRate,
+    raiseMessage(hsaiDevCapsCodes::kErrorInvalidExternalSampleClockRate,
                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidExternalSampleClockRate),
                  {"External clock rate must be between ", minimum, " Hz and ", maximum, " Hz."});
   }
@@ -161,7 +161,7 @@ double CommonVerifier::verifyReferenceClockRate(double rate) const {
   const double maximum = caps_->getMaxReferenceClockRate();
   const double minimum = caps_->getMinReferenceClockRate();
   if (!(rate >= minimum && rate <= maximum)) {
-    raiseMessage(hsaiDevCapsErrors::kErrorInvalidReferenceClockRate,
+    raiseMessage(hsaiDevCapsCodes::kErrorInvalidReferenceClockRate,
                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidReferenceClockRate),
                  {"Reference clock rate must be between ", minimum, " Hz and ", maximum, " Hz."});
   }
@@ -171,28 +171,28 @@ double CommonVerifier::verifyReferenceClockRate(double rate) const {
 std::int32_t CommonVerifier::verifyExternalSampleClockSource(std::int32_t source) const {
   return listCheck(
       source, caps_->getValidExternalSampleClockSources(), externalSampleClockSourceName,
-      hsaiDevCapsErrors::kErrorInvalidExternalSampleClockSource,
+      hsaiDevCapsCodes::kErrorInvalidExternalSampleClockSource,
       ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidExternalSampleClockSource),
       "Valid External Clock Sources: ");
 }
 
 std::int32_t CommonVerifier::verifyReferenceClockSource(std::int32_t source) const {
   return listCheck(source, caps_->getValidReferenceClockSources(), referenceClockSourceName,
-                   hsaiDevCapsErrors::kErrorInvalidReferenceClockSource,
+                   hsaiDevCapsCodes::kErrorInvalidReferenceClockSource,
                    ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidReferenceClockSource),
                    "Valid Reference Clocks: ");
 }
 
 std::int32_t CommonVerifier::verifyExportedClock(std::int32_t clock) const {
   return listCheck(clock, caps_->getValidExportedClocks(), exportedClockName,
-                   hsaiDevCapsErrors::kErrorInvalidExportedClock,
+                   hsaiDevCapsCodes::kErrorInvalidExportedClock,
                    ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidExportedClock),
                    "Valid Exported Clocks: ");
 }
 
 std::int32_t CommonVerifier::verifyOutputTerminal(std::int32_t terminal) const {
   return listCheck(terminal, caps_->getValidOutputTerminals(), outputTerminalName,
-                   hsaiDevCapsErrors::kErrorInvalidOutputTerminal,
+                   hsaiDevCapsCodes::kErrorInvalidOutputTerminal,
                    ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidOutputTerminal),
                    "Valid Output Terminals: ");
 }

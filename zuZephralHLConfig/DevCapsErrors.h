@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace hsaiDevCapsErrors {
+// The codes raised under the error constants hsaiDevCapsErrors::*.
+namespace hsaiDevCapsCodes {
 constexpr std::int32_t kErrorInvalidCouplingType = static_cast<std::int32_t>(0xBFFA8319u);
 constexpr std::int32_t kErrorInvalidExportedClock = static_cast<std::int32_t>(0xBFFA831Au);
 constexpr std::int32_t kErrorInvalidReferenceClockRate = static_cast<std::int32_t>(0xBFFA831Bu);
@@ -19,7 +20,7 @@ constexpr std::int32_t kErrorInvalidVerticalOffset = static_cast<std::int32_t>(0
 constexpr std::int32_t kErrorInvalidOutputTerminal = static_cast<std::int32_t>(0xBFFA8324u);
 constexpr std::int32_t kErrorInvalidRangeAdjust = static_cast<std::int32_t>(0xBFFA8325u);
 constexpr std::int32_t kErrorInvalidOnboardSampleClockRate = static_cast<std::int32_t>(0xBFFA836Cu);
-}  // namespace hsaiDevCapsErrors
+}  // namespace hsaiDevCapsCodes
 
 namespace zuZephralHLConfig {
 // Codes raised under the configuration's error constants.

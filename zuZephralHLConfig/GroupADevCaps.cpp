@@ -28,7 +28,7 @@ Value lookupTableEntry(const std::map<std::int32_t, Value>& table, std::int32_t 
 }
 
 [[noreturn]] void raiseInvalidImpedance() {
-  raiseMessage(hsaiDevCapsErrors::kErrorInvalidImpedance,
+  raiseMessage(hsaiDevCapsCodes::kErrorInvalidImpedance,
                ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidImpedance), {""});
 }
 
@@ -80,10 +80,10 @@ double GroupADevCaps::getMinimumBandwidth(std::int32_t kind, std::int32_t) const
   if (kind == 1) {
     select = 1;
   } else if (kind != 2) {
-    raiseMessage(hsaiDevCapsErrors::kErrorInvalidBandwidthType,
+    raiseMessage(hsaiDevCapsCodes::kErrorInvalidBandwidthType,
                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidBandwidthType), {""});
   }
-  return lookupTableEntry(bandwidthTable_, select, hsaiDevCapsErrors::kErrorInvalidBandwidthType,
+  return lookupTableEntry(bandwidthTable_, select, hsaiDevCapsCodes::kErrorInvalidBandwidthType,
                           ZUERR_CONSTANT_SITE_IN("zu4410api", error));
 }
 
@@ -112,7 +112,7 @@ double GroupADevCaps::coerceOnboardSampleClockRate(double rate) const {
     if (i > 0) rates << ", ";
     rates << valid[i];
   }
-  raiseMessage(hsaiDevCapsErrors::kErrorInvalidOnboardSampleClockRate,
+  raiseMessage(hsaiDevCapsCodes::kErrorInvalidOnboardSampleClockRate,
                ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidOnboardSampleClockRate),
                {"Valid Onboard Sample Clock Rates: ", rates.str()});
 }
@@ -130,7 +130,7 @@ std::int32_t GroupADevCaps::coerceVerticalRange(double volts) const {
     if (entry.second >= volts || approximatelyEqual(entry.second, volts)) return entry.first;
     highest = entry.second;
   }
-  raiseMessage(hsaiDevCapsErrors::kErrorInvalidVerticalRange,
+  raiseMessage(hsaiDevCapsCodes::kErrorInvalidVerticalRange,
                ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidVerticalRange),
                {"Vertical Range must be between 0V and ", highest, " V."});
 }
@@ -142,7 +142,7 @@ std::int32_t GroupADevCaps::selectBandwidthForMinimum(std::int32_t, double minim
     names += bandwidthName(static_cast<std::uint32_t>(entry.first));
     names += ", ";
   }
-  raiseMessage(hsaiDevCapsErrors::kErrorInvalidBandwidthType,
+  raiseMessage(hsaiDevCapsCodes::kErrorInvalidBandwidthType,
                ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidBandwidthType),
                {"Valid Bandwidthds: ", names});
 }
@@ -154,7 +154,7 @@ std::int32_t GroupADevCaps::getClockDivider(std::int32_t sampleClockSource, doub
   if (approximatelyEqual(rate, 2.0e8) || approximatelyEqual(rate, 1.5e8)) {
     return static_cast<std::int32_t>(2.4e9 / rate + 0.5);
   }
-  raiseMessage(hsaiDevCapsErrors::kErrorInvalidOnboardSampleClockRate,
+  raiseMessage(hsaiDevCapsCodes::kErrorInvalidOnboardSampleClockRate,
                ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidOnboardSampleClockRate));
 }
 

@@ -108,7 +108,7 @@ hsaiGroupA::ClockSettings GroupAHLVerifyBase::verifyClockSettings(std::uint32_t 
         break;
       default:
         zuGroupAUtilities::raiseMessage(
-            hsaiDevCapsErrors::kErrorInvalidReferenceClockSource,
+            hsaiDevCapsCodes::kErrorInvalidReferenceClockSource,
             ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidReferenceClockSource),
             {"Invalid reference clock source"});
     }
@@ -136,7 +136,7 @@ void GroupAHLVerifyBase::checkRangeAdjust(bool digitalCorrectionEnabled, double 
   caps_->verifyRangeAdjust(digitalRangeAdjust);
   // The scaling divides by the adjust while the correction is on.
   if (digitalCorrectionEnabled && digitalRangeAdjust == 0.0) {
-    zuGroupAUtilities::raiseMessage(hsaiDevCapsErrors::kErrorInvalidRangeAdjust,
+    zuGroupAUtilities::raiseMessage(hsaiDevCapsCodes::kErrorInvalidRangeAdjust,
                                     ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidRangeAdjust),
                                     {"Range Adjust must be between -1 and 1"});
   }
