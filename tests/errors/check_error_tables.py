@@ -20,7 +20,7 @@ LITERAL_SITE = re.compile(r"ErrorConstantSite\s+\w+\s*\{\s*\{[^{}]*\}\s*,\s*\"([
 # Arguments that name a constant, as opposed to a variable holding a code.
 # A parameter that carries a caller's code (errorCodeIfNotFound, ...) is a variable.
 CONSTANT = re.compile(r"^(?!errorCode\w)(?:[A-Za-z_]\w*::)*(?:zuapalerr_\w+|k[A-Z]\w*|error[A-Z]\w*|ERR_\w+|[A-Z][A-Z0-9_]{3,})$")
-USAGE = re.compile(r"\"(k(?:UsageType|Sidl)\w+)\"")
+USAGE = re.compile(r"\"((?:impexp_)?k(?:UsageType|Sidl)\w+)\"")
 MESSAGE_ID_CONSTANT = re.compile(r"\bkElaboration\w*\s*=\s*(\d+)\s*;")
 MESSAGE_ID_CALL = re.compile(r"\b(?:setErrorInfoWithElaboration|getElaborationText)\s*\(([^;{}]*)\)", re.S)
 
