@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "support/iviengine/IviEngine.h"
-#include "support/utf8/CompareCaseless.h"
+#include "wavexSDI/utilities/CaselessText.h"
 #include "support/zudynlib/zudynlib.h"
 #include "support/zuerr/ElaborationItems.h"
 #include "support/zusysq/zusysq.h"
@@ -36,11 +36,7 @@ void append(zuhtl::String& text, const char* part, zuerr::Status& status) noexce
   text.append(part, part + std::strlen(part), &status);
 }
 
-bool equalsCaseless(const char* a, const char* b) noexcept {
-  const std::size_t lengthA = std::strlen(a);
-  const std::size_t lengthB = std::strlen(b);
-  return lengthA == lengthB && utf8_compareCaseless(a, a + lengthA, b, b + lengthB) == 0;
-}
+using wavexsdi::equalsCaseless;
 
 }  // namespace
 

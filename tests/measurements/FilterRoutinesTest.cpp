@@ -78,6 +78,16 @@ TEST(FilterRoutines, BesselObjectRunsFromAClearedState) {
   ASSERT_EQ(besselDesign(f, 100, 10, 20), 0);
   ASSERT_EQ(besselRun(x.data(), 50, f, second.data()), 0);
   EXPECT_EQ(first, second);
+  // Each section's state carries over from one run to the next: two runs over the halves of a
+  // record give the bits of one run over the whole.
+  for (const int64_t split : {1, 20, 49}) {
+    SCOPED_TRACE(split);
+    std::vector<double> parts(50);
+    ASSERT_EQ(besselDesign(f, 100, 10, 20), 0);
+    ASSERT_EQ(besselRun(x.data(), split, f, parts.data()), 0);
+    ASSERT_EQ(besselRun(x.data() + split, 50 - split, f, parts.data() + split), 0);
+    EXPECT_EQ(first, parts);
+  }
   EXPECT_EQ(besselRun(x.data(), 0, f, second.data()), kCountBelowOne);
   f->stateCount = 4;
   EXPECT_EQ(besselRun(x.data(), 50, f, second.data()), kBadFilterObject);
