@@ -74,6 +74,8 @@ void FixedSizeSharedMemory::ensureSize(std::uint64_t size, zuerr::Status& status
 
 void FixedSizeSharedMemory::removeFiles() noexcept {
   if (mutex_ == nullptr) return;
+  // Nothing is left to unmap under a lock whose file is gone.
+  unmapSharedFile(mapping_);
   removeStateFile("shm", fileName_.c_str());
   // Last: until the lock file goes, nobody can open the names anew.
   mutex_->removeFile();

@@ -88,7 +88,8 @@ int openStateDirectory(const char* subdirectory, zuhtl::String& path, uid_t& own
 }  // namespace
 
 void raiseUnsafeStateFile(zuerr::Status& status, const char* path, const char* reason) noexcept {
-  if (!status.setCodeWithConstant(kErrorUnsafeStateFile, ZUERR_CONSTANT_SITE(kErrorUnsafeStateFile))) return;
+  if (!status.setCodeWithConstant(zuslid::kErrorUnsafeStateFile, ZUERR_CONSTANT_SITE(zuslid::kErrorUnsafeStateFile)))
+    return;
   zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, &status);
   zuerr::addElaborationStringItem(cursor, "kUsageTypeFilePath", path);
   addTypedItem(cursor, "elaboration", "usage", reason);
