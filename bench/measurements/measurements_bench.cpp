@@ -261,6 +261,7 @@ int main(int argc, char** argv) {
   timeBaselines();
   const std::pair<const char*, int64_t> numpy[] = {{"mean_std", kSamples},
                                                    {"rfft", kFftPoints},
+                                                   {"scipy_rfft", kFftPoints},
                                                    {"convolve25", kSamples},
                                                    {"convolve255", kSamples},
                                                    {"sosfilt_bp8", kSamples}};
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
   reporter.printRatio("BM_VoltageSet", "mean_std", "numpy mean+std");
   reporter.printRatio("BM_TimeSet", "mean_std", "numpy mean+std");
   reporter.printRatio("BM_RealFft", "rfft", "numpy rfft");
+  reporter.printRatio("BM_RealFft", "scipy_rfft", "scipy.fft rfft");
   reporter.printRatio("BM_Fir25", "convolve25", "scipy convolve");
   reporter.printRatio("BM_Fir255", "convolve255", "scipy convolve");
   reporter.printRatio("BM_ButterworthBandPass8", "sosfilt_bp8", "scipy sosfilt");

@@ -6,6 +6,7 @@ Both files hold native doubles. Prints one line per baseline, "<name> <seconds>"
 time of one call:
   mean_std    numpy mean + std of the samples
   rfft        numpy.fft.rfft of the FFT samples (2^20)
+  scipy_rfft  scipy.fft.rfft of the same samples (numpy's own rfft is slow on some builds)
   convolve25  numpy.convolve of the samples with 25 firwin taps (what scipy.signal.convolve
   convolve255 picks for these sizes as well), and with 255
   sosfilt_bp8 scipy.signal.sosfilt of an order-8 Butterworth band-pass (second-order sections)
@@ -15,6 +16,7 @@ import sys
 import timeit
 
 import numpy as np
+import scipy.fft
 import scipy.signal as signal
 
 samples = np.fromfile(sys.argv[1], dtype=np.float64)
@@ -30,6 +32,7 @@ def best(f, calls):
 
 print(f"mean_std {best(lambda: (np.mean(samples), np.std(samples)), 20):.9e}")
 print(f"rfft {best(lambda: np.fft.rfft(fft_samples), 10):.9e}")
+print(f"scipy_rfft {best(lambda: scipy.fft.rfft(fft_samples), 10):.9e}")
 print(f"convolve25 {best(lambda: signal.convolve(samples, taps25, method='direct'), 5):.9e}")
 print(f"convolve255 {best(lambda: signal.convolve(samples, taps255, method='direct'), 2):.9e}")
 print(f"sosfilt_bp8 {best(lambda: signal.sosfilt(sos, samples), 5):.9e}")

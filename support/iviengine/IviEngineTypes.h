@@ -127,6 +127,52 @@ using ReadAttrViSession_CallbackPtr = ReadAttrCallback<ViSession>;
 using WriteAttrViSession_CallbackPtr = WriteAttrCallback<ViSession>;
 using ReadAttrViAddr_CallbackPtr = ReadAttrCallback<ViAddr>;
 using WriteAttrViAddr_CallbackPtr = WriteAttrCallback<ViAddr>;
+template <class T>
+using CoerceAttrCallback = ViStatus (*)(ViSession vi, ViConstString channel, ViAttr attributeId, T value,
+                                        T* coercedValue);
+template <class T>
+using CompareAttrCallback = ViStatus (*)(ViSession vi, ViConstString channel, ViAttr attributeId,
+                                         T coercedNewValue, T cacheValue, ViInt32* result);
+using CheckAttrViInt32_CallbackPtr = CheckAttrCallback<ViInt32>;
+using CheckAttrViInt64_CallbackPtr = CheckAttrCallback<ViInt64>;
+using CheckAttrViReal64_CallbackPtr = CheckAttrCallback<ViReal64>;
+using CheckAttrViSession_CallbackPtr = CheckAttrCallback<ViSession>;
+using CheckAttrViAddr_CallbackPtr = CheckAttrCallback<ViAddr>;
+using CheckAttrViString_CallbackPtr = CheckAttrCallback<ViConstString>;
+using CoerceAttrViInt32_CallbackPtr = CoerceAttrCallback<ViInt32>;
+using CoerceAttrViInt64_CallbackPtr = CoerceAttrCallback<ViInt64>;
+using CoerceAttrViReal64_CallbackPtr = CoerceAttrCallback<ViReal64>;
+using CoerceAttrViBoolean_CallbackPtr = CoerceAttrCallback<ViBoolean>;
+using CoerceAttrViSession_CallbackPtr = CoerceAttrCallback<ViSession>;
+using CoerceAttrViAddr_CallbackPtr = CoerceAttrCallback<ViAddr>;
+// A string coerce callback delivers a changed value with Ivi_SetValInStringCallback.
+using CoerceAttrViString_CallbackPtr = ViStatus (*)(ViSession vi, ViConstString channel, ViAttr attributeId,
+                                                    ViConstString value);
+using CompareAttrViInt32_CallbackPtr = CompareAttrCallback<ViInt32>;
+using CompareAttrViInt64_CallbackPtr = CompareAttrCallback<ViInt64>;
+using CompareAttrViReal64_CallbackPtr = CompareAttrCallback<ViReal64>;
+using CompareAttrViBoolean_CallbackPtr = CompareAttrCallback<ViBoolean>;
+using CompareAttrViSession_CallbackPtr = CompareAttrCallback<ViSession>;
+using CompareAttrViAddr_CallbackPtr = CompareAttrCallback<ViAddr>;
+using CompareAttrViString_CallbackPtr = CompareAttrCallback<ViConstString>;
+using RangeTableCallbackPtr = ViStatus (*)(ViSession vi, ViConstString channel, ViAttr attributeId,
+                                           IviRangeTablePtr* rangeTable);
+
+// A table of values and their names, ended by an entry whose string is null.
+struct IviStringValueEntry {
+  ViInt32 value;
+  ViConstString string;
+};
+using IviStringValueTable = const IviStringValueEntry*;
+
+// One coercion record of Ivi_GetNextCoercionInfo.
+struct IviCoercionRecord {
+  ViAttr attributeId;
+  ViChar channelName[kMaxMessageBufSize];
+  ViChar desiredValue[kMaxMessageBufSize];
+  ViChar coercedValue[kMaxMessageBufSize];
+};
+
 using ReadAttrViString_CallbackPtr = ViStatus (*)(ViSession vi, ViSession io, ViConstString channel,
                                                   ViAttr attributeId, const ViConstString cacheValue);
 using WriteAttrViString_CallbackPtr = ViStatus (*)(ViSession vi, ViSession io, ViConstString channel,

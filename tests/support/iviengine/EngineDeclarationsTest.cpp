@@ -38,6 +38,14 @@ template <>
 struct Canonical<zuivi::IviRangeTableEntry> {
   using type = ::IviRangeTableEntry;
 };
+template <>
+struct Canonical<zuivi::IviStringValueEntry> {
+  using type = ::IviStringValueEntry;
+};
+template <>
+struct Canonical<zuivi::IviCoercionRecord> {
+  using type = ::IviCoercionRecord;
+};
 
 }  // namespace
 
@@ -68,6 +76,13 @@ static_assert(sizeof(zuivi::IviRangeTableEntry) == sizeof(::IviRangeTableEntry) 
               offsetof(zuivi::IviRangeTableEntry, coercedValue) == offsetof(::IviRangeTableEntry, coercedValue) &&
               offsetof(zuivi::IviRangeTableEntry, cmdString) == offsetof(::IviRangeTableEntry, cmdString) &&
               offsetof(zuivi::IviRangeTableEntry, cmdValue) == offsetof(::IviRangeTableEntry, cmdValue));
+
+static_assert(sizeof(zuivi::IviStringValueEntry) == sizeof(::IviStringValueEntry) &&
+              offsetof(zuivi::IviStringValueEntry, string) == offsetof(::IviStringValueEntry, string));
+static_assert(sizeof(zuivi::IviCoercionRecord) == sizeof(::IviCoercionRecord) &&
+              offsetof(zuivi::IviCoercionRecord, channelName) == offsetof(::IviCoercionRecord, channelName) &&
+              offsetof(zuivi::IviCoercionRecord, desiredValue) == offsetof(::IviCoercionRecord, desiredValue) &&
+              offsetof(zuivi::IviCoercionRecord, coercedValue) == offsetof(::IviCoercionRecord, coercedValue));
 
 TEST(EngineDeclarations, ConstantsAreTheEngines) {
   struct Row {

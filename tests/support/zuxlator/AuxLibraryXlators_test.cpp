@@ -1,5 +1,5 @@
-// The auxiliary library registers only the default translator: a status of the driver's Lua
-// translator is explained, without the translator manager, by the error-description files.
+// The auxiliary library registers the driver's Lua translator and the default translator: its
+// statuses, which all name "mxlator_wavex", are explained without the translator manager.
 // Built apart from the other translator tests, whose fixtures register translators of their own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -43,22 +43,20 @@ class AuxLibraryXlators : public ::testing::Test {
   std::string shareDirFile_;  // the directory table keeps the pointer
 };
 
-TEST_F(AuxLibraryXlators, DefaultTranslatorIsTheOnlyLocalOne) {
+TEST_F(AuxLibraryXlators, LuaAndDefaultTranslatorsAreLocal) {
   zuerr::Status status;
   zuxlator::Session* session = zuxlator_createSession(&status);
   ASSERT_NE(nullptr, session);
   EXPECT_EQ(&zuxlator_defaultTranslator, zuxlator_findXlator(session, zuxlator::kDefaultXlatorName, &status));
   EXPECT_EQ(0, status.code) << status.jsonText();
 
-  // Not registered here: the session asks the translator manager, which is not installed.
   zuerr::Status driver;
-  EXPECT_EQ(nullptr, zuxlator_findXlator(session, "mxlator_wavex", &driver));
-  EXPECT_EQ(-52005, driver.code);
-  EXPECT_NE(nullptr, jsonz_findMember(driver.jsonText(), "zudynlib_debug")) << driver.jsonText();
+  EXPECT_NE(nullptr, zuxlator_findXlator(session, "mxlator_wavex", &driver));
+  EXPECT_EQ(0, driver.code) << driver.jsonText();
   zuxlator_destroySession(session);
 }
 
-TEST_F(AuxLibraryXlators, DriverStatusFallsBackToTheDescriptionFiles) {
+TEST_F(AuxLibraryXlators, DriverStatusIsExplainedWithItsItems) {
   zuerr::Status status;
   status.setCode(kCode);
   status.setJson(
@@ -66,9 +64,14 @@ TEST_F(AuxLibraryXlators, DriverStatusFallsBackToTheDescriptionFiles) {
       R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"}]}})");
   zuhtl::String text;
   zuerr::Status error;
-  zumxl_translateStatus(&status, 2, 0x4000000B, &text, &error);
+  zumxl_translateStatus(&status, 0, 0x4000000B, &text, &error);
   EXPECT_EQ(0, error.code) << error.jsonText();
-  EXPECT_STREQ("The driver failed.", text.c_str());
+  EXPECT_STREQ("The driver failed.\n\nChannel Name: 0", text.c_str());
+  zuhtl::String dynamic;
+  zumxl_translateStatus(&status, 0, 0x4000000A, &dynamic, &error);
+  EXPECT_EQ(0, error.code) << error.jsonText();
+  // What the error path hands to the engine: the items, without the description of the code.
+  EXPECT_STREQ("Channel Name: 0", dynamic.c_str());
 }
 
 }  // namespace
