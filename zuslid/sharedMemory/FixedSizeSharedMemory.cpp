@@ -36,11 +36,15 @@ FixedSizeSharedMemory::FixedSizeSharedMemory(const char* name, std::uint64_t siz
       status.mergeFrom(locking);
     return;
   }
-  const bool created = openSharedFile(size, fileName_.c_str(), mapping_, status, mode);
+  bool abandoned = false;
+  const bool created = openSharedFile(size, fileName_.c_str(), mapping_, status, mode,
+                                      mode == StateFileMode::openExisting ? &abandoned : nullptr);
   if (created) std::memset(mapping_.address, 0, static_cast<std::size_t>(mapping_.length));
   missing_ = status.code >= 0 && mapping_.address == nullptr;
-  // The data file is made under the lock right after the lock file, and removed under it right
-  // before: a lock file alone is what a killed process left behind.
+  // The data file is made and sized under the lock right after the lock file, and removed under
+  // it right before: a lock file alone, or with an unsized data file, is what a killed process
+  // left behind.
+  if (abandoned) removeStateFile("shm", fileName_.c_str());
   if (missing_) mutex_->removeFile();
 }
 

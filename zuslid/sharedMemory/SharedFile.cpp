@@ -31,7 +31,7 @@ void raiseShortFile(zuerr::Status& status) noexcept {
 }  // namespace
 
 bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping, zuerr::Status& status,
-                    StateFileMode mode) noexcept {
+                    StateFileMode mode, bool* abandoned) noexcept {
   if (status.code < 0) return false;
   zuhtl::String path;
   const StateFile opened = openStateFile("shm", fileName, mode, false, path, status);
@@ -55,6 +55,12 @@ bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping, 
     // The file is used as it stands, and only at exactly the size its users agree on.
     struct stat info;
     if (fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) != size) {
+      // Made but never sized, and used by nobody: what a process killed while making it left.
+      if (abandoned != nullptr && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        *abandoned = true;
+        close(fd);
+        return false;
+      }
       raiseShortFile(status);
       close(fd);
       return false;

@@ -22,8 +22,10 @@ struct Mapping {
 // With openExisting a missing file maps nothing and raises nothing (mapping.address stays
 // null). Raises -52008 when the file cannot be opened, sized or mapped, and 0xBFFA4140 when it
 // is not a safe file (see openStateFile).
+// With abandoned given, a file of another size that nobody maps is not refused: nothing is
+// mapped and abandoned is set.
 bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping, zuerr::Status& status,
-                    StateFileMode mode = StateFileMode::openOrCreate) noexcept;
+                    StateFileMode mode = StateFileMode::openOrCreate, bool* abandoned = nullptr) noexcept;
 
 // Whether the mapped file still has exactly the mapped length: whoever can write the directory
 // can cut a file short, and touching a mapping past the end of its file faults. Raises
