@@ -159,8 +159,9 @@ void BM_Fir255(benchmark::State& state) {
 }
 BENCHMARK(BM_Fir255)->Unit(benchmark::kMillisecond);
 
-void BM_ButterworthBandPass8(benchmark::State& state) {
-  runFilter(state, 4017, [](measSettings& s) {
+// A band-pass of order 8 around 100 kHz, 20 kHz wide, of the filter node `id`.
+void bandPass8(benchmark::State& state, measFunction id) {
+  runFilter(state, id, [](measSettings& s) {
     s.filterType = 2;
     s.filterOrder = 8;
     s.filterCenterFreq = 1e5;
@@ -168,17 +169,9 @@ void BM_ButterworthBandPass8(benchmark::State& state) {
     s.filterTransientWaveformPercent = 0;
   });
 }
+void BM_ButterworthBandPass8(benchmark::State& state) { bandPass8(state, 4017); }
 BENCHMARK(BM_ButterworthBandPass8)->Unit(benchmark::kMillisecond);
-
-void BM_BesselBandPass8(benchmark::State& state) {
-  runFilter(state, 4022, [](measSettings& s) {
-    s.filterType = 2;
-    s.filterOrder = 8;
-    s.filterCenterFreq = 1e5;
-    s.filterWidth = 2e4;
-    s.filterTransientWaveformPercent = 0;
-  });
-}
+void BM_BesselBandPass8(benchmark::State& state) { bandPass8(state, 4022); }
 BENCHMARK(BM_BesselBandPass8)->Unit(benchmark::kMillisecond);
 
 // Baseline name -> seconds of one call, as numpy_baseline.py measured it.

@@ -24,6 +24,7 @@ BoardModel::BoardModel(Board& board) : board_(board) {
   if (RegisterFile* status = block(401)) {
     status->setValue(kBoardStatus, kPowerReady | kPllLockedLatch);
     status->setValue(kBoardReady, 3);
+    status->onWrite[kPortStrobe] = [this, status](std::uint64_t strobe) { portStrobe(*status, strobe); };
   }
   if (RegisterFile* cpld = block(402)) {
     cpld->setValue(kDeviceSelect, kNone);
@@ -89,6 +90,27 @@ void BoardModel::attachChips() {
       };
     }
   }
+}
+
+void BoardModel::portStrobe(RegisterFile& file, std::uint64_t strobe) {
+  if ((strobe & 1) == 0 || portsStuck) {
+    file.setValue(kPortDone, 0);
+    return;
+  }
+  const std::uint64_t command = file.value(kPortCommand);
+  const std::uint64_t select = file.value(kPortSelect);
+  const auto address = static_cast<std::uint32_t>(command & 0x1FF);
+  const auto data = static_cast<std::uint16_t>(command >> 16);
+  const std::uint64_t mask = (select >> 8) & 0x3FF;
+  for (std::uint32_t port = 0; port < ports.size(); ++port) {
+    if ((mask & (1u << port)) == 0) continue;
+    if (select & 1) {
+      ports[port][address] = data;
+    } else {
+      file.setValue(kPortReadData + 4 * port, ports[port][address]);
+    }
+  }
+  file.setValue(kPortDone, mask);
 }
 
 bool BoardModel::selected(std::uint8_t device, const char* what, std::uint8_t instance, std::uint32_t offset) {

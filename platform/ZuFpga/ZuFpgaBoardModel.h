@@ -53,7 +53,15 @@ class ZUFPGASIM_EXPORT BoardModel {
   // Serial-device codes of the CPLD.
   enum : std::uint8_t { kAdc0 = 0, kClockChip = 4, kPhaseDac = 5, kOffsetDac0 = 6, kFrontEnd0 = 14, kNone = 22 };
   // Offsets of block 401 whose contents the model gives.
-  enum : std::uint32_t { kBoardStatus = 0x8404, kBoardReady = 0xA000 };
+  enum : std::uint32_t {
+    kPortCommand = 0x8300,
+    kPortSelect = 0x8304,
+    kPortStrobe = 0x8308,
+    kPortDone = 0x830C,
+    kPortReadData = 0x8310,
+    kBoardStatus = 0x8404,
+    kBoardReady = 0xA000
+  };
   // Offsets of block 402.
   enum : std::uint32_t { kDeviceSelect = 11, kRevisionYear = 12 };
   static constexpr long kNever = -1;
@@ -95,6 +103,12 @@ class ZUFPGASIM_EXPORT BoardModel {
   std::array<std::uint8_t, 8> frontEndTopByte{};  // what its reads carry in bits 24-31
   std::array<std::vector<std::uint64_t>, 8> frontEndWrites;
 
+  // The transceivers' configuration ports behind the public registers (ports 0-7 the lanes, 8
+  // and 9 shared): a strobe carries out the command on every port of its mask and sets their
+  // done bits (never while portsStuck); a read puts the port's word into its read-data register.
+  std::array<std::map<std::uint32_t, std::uint16_t>, 10> ports;
+  bool portsStuck = false;
+
   // Polls: the bits of mask in a register read as clear for the first `reads` reads after
   // this call and as set afterwards (kNever: always clear); the other bits are the register's.
   void setBitsAfterReads(std::uint16_t uid, std::uint8_t instance, std::uint32_t offset, std::uint64_t mask,
@@ -108,6 +122,7 @@ class ZUFPGASIM_EXPORT BoardModel {
   };
   bool selected(std::uint8_t device, const char* what, std::uint8_t instance, std::uint32_t offset);
   void attachChips();
+  void portStrobe(RegisterFile& file, std::uint64_t strobe);
 
   Board& board_;
   std::map<std::tuple<std::uint16_t, std::uint8_t, std::uint32_t>, Script> scripts_;
