@@ -3,6 +3,7 @@
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
 #include "zu4410caldata.h"
+#include "zuGroupAUtilities/BasicType2EnumConversion.h"
 
 namespace zu4410API {
 
@@ -15,21 +16,13 @@ zu4410CalData_Status* asLibraryStatus(zuerr::Status& status) noexcept {
   return reinterpret_cast<zu4410CalData_Status*>(&status);
 }
 
-constexpr std::int32_t kErrorInvalidModelName = static_cast<std::int32_t>(0xBFFA8306);
-
 }  // namespace
 
 CalDataSession::CalDataSession(const std::string& devicePath, std::uint32_t modelCode) {
-  // The calibration-data library knows the models 0 to 8 by their own codes.
-  if (modelCode > 8) {
-    zuerr::Exception error;
-    error.status.setCodeWithConstant(
-        kErrorInvalidModelName, ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiConfigErrors::kErrorInvalidValue));
-    throw error;
-  }
+  const std::uint8_t model = hsaiGroupA::toCalDataModel(modelCode);
   zuerr::Status status;
   std::uint32_t handle = 0;
-  zu4410CalData_OpenHardwareSession(devicePath.c_str(), static_cast<std::uint8_t>(modelCode), 1, nullptr,
+  zu4410CalData_OpenHardwareSession(devicePath.c_str(), model, 1, nullptr,
                                     nullptr, &handle, asLibraryStatus(status));
   if (status.code < 0) throw zuerr::Exception(status);
   handle_ = handle;

@@ -20,6 +20,7 @@
 #include "support/zuxlator/xlator.h"
 #include "zu4410u.h"
 #include "zuGroupAUtilities/zuGroupAUtilities.h"
+#include "zuZephralHLConfig/zu4410CalDataLib.h"
 #include "zusdo/builders/utilities.h"
 #include "zusdo/fetch/FetchRecord.h"
 
@@ -91,11 +92,11 @@ std::uint32_t modelCodeOfSession(std::uint32_t session) {
 }
 
 // Impedance 50 ohm (within the attribute library's tolerance) is code 1, anything else 2.
-std::int32_t impedanceCode(double impedance) noexcept {
+std::uint32_t impedanceCode(double impedance) noexcept {
   return atat::DefaultComparison<double>::compare(impedance, 50.0) == 0 ? 1 : 2;
 }
 
-std::int32_t couplingCode(zusdo::VerticalCoupling coupling) {
+std::uint32_t couplingCode(zusdo::VerticalCoupling coupling) {
   switch (coupling) {
     case zusdo::kVerticalCouplingAc:
       return 2;
@@ -448,9 +449,8 @@ void ZephralHardware::configureClocking(zusdo::ClockingTerminal referenceSource,
   if (referenceSource == 4) referenceCode = 1;
   if (referenceSource == 7) referenceCode = 3;
   const bool externalSampleClock = sampleSource == 4 || sampleSource == 6 || sampleSource == 7;
-  const hsaiGroupA::ClockSettings settings =
-      (*verifier_)
-          .verifyClockSettings(externalSampleClock, referenceCode, sampleCode, rateB, rateA, rateB, rateB);
+  const hsaiGroupA::ClockSettings settings = (*verifier_).verifyClockSettings(
+      externalSampleClock ? 1u : 0u, referenceCode, sampleCode, rateB, rateA, rateB);
   commit().commitClockSettings(settings);
   clockingChanged_ = true;
   sync().getMeasurementPrimitive().setMeasurementClockRate(settings.sampleClockRate);
@@ -467,7 +467,7 @@ void ZephralHardware::configureExportedReferenceClock(zusdo::ClockingTerminal te
   double rate = 0.0;
   bool valid = false;
   commit().getClockConfiguration(&sampleSource, &referenceSource, &externalInput, &rate, &valid);
-  caps().verifyExportClockConfiguration(sampleSource, referenceSource, valid);
+  caps().verifyExportClockConfiguration(referenceSource, sampleSource, valid);
   if (terminal == 5 || terminal == 8) commit().configureExportClock(2, 1);
 }
 
@@ -595,12 +595,12 @@ void ZephralHardware::commitChannelSettings(std::uint32_t channel, zusdo::Vertic
                                             bool correctionEnabled, double impedance, double range,
                                             double offset, double bandwidth, double rangeAdjust,
                                             double sampleRate) {
-  const std::int32_t couplingValue = couplingCode(coupling);
+  const std::uint32_t couplingValue = couplingCode(coupling);
   zuZephralHLConfig::GroupAHLVerifyBase& verifier = *verifier_;
   const hsaiGroupA::ChannelSettings settings = verifier.verifyChannelSettings(
       channel, couplingValue, impedanceCode(impedance), bandwidth, range, offset, sampleRate);
   const hsaiCommon::DigitalCorrectionSettings correction =
-      verifier.getDigitalCorrectionSettings(settings, correctionEnabled, offset, rangeAdjust);
+      verifier.getDigitalCorrectionSettings(settings, correctionEnabled, rangeAdjust);
   commit().commitChannelSettings(true, settings);
   commit().commitDigitalCorrection(static_cast<std::uint8_t>(settings.channel), correction.gain,
                                    correction.offset);
@@ -614,7 +614,7 @@ void ZephralHardware::getActualChannelRange(std::uint32_t channel, zusdo::Vertic
                                             bool scaling, double& gain, double impedance, double range,
                                             double offset, double bandwidth, double rangeAdjust,
                                             double sampleRate, double& offsetOut) {
-  const std::int32_t couplingValue = couplingCode(coupling);
+  const std::uint32_t couplingValue = couplingCode(coupling);
   zuZephralHLConfig::GroupAHLVerifyBase& verifier = *verifier_;
   const hsaiGroupA::ChannelSettings settings = verifier.verifyChannelSettings(
       channel, couplingValue, impedanceCode(impedance), bandwidth, range, offset, sampleRate);
@@ -805,8 +805,8 @@ std::string ZephralHardware::getDeviceInformation() {
   std::uint8_t b3 = 0;
   std::uint8_t b4 = 0;
   commit().readCpldRevision(&b1, &b2, &b3, &b4);
-  const std::int32_t externalRevision = calData_->getExternalCalMapRevision();
-  const std::int32_t selfRevision = calData_->getSelfCalMapRevision();
+  const std::uint32_t externalRevision = calData_->getExternalCalMapRevision();
+  const std::uint32_t selfRevision = calData_->getSelfCalMapRevision();
   const std::array<std::uint32_t, 4> s = fpgaSession_.getBitfileSignature();
 
   const std::string date = (boost::format("20%02x-%02x-%02xT%02x") % static_cast<unsigned>(b1) %
@@ -846,11 +846,20 @@ std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
 
 namespace {
 
-// The capabilities, calibration-data client, configuration and synchronisation objects of
-// this family are not part of the library yet: without them the board opens no further than
-// its device capabilities, which fail as an empty member.
+// The configuration and synchronisation objects of this family are not part of the library
+// yet: without them the board opens no further than its configuration primitives, which fail
+// as an empty member.
 ZephralHardwareFactories productionFactories() {
   ZephralHardwareFactories factories;
+  factories.createDevCaps = [](std::uint32_t modelCode) { return hsaiGroupA::createDevCaps(modelCode); };
+  factories.createCalDataLib =
+      [](std::uint32_t session, std::uint32_t modelCode) -> std::unique_ptr<zu4410CalData::GroupACalDataInterface> {
+    return zu4410caldatalibclient::createCalDataLib(session, modelCode);
+  };
+  factories.createVerifier = [](const std::shared_ptr<hsaiGroupA::GroupADevCaps>& caps,
+                                const std::shared_ptr<zu4410CalData::GroupACalDataInterface>& calData) {
+    return zuZephralHLConfig::createGroupAHLVerify(caps.get(), calData.get());
+  };
   factories.createAcquisition = [](std::uint32_t session, zuifw::FIFORegBus& bus,
                                    zuifw::ContextInterface& context,
                                    std::uint8_t instance) -> std::unique_ptr<AcquisitionEngineInterface> {

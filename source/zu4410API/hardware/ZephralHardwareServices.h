@@ -1,10 +1,10 @@
-// What the real board's back end needs of its neighbours: the model's device capabilities and
-// the calibration-data client, the configuration primitives, the settings verifier, the
-// high-level commit, the synchronisation blocks and the acquisition engine. The back end owns
+// What the real board's back end needs of its neighbours: the model's device capabilities, the
+// calibration-data client and the settings verifier (their own classes), the configuration
+// primitives, the high-level commit, the synchronisation blocks and the acquisition engine. The back end owns
 // one of each and creates them through ZephralHardwareFactories, so that the board can be
 // brought up over any implementation of these faces (the production ones, or a test's).
 //
-// Each face holds only the operations the back end calls. Every operation may throw
+// Each face below holds only the operations the back end calls. Every operation may throw
 // zuerr::Exception; the back end lets those errors propagate unchanged.
 #ifndef ZU4410API_HARDWARE_ZEPHRALHARDWARESERVICES_H
 #define ZU4410API_HARDWARE_ZEPHRALHARDWARESERVICES_H
@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "zuZephralHLConfig/CalDataInterface.h"
 #include "zuZephralHLConfig/ChannelSettings.h"
 #include "zuZephralHLConfig/ClockSettings.h"
 #include "zuZephralHLConfig/GainOffset.h"
+#include "zuZephralHLConfig/GroupADevCaps.h"
+#include "zuZephralHLConfig/GroupAHLVerify.h"
 
 namespace zuifw {
 class FIFORegBus;
@@ -27,55 +30,6 @@ class ContextInterface;
 namespace zumrecacq {
 class DataConsumerStrategyInterface;
 }  // namespace zumrecacq
-
-namespace hsaiCommon {
-
-// Per-model capabilities.
-class HsaiDevCaps {
- public:
-  virtual ~HsaiDevCaps() = default;
-  virtual std::uint32_t getModelCode() const = 0;
-  virtual std::uint32_t getNumberOfChannels() const = 0;
-  virtual double getMaxSampleRate() const = 0;
-  virtual double getMaxDataClockRate() const = 0;
-  // Milliseconds to wait after clearing an input overload.
-  virtual std::uint32_t getOverloadRecoveryTime() const = 0;
-  virtual std::uint32_t getInitializationTimeout() const = 0;
-  virtual std::uint32_t getStatusWaitTimeout() const = 0;
-  virtual std::uint32_t getSettlingTime1() const = 0;
-  virtual std::uint32_t getSettlingTime2() const = 0;
-  virtual std::uint32_t getSettlingTime3() const = 0;
-  virtual std::uint32_t getSettlingTimeForImpedance(std::int32_t impedanceCode) const = 0;
-  // Bandwidth kinds the model offers (1 full bandwidth, 2 anti-alias filter, ...).
-  virtual std::vector<std::int32_t> getValidBandwidths() const = 0;
-  // Throws when the model cannot export the reference clock in this configuration.
-  virtual void verifyExportClockConfiguration(std::int32_t sampleSource, std::int32_t referenceSource,
-                                              bool valid) const = 0;
-  // Throws 0xBFFA8322 for a channel outside 0 to count - 1.
-  virtual void verifyChannel(std::uint32_t channel) const = 0;
-};
-
-}  // namespace hsaiCommon
-
-namespace hsaiGroupA {
-
-class GroupADevCaps : public hsaiCommon::HsaiDevCaps {
- public:
-  virtual std::uint32_t getSettlingTime4() const = 0;
-};
-
-}  // namespace hsaiGroupA
-
-namespace zu4410CalData {
-
-class GroupACalDataInterface {
- public:
-  virtual ~GroupACalDataInterface() = default;
-  virtual std::int32_t getExternalCalMapRevision() = 0;
-  virtual std::int32_t getSelfCalMapRevision() = 0;
-};
-
-}  // namespace zu4410CalData
 
 namespace zuzephralconfig {
 
@@ -96,29 +50,6 @@ struct SettlingTimerValues {
   std::uint32_t settlingTime3 = 0;
   std::uint32_t settlingTimeImpedance1 = 0;
   std::uint32_t settlingTime4 = 0;
-};
-
-class GroupAHLVerifyBase {
- public:
-  virtual ~GroupAHLVerifyBase() = default;
-  virtual hsaiGroupA::ClockSettings verifyClockSettings(bool externalSampleClock,
-                                                        std::uint32_t referenceClockCode,
-                                                        std::uint32_t sampleClockCode, double rate1,
-                                                        double rate2, double rate3, double rate4) = 0;
-  virtual hsaiGroupA::ClockSettings getDefaultClockSettings(std::uint32_t sampleClockSource,
-                                                            std::uint32_t referenceClockSource,
-                                                            std::uint32_t externalSampleClockSource,
-                                                            double referenceClockRate,
-                                                            double externalSampleClockRate) = 0;
-  virtual hsaiGroupA::ChannelSettings verifyChannelSettings(std::uint32_t channel, std::int32_t couplingCode,
-                                                            std::int32_t impedanceCode, double bandwidth,
-                                                            double range, double offset,
-                                                            double sampleRate) = 0;
-  virtual hsaiCommon::DigitalCorrectionSettings getDigitalCorrectionSettings(
-      const hsaiGroupA::ChannelSettings& settings, bool enabled, double offset, double rangeAdjust) = 0;
-  virtual hsaiCommon::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings& settings,
-                                                                 bool scaling, double offset,
-                                                                 double rangeAdjust) = 0;
 };
 
 class GroupAHLCommitInterface {

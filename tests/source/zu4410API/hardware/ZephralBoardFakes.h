@@ -12,6 +12,7 @@
 #include "rocout/session/RoCoSessionInterface.h"
 #include "source/zu4410API/hardware/ZephralHardwareServices.h"
 #include "support/zuerr/Exception.h"
+#include "zuZephralHLConfig/zu4410CalDataLib.h"
 
 namespace boardfakes {
 
@@ -32,8 +33,8 @@ struct Bench {
   std::uint32_t channels = 4;
   std::vector<std::int32_t> validBandwidths{1, 2};
   // Calibration data.
-  std::int32_t externalRevision = 3;
-  std::int32_t selfRevision = 1;
+  std::uint32_t externalRevision = 3;
+  std::uint32_t selfRevision = 1;
   // High-level commit.
   bool pollOk = true;
   bool clockValid = true;
@@ -81,40 +82,43 @@ class Tracked {
   std::string name_;
 };
 
+// The tables of a model the bench describes; the export check is recorded.
 class FakeCaps : public hsaiGroupA::GroupADevCaps, Tracked {
  public:
-  FakeCaps(Bench& bench, std::uint32_t model) : Tracked(bench, "caps"), model_(model) {}
-  std::uint32_t getModelCode() const override { return model_; }
-  std::uint32_t getNumberOfChannels() const override { return bench_.channels; }
-  double getMaxSampleRate() const override { return 2.5e8; }
-  double getMaxDataClockRate() const override { return 1.25e8; }
-  std::uint32_t getOverloadRecoveryTime() const override { return 1; }
-  std::uint32_t getInitializationTimeout() const override { return 100; }
-  std::uint32_t getStatusWaitTimeout() const override { return 50; }
-  std::uint32_t getSettlingTime1() const override { return 11; }
-  std::uint32_t getSettlingTime2() const override { return 12; }
-  std::uint32_t getSettlingTime3() const override { return 13; }
-  std::uint32_t getSettlingTimeForImpedance(std::int32_t code) const override { return 100 + code; }
-  std::uint32_t getSettlingTime4() const override { return 14; }
+  FakeCaps(Bench& bench, std::uint32_t model) : Tracked(bench, "caps"), model_(model) { initializeTables(); }
+  // Read from the bench at each call: a test changes the model's filters after the open.
   std::vector<std::int32_t> getValidBandwidths() const override { return bench_.validBandwidths; }
-  void verifyExportClockConfiguration(std::int32_t sample, std::int32_t reference,
-                                      bool valid) const override {
-    bench_.note("verifyExportClockConfiguration " + std::to_string(sample) + " " + std::to_string(reference) +
+  void verifyExportClockConfiguration(std::int32_t reference, std::int32_t sample, bool valid) const override {
+    bench_.note("verifyExportClockConfiguration " + std::to_string(reference) + " " + std::to_string(sample) +
                 " " + std::to_string(valid));
   }
-  void verifyChannel(std::uint32_t channel) const override {
-    if (channel >= bench_.channels) throw failure(static_cast<std::int32_t>(0xBFFA8322));
+
+ protected:
+  void initializeTables() override {
+    modelCode_ = model_;
+    channelCount_ = bench_.channels;
+    maxSampleRate_ = 2.5e8;
+    maxDataClockRate_ = 1.25e8;
+    overloadRecoveryTime_ = 1;
+    initializationTimeout_ = 100;
+    statusWaitTimeout_ = 50;
+    settlingTime1_ = 11;
+    settlingTime2_ = 12;
+    settlingTime3_ = 13;
+    settlingTimeByImpedance_ = {{1, 101}, {2, 102}};
+    settlingTime4_ = 14;
   }
 
  private:
   std::uint32_t model_;
 };
 
-class FakeCalData : public zu4410CalData::GroupACalDataInterface, Tracked {
+// The client on the board's calibration-data session, with the bench's revisions.
+class FakeCalData : public zu4410caldatalibclient::zu4410CalDataLib, Tracked {
  public:
-  explicit FakeCalData(Bench& bench) : Tracked(bench, "calData") {}
-  std::int32_t getExternalCalMapRevision() override { return bench_.externalRevision; }
-  std::int32_t getSelfCalMapRevision() override { return bench_.selfRevision; }
+  FakeCalData(Bench& bench, std::uint32_t handle) : zu4410CalDataLib(handle), Tracked(bench, "calData") {}
+  std::uint32_t getExternalCalMapRevision() override { return bench_.externalRevision; }
+  std::uint32_t getSelfCalMapRevision() override { return bench_.selfRevision; }
 };
 
 class FakePrimitives : public zuzephralconfig::ConfigPrimitives, Tracked {
@@ -125,24 +129,26 @@ class FakePrimitives : public zuzephralconfig::ConfigPrimitives, Tracked {
 // Bandwidths up to 100 MHz select the anti-alias filter (kind 2), wider ones full bandwidth (1).
 class FakeVerifier : public zuZephralHLConfig::GroupAHLVerifyBase, Tracked {
  public:
-  explicit FakeVerifier(Bench& bench) : Tracked(bench, "verifier") {}
-  hsaiGroupA::ClockSettings verifyClockSettings(bool external, std::uint32_t reference, std::uint32_t sample,
-                                                double r1, double r2, double r3, double r4) override {
-    bench_.note("verifyClockSettings " + std::to_string(external) + " " + std::to_string(reference) + " " +
-                std::to_string(sample) + " " + std::to_string(r1) + " " + std::to_string(r2) + " " +
-                std::to_string(r3) + " " + std::to_string(r4));
+  FakeVerifier(Bench& bench, const hsaiGroupA::GroupADevCaps* caps, zu4410CalData::GroupACalDataInterface* calData)
+      : GroupAHLVerifyBase(caps, calData), Tracked(bench, "verifier") {}
+  hsaiGroupA::ClockSettings verifyClockSettings(std::uint32_t sampleSource, std::uint32_t reference,
+                                                std::uint32_t external, double r1, double r2,
+                                                double r3) const override {
+    bench_.note("verifyClockSettings " + std::to_string(sampleSource) + " " + std::to_string(reference) + " " +
+                std::to_string(external) + " " + std::to_string(r1) + " " + std::to_string(r2) + " " +
+                std::to_string(r3));
     hsaiGroupA::ClockSettings settings;
     settings.sampleClockRate = r1 / 2;
     return settings;
   }
   hsaiGroupA::ClockSettings getDefaultClockSettings(std::uint32_t, std::uint32_t, std::uint32_t, double,
-                                                    double) override {
+                                                    double) const override {
     bench_.note("getDefaultClockSettings");
     return {};
   }
-  hsaiGroupA::ChannelSettings verifyChannelSettings(std::uint32_t channel, std::int32_t coupling,
-                                                    std::int32_t impedance, double bandwidth, double range,
-                                                    double, double) override {
+  hsaiGroupA::ChannelSettings verifyChannelSettings(std::uint32_t channel, std::uint32_t coupling,
+                                                    std::uint32_t impedance, double bandwidth, double range,
+                                                    double, double) const override {
     bench_.note("verifyChannelSettings " + std::to_string(channel) + " " + std::to_string(coupling) + " " +
                 std::to_string(impedance) + " " + std::to_string(range));
     if (channel >= bench_.channels) throw failure(static_cast<std::int32_t>(0xBFFA8322));
@@ -152,11 +158,11 @@ class FakeVerifier : public zuZephralHLConfig::GroupAHLVerifyBase, Tracked {
     return settings;
   }
   hsaiCommon::DigitalCorrectionSettings getDigitalCorrectionSettings(const hsaiGroupA::ChannelSettings&, bool,
-                                                                     double offset, double) override {
-    return {1.5, offset};
+                                                                     double rangeAdjust) const override {
+    return {1.5, rangeAdjust};
   }
   hsaiCommon::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings&, bool scaling,
-                                                         double offset, double) override {
+                                                         double offset, double) const override {
     return {scaling ? 0.25 : 1.0, offset + 1};
   }
 };
@@ -350,19 +356,19 @@ inline zu4410API::ZephralHardwareFactories factoriesOf(Bench& bench, FakeEngine*
     bench.create("caps");
     return std::make_unique<FakeCaps>(bench, model);
   };
-  f.createCalDataLib = [&bench](std::uint32_t, std::uint32_t) {
+  f.createCalDataLib = [&bench](std::uint32_t handle, std::uint32_t) {
     bench.create("calData");
-    return std::make_unique<FakeCalData>(bench);
+    return std::make_unique<FakeCalData>(bench, handle);
   };
   f.createConfigPrimitives = [&bench](std::uint32_t, zuifw::FIFORegBus&, zuifw::ContextInterface&,
                                       std::uint32_t, const std::string&) {
     bench.create("primitives");
     return std::make_unique<FakePrimitives>(bench);
   };
-  f.createVerifier = [&bench](const std::shared_ptr<hsaiGroupA::GroupADevCaps>&,
-                              const std::shared_ptr<zu4410CalData::GroupACalDataInterface>&) {
+  f.createVerifier = [&bench](const std::shared_ptr<hsaiGroupA::GroupADevCaps>& caps,
+                              const std::shared_ptr<zu4410CalData::GroupACalDataInterface>& calData) {
     bench.create("verifier");
-    return std::make_unique<FakeVerifier>(bench);
+    return std::make_unique<FakeVerifier>(bench, caps.get(), calData.get());
   };
   f.createHLCommit = [&bench](zuzephralconfig::ConfigPrimitives&, const std::string&, std::uint32_t timeout) {
     bench.create("hlCommit " + std::to_string(timeout));

@@ -212,8 +212,8 @@ TEST_F(ZephralBoard, TheFactoryOpensTheBoardOfItsFirstStringInsideAResetOfItsFif
   EXPECT_EQ(1u, count("ZuFpgaDll_Open"));
 }
 
-// Without the model's capabilities the board cannot be opened: the empty member says so, and
-// nothing stays open.
+// Without the model's configuration objects the board cannot be opened: the empty member says
+// so, and nothing stays open.
 TEST_F(ZephralBoard, WithoutTheModelsObjectsTheOpenFailsAsAnEmptyMember) {
   std::string constant;
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F),
@@ -373,7 +373,9 @@ TEST_F(ZephralBoard, AMissingOrIncompatibleSubsystemIsAbsent) {
     EXPECT_FALSE(hardware->enableProbeCompensation(true));
     // The trigger is there; probe compensation is not.
     EXPECT_EQ(0, codeOf([&] { hardware->readTriggerState(); }));
-    if (remove) EXPECT_EQ(nullptr, board->subsystem(2006));
+    if (remove) {
+      EXPECT_EQ(nullptr, board->subsystem(2006));
+    }
   }
 }
 
@@ -506,8 +508,7 @@ TEST_F(ZephralBoard, ClockingCodesAndTheExportedReferenceClock) {
   // Rate B is the sample rate handed first, rate A the reference rate second.
   board->calls.clear();
   hardware->configureClocking(zusdo::ClockingTerminal(3), zusdo::ClockingTerminal(2), 10e6, 250e6);
-  EXPECT_EQ("verifyClockSettings 0 2 0 250000000.000000 10000000.000000 250000000.000000 250000000.000000",
-            board->calls[0]);
+  EXPECT_EQ("verifyClockSettings 0 2 0 250000000.000000 10000000.000000 250000000.000000", board->calls[0]);
 
   struct Export {
     int terminal;
@@ -524,6 +525,54 @@ TEST_F(ZephralBoard, ClockingCodesAndTheExportedReferenceClock) {
     hardware->configureExportedReferenceClock(zusdo::ClockingTerminal(e.terminal));
     EXPECT_EQ(e.expected, board->calls);
   }
+  // The check takes the reference source first, the sample source second.
+  bench.referenceSource = 2;
+  bench.sampleSource = 1;
+  board->calls.clear();
+  hardware->configureExportedReferenceClock(zusdo::ClockingTerminal(4));
+  EXPECT_EQ((std::vector<std::string>{"verifyExportClockConfiguration 2 1 1"}), board->calls);
+}
+
+// A 4412 over its real capabilities, calibration data and verifier.
+TEST_F(ZephralBoard, ABrontalBoardOverItsRealCapabilities) {
+  hardware.reset();
+  useBoard(0x7794);
+  zu4410API::ZephralHardwareFactories factories = boardfakes::factoriesOf(bench, &engine);
+  const zu4410API::ZephralHardwareFactories production = zu4410API::defaultZephralHardwareFactories();
+  ASSERT_TRUE(production.createDevCaps && production.createCalDataLib && production.createVerifier);
+  factories.createDevCaps = production.createDevCaps;
+  factories.createCalDataLib = production.createCalDataLib;
+  factories.createVerifier = production.createVerifier;
+  hardware = std::make_shared<ZephralHardware>(kDevice, kBitfile, false, routeControl, kResource, factories);
+  EXPECT_EQ(4u, hardware->getNumberOfChannels());
+
+  bench.clockValid = true;
+  bench.sampleSource = 0;
+  bench.referenceSource = 2;
+  board->calls.clear();
+  hardware->configureExportedReferenceClock(zusdo::ClockingTerminal(5));
+  EXPECT_EQ((std::vector<std::string>{"configureExportClock 2 1"}), board->calls);
+  bench.referenceSource = 0;
+  std::string constant;
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA835A),
+            codeOf([&] { hardware->configureExportedReferenceClock(zusdo::ClockingTerminal(5)); }, &constant));
+  EXPECT_EQ("hsaiConfigErrors::kErrorInvalidClockConfigForExportClock", constant);
+
+  board->calls.clear();
+  hardware->configureClocking(zusdo::ClockingTerminal(3), zusdo::ClockingTerminal(2), 10e6, 250e6);
+  EXPECT_EQ(1u, count("setMeasurementClockRate 250000000.000000"));
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA836C),
+            codeOf([&] { hardware->configureClocking(zusdo::ClockingTerminal(3), zusdo::ClockingTerminal(2),
+                                                     10e6, 100e6); }));
+}
+
+TEST(CalDataSession, AModelTheLibraryDoesNotKnowIsRefusedBeforeItIsAsked) {
+  zu4410caldatastandin_reset();
+  std::string json;
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA8306),
+            codeOf([] { zu4410API::CalDataSession session("/dev/zu0", 9); }, nullptr, &json));
+  EXPECT_NE(std::string::npos, json.find("\"ordered_data\":[\"Invalid Model Name\"]"));
+  EXPECT_EQ(0u, zu4410caldatastandin_logSize());
 }
 
 TEST_F(ZephralBoard, ChannelCommitsConvertCouplingAndImpedance) {
