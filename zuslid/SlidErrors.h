@@ -27,6 +27,9 @@ constexpr std::int32_t kErrorIndexListSelectsNothing = static_cast<std::int32_t>
 
 // The device is used by another session that may not be closed (the session open's code).
 constexpr std::int32_t kErrorDeviceReserved = static_cast<std::int32_t>(0xBFFA402E);
+// A file or directory of the shared session state is a link, of the wrong kind, has more than
+// one name, or is owned or writable by another user.
+constexpr std::int32_t kErrorUnsafeStateFile = static_cast<std::int32_t>(0xBFFA4140);
 // No device of the system configuration matches a resource name.
 constexpr std::int32_t kErrorResourceNotFound = static_cast<std::int32_t>(0xBFFA0060);
 

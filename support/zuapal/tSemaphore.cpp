@@ -1,9 +1,12 @@
 #include "support/zuapal/tSemaphore.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <new>
 
 namespace wavex4410::nZUAPAL000 {
@@ -62,6 +65,19 @@ std::int64_t waitErrorCode(int error) noexcept
     }
 }
 
+// sem_open applies the process's file-creation mask to the mode; the permissions are set
+// explicitly on the file that stands for the semaphore (a failure leaves the masked mode).
+void applyPermissions(const char* name) noexcept
+{
+    char path[tSemaphore::kMaxNameLength + 16];
+    std::snprintf(path, sizeof path, "/dev/shm/sem.%s", name + 1);
+    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fchmod(fd, kPermissions);
+    ::close(fd);
+}
+
 timespec deadlineAfter(std::uint32_t timeoutMs) noexcept
 {
     timespec deadline{};
@@ -106,10 +122,25 @@ void tSemaphore::open(std::uint32_t initialCount, const char* semaphoreName, std
     std::memcpy(name + 1, semaphoreName, length + 1);
 
     sem_t* opened = SEM_FAILED;
-    if (mode == kOpenExisting)
+    if (mode == kOpenExisting) {
         opened = sem_open(name, 0);
-    else
-        opened = sem_open(name, mode == kOpenOrCreate ? O_CREAT : O_CREAT | O_EXCL, kPermissions, initialCount);
+    } else {
+        // Created exclusively first, so that only a semaphore this call made gets its mode
+        // set; an existing one is opened as it is. A name removed between the two tries is
+        // tried again a few times.
+        for (int attempt = 0; attempt < 8 && opened == SEM_FAILED; ++attempt) {
+            opened = sem_open(name, O_CREAT | O_EXCL, kPermissions, initialCount);
+            if (opened != SEM_FAILED) {
+                applyPermissions(name);
+                break;
+            }
+            if (errno != EEXIST || mode == kCreateExclusive)
+                break;
+            opened = sem_open(name, 0);
+            if (opened == SEM_FAILED && errno != ENOENT)
+                break;
+        }
+    }
     if (opened == SEM_FAILED) {
         const int error = errno;
         unlinkOnClose = false;

@@ -11,11 +11,32 @@
 //   growable <name>                 maps a growable shared memory: "size=<n> byte0=<n>"
 //   statedir <sub>                  "code=<n> path=<state directory of sub>"
 //   ping                            "pong"
-// Its close function writes "closed <session>" when it runs (on any thread).
+//   slowclose <ms>                  from now on the close function takes that long before it
+//                                   removes the record (a driver close takes its time); "ok"
+//   resources                       "fds=<open descriptors> vm=<virtual memory in KiB>"
+//   alive <pid> <start>             "alive=<0|1> eperm=<0|1>": the process checker's answer, and
+//                                   whether a signal 0 to the process was refused
+//   openfor <resource> <session> <owner pid> <owner start> <autoClose>
+//                                   records a session for another owner process; "code=<n>"
+//   map <name>                      maps a growable shared memory and keeps it; "ok"
+//   mapped                          locks the kept memory: "size=<n> byte0=<n>" or "code=<n>"
+//   hold                            takes the session table's lock: "holding"; the next line
+//                                   releases it: "released"
+// Its close function writes "closing <session>" when it starts and "closed <session>" when it
+// has finished (on any thread).
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +59,7 @@ namespace {
 
 std::mutex outputMutex;
 bool keepRecords = false;
+std::atomic<int> closeDelayMs{0};
 
 void reply(const std::string& line) {
   std::lock_guard<std::mutex> guard(outputMutex);
@@ -46,6 +68,8 @@ void reply(const std::string& line) {
 }
 
 int peerClose(unsigned int session) {
+  reply("closing " + std::to_string(session));
+  if (closeDelayMs.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(closeDelayMs.load()));
   zuerr::Status status;
   if (!keepRecords) {
     auto* manager = zuslid::getSessionInformationManager(status);
@@ -88,6 +112,73 @@ std::string open(std::istringstream& words) {
                       autoClose, kind, ~0ull, 64, priority, 0, 0, resource.c_str(), parentResource.c_str(),
                       status);
   return code(status);
+}
+
+std::string openFor(std::istringstream& words) {
+  std::string resource;
+  unsigned session = 0, autoClose = 1;
+  long long ownerPid = 0;
+  unsigned long long ownerStart = 0;
+  words >> resource >> session >> ownerPid >> ownerStart >> autoClose;
+  zuerr::Status status;
+  auto* manager = zuslid::getSessionInformationManager(status);
+  if (manager == nullptr) return code(status);
+  const zuslid::DeviceInformation device =
+      zuslid::getSystemAPIDeviceInformationRetriever().getDeviceInformation(resource.c_str(), status);
+  zuslid::ScopedLock lock(*manager, status);
+  manager->setAutoCloseFunction(peerClose, status);
+  manager->addSession(lock, device.location, ownerPid, ownerStart, session, zuslid::kNoParentSession, 0, autoClose,
+                      0, ~0ull, 64, 0, 0, 0, resource.c_str(), "", status);
+  return code(status);
+}
+
+std::string resources() {
+  std::size_t descriptors = 0;
+  if (DIR* directory = opendir("/proc/self/fd")) {
+    while (dirent* entry = readdir(directory))
+      if (entry->d_name[0] != '.') ++descriptors;
+    closedir(directory);
+    --descriptors;  // the listing's own
+  }
+  std::ifstream statusFile("/proc/self/status");
+  std::string line;
+  std::string vm = "0";
+  while (std::getline(statusFile, line))
+    if (line.compare(0, 7, "VmSize:") == 0) vm = std::to_string(std::strtoull(line.c_str() + 7, nullptr, 10));
+  return "fds=" + std::to_string(descriptors) + " vm=" + vm;
+}
+
+std::string alive(std::istringstream& words) {
+  long long pid = 0;
+  unsigned long long start = 0;
+  words >> pid >> start;
+  zuerr::Status status;
+  zuslid::ProcessChecker checker;
+  const bool isAlive = checker.isProcessAlive(pid, start, status);
+  const bool refused = kill(static_cast<pid_t>(pid), 0) != 0 && errno == EPERM;
+  return "alive=" + std::to_string(isAlive ? 1 : 0) + " eperm=" + std::to_string(refused ? 1 : 0);
+}
+
+std::unique_ptr<zuslid::GrowableSharedMemory> kept;
+
+std::string mapped() {
+  if (!kept) return "none";
+  zuerr::Status status;
+  zuslid::ScopedLock lock(*kept, status);
+  if (status.code < 0) return code(status);
+  return "size=" + std::to_string(kept->getSize()) + " byte0=" + std::to_string(kept->getData()[0]);
+}
+
+std::string hold() {
+  zuerr::Status status;
+  auto* manager = zuslid::getSessionInformationManager(status);
+  if (manager == nullptr) return code(status);
+  zuslid::ScopedLock lock(*manager, status);
+  if (status.code < 0) return code(status);
+  reply("holding");
+  std::string line;
+  std::getline(std::cin, line);
+  return "released";
 }
 
 std::string list(const std::string& resource) {
@@ -176,9 +267,31 @@ int main() {
       reply(code(status) + " path=" + path.c_str());
     } else if (command == "ping") {
       reply("pong");
+    } else if (command == "slowclose") {
+      int ms = 0;
+      words >> ms;
+      closeDelayMs = ms;
+      reply("ok");
+    } else if (command == "resources") {
+      reply(resources());
+    } else if (command == "alive") {
+      reply(alive(words));
+    } else if (command == "openfor") {
+      reply(openFor(words));
+    } else if (command == "map") {
+      std::string name;
+      words >> name;
+      zuerr::Status status;
+      kept.reset(new zuslid::GrowableSharedMemory(name.c_str(), status));
+      reply(status.code < 0 ? code(status) : "ok");
+    } else if (command == "mapped") {
+      reply(mapped());
+    } else if (command == "hold") {
+      reply(hold());
     } else {
       reply("unknown");
     }
   }
+  kept.reset();
   return 0;
 }

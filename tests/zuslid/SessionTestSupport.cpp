@@ -1,6 +1,7 @@
 #include "tests/zuslid/SessionTestSupport.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <semaphore.h>
 #include <signal.h>
@@ -139,10 +140,11 @@ std::string locationText(std::uint32_t n) {
   return text;
 }
 
-Peer::Peer(const std::string& program) {
+Peer::Peer(const std::string& program, int uid) {
   int in[2];
   int out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return;
+  // Close-on-exec, so that peers started later do not keep this one's input open.
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
   const std::string path = program.empty() ? ZU_SESSION_PEER : program;
   pid_ = fork();
   if (pid_ == 0) {
@@ -152,6 +154,7 @@ Peer::Peer(const std::string& program) {
     close(in[1]);
     close(out[0]);
     close(out[1]);
+    if (uid >= 0 && (setgid(static_cast<gid_t>(uid)) != 0 || setuid(static_cast<uid_t>(uid)) != 0)) _exit(126);
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -168,14 +171,35 @@ Peer::~Peer() {
   if (fromPeer_ >= 0) close(fromPeer_);
 }
 
-std::string Peer::readLine() {
+void Peer::collectEvents() {
+  std::string kept;
+  std::size_t start = 0;
+  for (std::size_t end; (end = buffered_.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = buffered_.substr(start, end - start);
+    if (line.compare(0, 7, "closed ") == 0)
+      closed_.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 10)));
+    else if (line.compare(0, 8, "closing ") == 0)
+      closing_.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 8, nullptr, 10)));
+    else
+      kept += line + "\n";
+  }
+  buffered_ = kept + buffered_.substr(start);
+}
+
+std::string Peer::readLine(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
+    collectEvents();
     const std::size_t end = buffered_.find('\n');
     if (end != std::string::npos) {
       std::string line = buffered_.substr(0, end);
       buffered_.erase(0, end + 1);
       return line;
     }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{fromPeer_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::string();
     char chunk[512];
     const ssize_t got = read(fromPeer_, chunk, sizeof chunk);
     if (got <= 0) return std::string();
@@ -183,31 +207,21 @@ std::string Peer::readLine() {
   }
 }
 
-std::string Peer::command(const std::string& line) {
+bool Peer::send(const std::string& line) {
   const std::string text = line + "\n";
-  if (write(toPeer_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return std::string();
-  for (;;) {
-    const std::string reply = readLine();
-    if (reply.compare(0, 7, "closed ") == 0) {
-      closed_.insert(static_cast<std::uint32_t>(std::strtoul(reply.c_str() + 7, nullptr, 10)));
-      continue;
-    }
-    return reply;
-  }
+  return toPeer_ >= 0 && write(toPeer_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
 }
 
-bool Peer::waitClosed(std::uint32_t session) {
+std::string Peer::reply(int timeoutMs) { return readLine(timeoutMs); }
+
+std::string Peer::command(const std::string& line) { return send(line) ? reply() : std::string(); }
+
+bool Peer::waitEvent(std::set<std::uint32_t>& events, std::uint32_t session) {
   // The peer writes the line when its close function runs, on whichever thread that is.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (closed_.count(session) == 0) {
-    const std::size_t end = buffered_.find('\n');
-    if (end != std::string::npos) {
-      const std::string line = buffered_.substr(0, end);
-      buffered_.erase(0, end + 1);
-      if (line.compare(0, 7, "closed ") == 0)
-        closed_.insert(static_cast<std::uint32_t>(std::strtoul(line.c_str() + 7, nullptr, 10)));
-      continue;
-    }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyMs);
+  for (;;) {
+    collectEvents();
+    if (events.count(session) != 0) return true;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd ready{fromPeer_, POLLIN, 0};
@@ -217,8 +231,11 @@ bool Peer::waitClosed(std::uint32_t session) {
     if (got <= 0) return false;
     buffered_.append(chunk, static_cast<std::size_t>(got));
   }
-  return true;
 }
+
+bool Peer::waitClosed(std::uint32_t session) { return waitEvent(closed_, session); }
+
+bool Peer::waitClosing(std::uint32_t session) { return waitEvent(closing_, session); }
 
 zuslid::ProcessIdentity Peer::identity() {
   const std::string reply = command("identity");
@@ -240,16 +257,61 @@ void Peer::kill() {
   pid_ = -1;
 }
 
-int Peer::finish() {
+int Peer::finish(int timeoutMs) {
   if (pid_ <= 0) return -1;
   if (toPeer_ >= 0) {
     close(toPeer_);
     toPeer_ = -1;
   }
+  // Whatever the peer still writes is read, so that it never blocks on a full pipe.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   int status = 0;
-  waitpid(pid_, &status, 0);
+  for (;;) {
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) break;
+    if (done < 0 || std::chrono::steady_clock::now() >= deadline) {
+      ::kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+      pid_ = -1;
+      return kHung;
+    }
+    pollfd ready{fromPeer_, POLLIN, 0};
+    if (poll(&ready, 1, 10) > 0) {
+      char chunk[512];
+      const ssize_t got = read(fromPeer_, chunk, sizeof chunk);
+      if (got > 0) buffered_.append(chunk, static_cast<std::size_t>(got));
+    }
+  }
   pid_ = -1;
+  collectEvents();
+  if (WIFSIGNALED(status)) return kSignalled;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> sessionObjectsOf(pid_t creator) {
+  std::vector<std::string> found;
+  const std::string infix = "_" + std::to_string(creator) + "_";
+  const std::string prefix = "wavexSessionInformationCrossProcessAutoCloseThread";
+  for (const char* sub : {"lock", "shm"}) {
+    for (const std::string& name : filesIn(statePath(sub)))
+      if (name.compare(0, prefix.size(), prefix) == 0 && name.find(infix) != std::string::npos)
+        found.push_back(std::string(sub) + "/" + name);
+  }
+  for (const std::string& name : filesIn("/dev/shm")) {
+    if (name.compare(0, 4 + prefix.size(), "sem." + prefix) != 0) continue;
+    // ..._<session>_<creator pid>_<start time>
+    const std::size_t last = name.rfind('_');
+    const std::size_t before = last == std::string::npos || last == 0 ? std::string::npos : name.rfind('_', last - 1);
+    if (before != std::string::npos && name.substr(before, last - before + 1) == infix) found.push_back(name);
+  }
+  return found;
+}
+
+std::string stateFileName(std::uint32_t session, const zuslid::ProcessIdentity& creator) {
+  return "wavexSessionInformationCrossProcessAutoCloseThreadSharedMemory_" +
+         std::to_string(static_cast<std::int32_t>(session)) + "_" +
+         std::to_string(static_cast<std::int32_t>(creator.processId)) + "_" +
+         std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(creator.startTime))) + "SharedMemory";
 }
 
 }  // namespace zuslid_test
@@ -285,6 +347,7 @@ int LocalSessions::closeFunction(unsigned int session) {
     std::lock_guard<std::mutex> guard(self->mutex_);
     self->calls_.push_back(session);
   }
+  if (self->hook_) self->hook_(session);
   zuerr::Status status;
   if (!self->keep_) {
     zuslid::ScopedLock lock(*self->manager_, status);

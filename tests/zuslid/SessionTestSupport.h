@@ -35,42 +35,71 @@ class SessionFixture : public testing::Test {
 };
 
 // A peer process: the session peer program, talking one line per command on its standard
-// input and output. Lines "closed <session>" that its close function writes are collected apart.
+// input and output. Lines "closed <session>" and "closing <session>" that its close function
+// writes are collected apart. No wait on a peer is without a bound: a peer that does not answer
+// within the reply time counts as hung.
 class Peer {
  public:
-  // program: the peer binary unless another path (a copy under another name) is given.
-  explicit Peer(const std::string& program = std::string());
+  static constexpr int kReplyMs = 10000;
+  // finish: the peer did not end within the reply time (it is killed then).
+  static constexpr int kHung = -2;
+  // finish: the peer ended by a signal.
+  static constexpr int kSignalled = -3;
+
+  // program: the peer binary unless another path (a copy under another name) is given; uid:
+  // when not negative, the peer runs as that user.
+  explicit Peer(const std::string& program = std::string(), int uid = -1);
   ~Peer();
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
 
-  // Sends a command and returns its reply line (without newline); "" when the peer is gone.
+  // Sends a command and returns its reply line (without newline); "" when the peer is gone or
+  // does not answer in time.
   std::string command(const std::string& line);
-  // Waits until the peer reported that its close function ran for the session.
+  // The two halves of command, for a peer that is to answer while something else happens.
+  bool send(const std::string& line);
+  std::string reply(int timeoutMs = kReplyMs);
+  // Waits until the peer reported that its close function ran (finished) for the session.
   bool waitClosed(std::uint32_t session);
+  // Waits until the peer reported that its close function started for the session.
+  bool waitClosing(std::uint32_t session);
   // The peer's identity as its own process checker reads it.
   zuslid::ProcessIdentity identity();
   pid_t pid() const { return pid_; }
   // Kills the peer with SIGKILL and reaps it.
   void kill();
-  // Lets the peer end by itself and reaps it; its exit status.
-  int finish();
+  // Lets the peer end by itself (its input is closed) and reaps it; its exit status, kHung or
+  // kSignalled.
+  int finish(int timeoutMs = kReplyMs);
 
  private:
-  std::string readLine();
+  // The next line that is not an event; "" at the end of the output or after the time-out.
+  std::string readLine(int timeoutMs);
+  bool waitEvent(std::set<std::uint32_t>& events, std::uint32_t session);
+  // Takes the event lines out of the buffer.
+  void collectEvents();
 
   pid_t pid_ = -1;
   int toPeer_ = -1;
   int fromPeer_ = -1;
   std::string buffered_;
   std::set<std::uint32_t> closed_;
+  std::set<std::uint32_t> closing_;
 };
 
 // A 16-byte device location whose first field is n (the devices of the tests).
 std::string locationText(std::uint32_t n);
 
+// The file names of the auto-close objects of sessions created by the process, in "lock" and
+// "shm", and the named semaphores of that process in the machine's semaphore namespace.
+std::vector<std::string> sessionObjectsOf(pid_t creator);
+
+// The name of a session's auto-close state file below "shm".
+std::string stateFileName(std::uint32_t session, const zuslid::ProcessIdentity& creator);
+
 }  // namespace zuslid_test
 
+#include <functional>
 #include <mutex>
 
 #include "zuslid/sessionInformationManager/SessionInformationGlobals.h"
@@ -96,6 +125,8 @@ class LocalSessions {
   std::vector<unsigned int> closeCalls();
   // From now on the close function leaves the record in the table.
   void keepRecords() { keep_ = true; }
+  // Runs in the close function before the session's record is removed.
+  void onClose(std::function<void(unsigned int)> hook) { hook_ = std::move(hook); }
 
   // Records a session of this process with the given rules on device n (all channels).
   std::int32_t add(unsigned int session, std::uint32_t device, std::uint32_t autoClose,
@@ -121,6 +152,7 @@ class LocalSessions {
   zuslid::SessionInformationManager<unsigned int, int>* manager_ = nullptr;
   std::int32_t buildCode_ = 0;
   bool keep_ = false;
+  std::function<void(unsigned int)> hook_;
   std::mutex mutex_;
   std::vector<unsigned int> calls_;
 };

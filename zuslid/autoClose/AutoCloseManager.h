@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <vector>
 
 #include "support/zuapal/SharedPtr.h"
 #include "support/zuapal/tThreadController.h"
@@ -30,11 +31,16 @@ class AutoCloseManagerInterface {
   // Calls the close function with the key's session on this thread and returns its result;
   // -52003 without calling when no close function is set.
   virtual ResultT callCloseFunction(const SessionKey& key) noexcept = 0;
+  // Removes the shared objects that sessions of ended processes left on the machine.
+  virtual void removeObjectsOfEndedProcesses() noexcept = 0;
 };
 
 // Keeps the watchers of this process, one per watched session, and closes sessions on request.
 // Its lock (a cross-process mutex) guards the map and the factory calls; it is released while a
-// requester waits for an answer so that a watcher of this process can take it.
+// requester waits for an answer so that a watcher of this process can take it, and no watcher
+// is joined while it is held. A watcher that has answered is joined by the next call that takes
+// the lock, so that a session closed at another process's request leaves neither thread nor
+// objects behind for long.
 template <class SessionT, class ResultT>
 class AutoCloseManager : public AutoCloseManagerInterface<SessionT, ResultT> {
  public:
@@ -43,7 +49,7 @@ class AutoCloseManager : public AutoCloseManagerInterface<SessionT, ResultT> {
                    CrossProcessAutoCloseThreadFactoryInterface<SessionT, ResultT>& threadFactory,
                    CrossProcessAutoCloseThreadSignallerFactoryInterface<SessionT, ResultT>& signallerFactory,
                    zuerr::Status& status) noexcept;
-  // Releases, wakes and joins every watcher.
+  // Shuts down (see shutdown).
   ~AutoCloseManager() override;
   AutoCloseManager(const AutoCloseManager&) = delete;
   AutoCloseManager& operator=(const AutoCloseManager&) = delete;
@@ -54,6 +60,12 @@ class AutoCloseManager : public AutoCloseManagerInterface<SessionT, ResultT> {
   void stopWatcher(const SessionKey& key, zuerr::Status& status) noexcept override;
   void closeSession(const SessionKey& key, std::uint32_t mode, zuerr::Status& status) noexcept override;
   ResultT callCloseFunction(const SessionKey& key) noexcept override;
+  void removeObjectsOfEndedProcesses() noexcept override;
+
+  // Wakes every watcher, whatever its shared state word says, and joins them without holding the
+  // lock; a watcher closing a session at another process's request finishes first. Later starts
+  // are refused (-52003).
+  void shutdown() noexcept;
 
   // The number of watchers this process keeps.
   std::size_t watcherCount() const noexcept { return watchers_.size(); }
@@ -64,11 +76,17 @@ class AutoCloseManager : public AutoCloseManagerInterface<SessionT, ResultT> {
     zuhtl::SharedPtr<wavex4410::nZUAPAL000::tThreadController> controller;
   };
   using WatcherMap = std::map<SessionKey, WatcherEntry>;
+  using WatcherList = std::vector<WatcherEntry>;
 
   bool hasCloseFunction(zuerr::Status& status) noexcept;
-  // Releases the entry's watcher and, when it was armed or force is set, joins it and erases the
-  // entry. Returns whether the entry was erased.
-  bool removeWatcher(typename WatcherMap::iterator entry, bool force, zuerr::Status& status) noexcept;
+  // Creates, records and starts a watcher (the caller holds the lock).
+  void start(const SessionKey& key, zuerr::Status& status) noexcept;
+  // Moves the entry into out and erases it from the map; the next entry.
+  typename WatcherMap::iterator moveOut(typename WatcherMap::iterator entry, WatcherList& out) noexcept;
+  // Moves the entries whose watchers have answered into out (the caller holds the lock).
+  void takeAnswered(WatcherList& out) noexcept;
+  // Joins the watchers and drops them (the caller holds no lock).
+  static void joinAll(WatcherList& entries) noexcept;
 
   zuhtl::String baseName_;
   // Handed over again at every session open, under the table's lock, while a conflict
@@ -79,6 +97,7 @@ class AutoCloseManager : public AutoCloseManagerInterface<SessionT, ResultT> {
   CrossProcessAutoCloseThreadFactoryInterface<SessionT, ResultT>* threadFactory_;
   CrossProcessAutoCloseThreadSignallerFactoryInterface<SessionT, ResultT>* signallerFactory_;
   WatcherMap watchers_;
+  bool shutDown_ = false;
 };
 
 }  // namespace zuslid

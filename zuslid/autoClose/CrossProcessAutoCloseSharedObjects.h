@@ -2,8 +2,8 @@
 
 #include "support/zuhtl/BasicString.h"
 #include "zuslid/autoClose/SessionKey.h"
-#include "zuslid/sharedMemory/SharedMemoryInterface.h"
-#include "zuslid/utilities/SemaphoreInterface.h"
+#include "zuslid/sharedMemory/FixedSizeSharedMemory.h"
+#include "zuslid/utilities/CrossProcessSemaphore.h"
 
 namespace zuslid {
 
@@ -18,13 +18,19 @@ class CrossProcessAutoCloseSharedObjectsInterface {
   virtual SemaphoreInterface* getReciprocalSemaphore() noexcept = 0;
 };
 
+// The last object of any process that lets go of a session's objects removes them from the
+// machine: the semaphores, then the state file, then its lock file, all under the state lock.
+// Every user maps the state file first and closes its semaphores before it unmaps, so the
+// state file's marks of use tell who is last; an opener that waited for the lock meanwhile
+// finds the names gone and starts anew.
 template <class SessionT>
 class CrossProcessAutoCloseSharedObjects : public CrossProcessAutoCloseSharedObjectsInterface {
  public:
   // Takes ownership of the three objects (any may be null).
-  CrossProcessAutoCloseSharedObjects(SharedMemoryInterface* state, SemaphoreInterface* request,
-                                     SemaphoreInterface* answer) noexcept
+  CrossProcessAutoCloseSharedObjects(FixedSizeSharedMemory* state, CrossProcessSemaphore* request,
+                                     CrossProcessSemaphore* answer) noexcept
       : state_(state), request_(request), answer_(answer) {}
+  // Removes the objects from the machine when no other object of any process uses them.
   ~CrossProcessAutoCloseSharedObjects() override;
   CrossProcessAutoCloseSharedObjects(const CrossProcessAutoCloseSharedObjects&) = delete;
   CrossProcessAutoCloseSharedObjects& operator=(const CrossProcessAutoCloseSharedObjects&) = delete;
@@ -34,9 +40,9 @@ class CrossProcessAutoCloseSharedObjects : public CrossProcessAutoCloseSharedObj
   SemaphoreInterface* getReciprocalSemaphore() noexcept override { return answer_; }
 
  private:
-  SharedMemoryInterface* state_;
-  SemaphoreInterface* request_;
-  SemaphoreInterface* answer_;
+  FixedSizeSharedMemory* state_;
+  CrossProcessSemaphore* request_;
+  CrossProcessSemaphore* answer_;
 };
 
 template <class SessionT>
@@ -47,6 +53,14 @@ class CrossProcessAutoCloseSharedObjectsFactoryInterface {
   // holder itself cannot be allocated. Errors of the parts are in the status.
   virtual CrossProcessAutoCloseSharedObjectsInterface* create(const SessionKey& key,
                                                               zuerr::Status& status) noexcept = 0;
+  // The objects of the session as they stand, for a process that asks the session's watcher:
+  // nothing is created, and null without an error when they are not there (the watcher has
+  // ended and let go of them).
+  virtual CrossProcessAutoCloseSharedObjectsInterface* open(const SessionKey& key,
+                                                            zuerr::Status& status) noexcept = 0;
+  // Removes the objects of sessions whose creating process has ended, where no process uses
+  // them any more (a process that is killed cannot let go of its objects).
+  virtual void removeObjectsOfEndedProcesses() noexcept = 0;
 };
 
 // The objects of the session of that key as factory.create makes them, or null, with nothing
@@ -54,8 +68,9 @@ class CrossProcessAutoCloseSharedObjectsFactoryInterface {
 template <class SessionT>
 CrossProcessAutoCloseSharedObjectsInterface* createSessionObjects(
     CrossProcessAutoCloseSharedObjectsFactoryInterface<SessionT>& factory, const SessionKey& key,
-    zuerr::Status& status) noexcept {
-  CrossProcessAutoCloseSharedObjectsInterface* objects = factory.create(key, status);
+    zuerr::Status& status, bool existingOnly = false) noexcept {
+  CrossProcessAutoCloseSharedObjectsInterface* objects =
+      existingOnly ? factory.open(key, status) : factory.create(key, status);
   if (objects == nullptr) return nullptr;
   if (status.code < 0) {
     delete objects;
@@ -74,12 +89,22 @@ class CrossProcessAutoCloseSharedObjectsFactory
                                             zuerr::Status& status) noexcept;
   CrossProcessAutoCloseSharedObjectsInterface* create(const SessionKey& key,
                                                       zuerr::Status& status) noexcept override;
+  CrossProcessAutoCloseSharedObjectsInterface* open(const SessionKey& key,
+                                                    zuerr::Status& status) noexcept override;
+  void removeObjectsOfEndedProcesses() noexcept override;
+
+  // Milliseconds any process waits for a session's state lock, which is only ever held for a
+  // few instructions: a longer hold is a process stopped or playing foul.
+  static constexpr std::uint32_t kStateLockWaitMs = 2000;
 
   // The name of one object of the session.
   static void objectName(const char* baseName, const char* kind, const SessionKey& key, zuhtl::String& out,
                          zuerr::Status& status) noexcept;
 
  private:
+  CrossProcessAutoCloseSharedObjectsInterface* make(const SessionKey& key, StateFileMode mode,
+                                                    zuerr::Status& status) noexcept;
+
   zuhtl::String baseName_;
   std::uint64_t stateSize_;
 };

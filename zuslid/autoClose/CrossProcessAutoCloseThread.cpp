@@ -24,26 +24,55 @@ void writeAutoCloseState(SharedMemoryInterface* memory, std::uint32_t state) noe
 
 template <class SessionT, class ResultT>
 void CrossProcessAutoCloseThread<SessionT, ResultT>::run() {
+  SharedMemoryInterface* memory = objects_ != nullptr ? objects_->getSharedMemory() : nullptr;
+  SemaphoreInterface* request = objects_ != nullptr ? objects_->getSemaphore() : nullptr;
+  SemaphoreInterface* answer = objects_ != nullptr ? objects_->getReciprocalSemaphore() : nullptr;
+  if (memory != nullptr && request != nullptr && answer != nullptr) {
+    zuerr::Status status;
+    request->wait(status);
+    memory->lock(status);
+    // A failed lock holds nothing; the thread ends without answering.
+    if (status.code >= 0) {
+      bool locked = true;
+      if (!released_.load() && readAutoCloseState(memory, status) == kAutoCloseCloseRequested) {
+        phase_.store(kServing);
+        memory->unlock();
+        // The close removes the session's record, which takes locks of its own.
+        if (closeFunction_ != nullptr) closeFunction_(session_);
+        zuerr::Status relock;
+        memory->lock(relock);
+        locked = relock.code >= 0;
+      }
+      phase_.store(kAnswered);
+      answer->post();
+      if (locked) memory->unlock();
+    }
+  }
+  phase_.store(kAnswered);
+  // The objects are let go of at once rather than when the owner gets round to joining.
+  std::lock_guard<std::mutex> guard(objectsMutex_);
+  delete objects_;
+  objects_ = nullptr;
+}
+
+template <class SessionT, class ResultT>
+bool CrossProcessAutoCloseThread<SessionT, ResultT>::release() noexcept {
+  std::lock_guard<std::mutex> guard(objectsMutex_);
+  if (objects_ == nullptr || phase_.load() == kAnswered) return true;
+  if (phase_.load() == kServing) return false;
   SharedMemoryInterface* memory = objects_->getSharedMemory();
   SemaphoreInterface* request = objects_->getSemaphore();
-  SemaphoreInterface* answer = objects_->getReciprocalSemaphore();
-  if (memory == nullptr || request == nullptr || answer == nullptr) return;
+  if (memory == nullptr || request == nullptr) return true;
+  // From here on the watcher does not close, whatever the shared word says by the time it
+  // reads it; the word is for the requesters of other processes.
+  released_.store(true);
   zuerr::Status status;
-  request->wait(status);
-  memory->lock(status);
-  if (status.code < 0) return;  // a failed lock holds nothing
-  if (readAutoCloseState(memory, status) == kAutoCloseCloseRequested) {
-    memory->unlock();
-    // The close removes the session's record, which takes locks of its own.
-    if (closeFunction_ != nullptr) closeFunction_(session_);
-    zuerr::Status relock;
-    memory->lock(relock);
-    answer->post();
-    if (relock.code >= 0) memory->unlock();
-    return;
-  }
-  answer->post();
-  memory->unlock();
+  ScopedLock lock(*memory, status);
+  if (phase_.load() == kServing) return false;
+  if (lock.isLocked()) writeAutoCloseState(memory, kAutoCloseReleased);
+  // Woken whatever the state word said; without the lock the watcher gives up on waking too.
+  request->post();
+  return true;
 }
 
 template <class SessionT, class ResultT>

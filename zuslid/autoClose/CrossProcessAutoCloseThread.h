@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <mutex>
+
 #include "support/zuapal/tThreadController.h"
 #include "support/zuhtl/BasicString.h"
 #include "zuslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
@@ -12,11 +15,21 @@ template <class SessionT, class ResultT>
 using CloseFunction = ResultT (*)(SessionT session);
 
 template <class SessionT, class ResultT>
-class CrossProcessAutoCloseThreadInterface : public wavex4410::nZUAPAL000::iThread {};
+class CrossProcessAutoCloseThreadInterface : public wavex4410::nZUAPAL000::iThread {
+ public:
+  // The owning process lets its watcher go: unless the watcher is already calling the close
+  // function, it will not call it any more, whatever the shared state word says, and it is
+  // woken. True when the thread needs nothing more to end and may be joined; false while it
+  // serves a close request (it ends by itself once the close function has returned).
+  virtual bool release() noexcept = 0;
+  // Whether the watcher has answered (or given up) and needs nothing more to end.
+  virtual bool hasAnswered() const noexcept = 0;
+};
 
 // The watcher of one session whose auto-close behaviour is "AnyProcess". It serves exactly one
 // wake-up: when its state word asks for a close it calls the close function (on its own
-// thread, without the state lock); in any case it answers and ends.
+// thread, without the state lock); in any case it answers, lets go of the shared objects and
+// ends.
 template <class SessionT, class ResultT>
 class CrossProcessAutoCloseThread : public CrossProcessAutoCloseThreadInterface<SessionT, ResultT> {
  public:
@@ -29,11 +42,20 @@ class CrossProcessAutoCloseThread : public CrossProcessAutoCloseThreadInterface<
   CrossProcessAutoCloseThread& operator=(const CrossProcessAutoCloseThread&) = delete;
 
   void run() override;
+  bool release() noexcept override;
+  bool hasAnswered() const noexcept override { return phase_.load() == kAnswered; }
 
  private:
+  enum Phase : int { kWaiting, kServing, kAnswered };
+
+  // Guards objects_ against the owner's release while the watcher lets go of them.
+  std::mutex objectsMutex_;
   CrossProcessAutoCloseSharedObjectsInterface* objects_;
   SessionT session_;
   CloseFunction<SessionT, ResultT> closeFunction_;
+  // Both change under the state lock (the phase also at the end, after the answer).
+  std::atomic<int> phase_{kWaiting};
+  std::atomic<bool> released_{false};
 };
 
 template <class SessionT, class ResultT>

@@ -50,7 +50,8 @@ CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>*
 CrossProcessAutoCloseThreadSignallerFactory<SessionT, ResultT>::create(const SessionKey& key,
                                                                        zuerr::Status& status) noexcept {
   if (status.code < 0) return nullptr;
-  CrossProcessAutoCloseSharedObjectsInterface* objects = createSessionObjects(*objectsFactory_, key, status);
+  // A requester makes nothing: objects that are not there belong to a watcher that has ended.
+  CrossProcessAutoCloseSharedObjectsInterface* objects = createSessionObjects(*objectsFactory_, key, status, true);
   if (objects == nullptr) return nullptr;
   auto* signaller = new (std::nothrow)
       CrossProcessAutoCloseThreadSignaller<SessionT, ResultT>(objects, kAutoCloseAnswerTimeoutMs);

@@ -41,7 +41,8 @@ template <class SessionT, class ResultT>
 class CrossProcessAutoCloseThreadSignallerFactoryInterface {
  public:
   virtual ~CrossProcessAutoCloseThreadSignallerFactoryInterface() = default;
-  // A new signaller for the session's watcher; null on error.
+  // A new signaller for the session's watcher; null on error, and null without an error when
+  // the session's objects are not there (its watcher has ended).
   virtual CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT>* create(
       const SessionKey& key, zuerr::Status& status) noexcept = 0;
 };

@@ -32,6 +32,9 @@ enum AutoCloseState : std::uint32_t {
 // Milliseconds a requester waits for a watcher's answer.
 constexpr std::uint32_t kAutoCloseAnswerTimeoutMs = 1000;
 
+// The usage text of a watcher refused because the process is ending.
+constexpr const char* kUsageShutDown = "The session information of this process has been shut down.";
+
 // The usage text of a missing close function.
 constexpr const char* kUsageCloseFunctionMissing =
     "You must set the CloseFunctionPtr prior to calling any functions.";

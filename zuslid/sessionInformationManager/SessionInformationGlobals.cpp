@@ -15,10 +15,16 @@ namespace {
 
 constexpr std::uint64_t kStateWordSize = 4;
 
+void raiseShutDown(zuerr::Status& status) noexcept {
+  raiseWithElaboration(&status, zuapalerr_softwareFaultAPALInternalUseOnly,
+                       ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly), kUsageShutDown);
+}
+
 }  // namespace
 
-SessionInformationGlobals::SessionInformationGlobals() noexcept
-    : objectsFactory_(kSessionInformationName, kStateWordSize, status_),
+SessionInformationGlobals::SessionInformationGlobals(std::atomic<bool>* gone) noexcept
+    : gone_(gone),
+      objectsFactory_(kSessionInformationName, kStateWordSize, status_),
       threadFactory_(kSessionInformationName, objectsFactory_, status_),
       signallerFactory_(objectsFactory_) {
   mutexInitialised_ = initRecursiveMutex(mutex_);
@@ -35,13 +41,23 @@ SessionInformationGlobals::SessionInformationGlobals() noexcept
 }
 
 SessionInformationGlobals::~SessionInformationGlobals() {
+  // The watchers go first, while the manager is still handed out: a close request that arrives
+  // now is served (or answered without a close) by a watcher whose close function may still
+  // ask for the manager. Nothing is held meanwhile that such a close function takes.
+  if (autoClose_ != nullptr) autoClose_->shutdown();
+  if (mutexInitialised_) pthread_mutex_lock(&mutex_);
+  closed_ = true;
+  if (mutexInitialised_) pthread_mutex_unlock(&mutex_);
   delete manager_;
+  manager_ = nullptr;
   delete autoClose_;
+  autoClose_ = nullptr;
   delete autoCloseLock_;
+  autoCloseLock_ = nullptr;
   delete table_;
-  // Last: until the auto-close manager has joined its watchers, a watcher's close function may
-  // still ask for the manager and take this mutex.
+  table_ = nullptr;
   if (mutexInitialised_) pthread_mutex_destroy(&mutex_);
+  if (gone_ != nullptr) gone_->store(true);
 }
 
 SessionInformationManager<unsigned int, int>* SessionInformationGlobals::getManager(
@@ -49,6 +65,11 @@ SessionInformationManager<unsigned int, int>* SessionInformationGlobals::getMana
   status.mergeFrom(status_);
   if (status.code < 0 || !mutexInitialised_) return nullptr;
   pthread_mutex_lock(&mutex_);
+  if (closed_) {
+    pthread_mutex_unlock(&mutex_);
+    raiseShutDown(status);
+    return nullptr;
+  }
   if (manager_ == nullptr) {
     if (table_ == nullptr) {
       auto* memory = new (std::nothrow) GrowableSharedMemory(kSessionInformationName, status);
@@ -93,7 +114,15 @@ SessionInformationManager<unsigned int, int>* SessionInformationGlobals::getMana
 }
 
 SessionInformationManager<unsigned int, int>* getSessionInformationManager(zuerr::Status& status) noexcept {
-  static SessionInformationGlobals globals;
+  // Set once the process's holder has been destroyed at unload: a caller that comes later (a
+  // close function on a thread the application left running) is refused instead of touching it.
+  static std::atomic<bool> gone{false};
+  if (status.code < 0) return nullptr;
+  if (gone.load()) {
+    raiseShutDown(status);
+    return nullptr;
+  }
+  static SessionInformationGlobals globals(&gone);
   return globals.getManager(status);
 }
 

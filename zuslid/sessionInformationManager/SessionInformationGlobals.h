@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 #include "zuslid/sessionInformationManager/SessionInformationManager.h"
 #include "zuslid/utilities/MutexCrossProcess.h"
 
@@ -15,9 +17,11 @@ constexpr const char* kSessionInformationName = "wavexSessionInformation";
 // one (getSessionInformationManager); tests build their own.
 class SessionInformationGlobals {
  public:
-  SessionInformationGlobals() noexcept;
-  // Destroys the manager (which purges this process's records), then the auto-close manager
-  // (which releases and joins its watchers), the lock and the table.
+  // gone, when given, is set once the holder has been destroyed.
+  explicit SessionInformationGlobals(std::atomic<bool>* gone = nullptr) noexcept;
+  // Releases and joins the watchers while the manager is still handed out, then refuses the
+  // manager (-52003) and destroys it (which purges this process's records), the auto-close
+  // manager, the lock and the table.
   ~SessionInformationGlobals();
   SessionInformationGlobals(const SessionInformationGlobals&) = delete;
   SessionInformationGlobals& operator=(const SessionInformationGlobals&) = delete;
@@ -29,6 +33,7 @@ class SessionInformationGlobals {
   AutoCloseManager<unsigned int, int>* autoCloseManager() noexcept { return autoClose_; }
 
  private:
+  std::atomic<bool>* gone_;
   zuerr::Status status_;
   ProcessChecker checker_;
   CrossProcessAutoCloseSharedObjectsFactory<unsigned int> objectsFactory_;
@@ -40,6 +45,7 @@ class SessionInformationGlobals {
   SessionInformationManager<unsigned int, int>* manager_ = nullptr;
   pthread_mutex_t mutex_;
   bool mutexInitialised_ = false;
+  bool closed_ = false;
 };
 
 // The process's manager (see SessionInformationGlobals::getManager).

@@ -86,6 +86,8 @@ bool SessionInformationManager<SessionT, ResultT>::findOwnRecord(SessionT sessio
 template <class SessionT, class ResultT>
 void SessionInformationManager<SessionT, ResultT>::purge(zuerr::Status& status) noexcept {
   if (status.code < 0) return;
+  // Killed processes leave the auto-close objects of their sessions on the machine too.
+  autoClose_->removeObjectsOfEndedProcesses();
   ScopedLock guard(*table_, status);
   std::uint64_t offset = SessionInformationTable<SessionT>::kFirstRecord;
   for (;;) {
@@ -209,10 +211,9 @@ void SessionInformationManager<SessionT, ResultT>::resolveConflictingSessions(
                            coexistence};
   const bool resolvable = scanConflicts(session, false, errorCodeIfResourceReserved, status);
   if (status.code < 0) return;
-  if (resolvable) {
-    scanConflicts(session, true, errorCodeIfResourceReserved, status);
-    return;
-  }
+  // While pass 2 lets go of the lock around a close, a session that may not be closed can
+  // arrive: then it fails too, and the device is not free.
+  if (resolvable && (scanConflicts(session, true, errorCodeIfResourceReserved, status) || status.code < 0)) return;
   if (errorCodeIfResourceReserved != 0)
     raise(&status, errorCodeIfResourceReserved, ZUERR_CONSTANT_SITE(errorCodeIfResourceReserved));
 }

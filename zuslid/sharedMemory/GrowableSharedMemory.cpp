@@ -16,7 +16,12 @@ constexpr std::uint64_t kMinimumContents = 4096;
 constexpr std::uint64_t kLargestContents = 0xFFFFFFFFu;
 
 bool isMadeSize(std::uint64_t size) noexcept {
-  return size == kLargestContents || (size >= kMinimumContents && (size & (size - 1)) == 0);
+  return size >= kMinimumContents && size <= GrowableSharedMemory::kMaximumContents && (size & (size - 1)) == 0;
+}
+
+void raiseInvalidSize(zuerr::Status& status) noexcept {
+  raiseWithElaboration(&status, ivierrors::ERR_VALUE_NOT_SUPPORTED,
+                       ZUERR_CONSTANT_SITE(ivierrors::ERR_VALUE_NOT_SUPPORTED), kUsageCorruptSharedMemory);
 }
 
 }  // namespace
@@ -48,7 +53,7 @@ GrowableSharedMemory::GrowableSharedMemory(const char* name, zuerr::Status& stat
   }
   ScopedLock guard(*mutex_, status);
   if (status.code < 0) return;
-  if (openSharedFile(4, sizeName.c_str(), sizeFile_, status)) {
+  if (openSharedFile(kSizeWordBytes, sizeName.c_str(), sizeFile_, status)) {
     const std::uint64_t size = roundSize(0, status);
     if (openContents(size, true, contents_, status)) writeSizeWord(static_cast<std::uint32_t>(size));
   } else {
@@ -74,8 +79,16 @@ bool GrowableSharedMemory::openContents(std::uint64_t size, bool clear, Mapping&
   appendText(fileName, "GrowableSharedMemoryContents", status);
   appendDecimal(fileName, static_cast<long long>(size), status);
   if (status.code < 0) return false;
-  const bool created = openSharedFile(size, fileName.c_str(), mapping, status);
+  // Contents are made only by the process that sets the size word (clear); every other one
+  // follows the word to a file that must be there already, at exactly that size. Following it
+  // with a create would give an empty table to a process while others keep theirs.
+  const StateFileMode mode = clear ? StateFileMode::openOrCreate : StateFileMode::openExisting;
+  const bool created = openSharedFile(size, fileName.c_str(), mapping, status, mode);
   if (status.code < 0) return false;
+  if (mapping.address == nullptr) {
+    raiseInvalidSize(status);
+    return false;
+  }
   if (clear || created) std::memset(mapping.address, 0, static_cast<std::size_t>(mapping.length));
   return true;
 }
@@ -97,12 +110,16 @@ void GrowableSharedMemory::refresh(zuerr::Status& status) noexcept {
           ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly));
     return;
   }
+  // Both files lie where every user of the machine may write them: their sizes are checked
+  // before each use, so that a file cut short is refused instead of faulting on first touch.
+  if (!checkSharedFileSize(sizeFile_, status)) return;
   const std::uint32_t size = readSizeWord();
-  if (contents_.address != nullptr && size == contents_.length) return;
-  // The size word lies in a file that every user of the machine may write.
+  if (contents_.address != nullptr && size == contents_.length) {
+    checkSharedFileSize(contents_, status);
+    return;
+  }
   if (!isMadeSize(size)) {
-    raiseWithElaboration(&status, ivierrors::ERR_VALUE_NOT_SUPPORTED,
-                         ZUERR_CONSTANT_SITE(ivierrors::ERR_VALUE_NOT_SUPPORTED), kUsageCorruptSharedMemory);
+    raiseInvalidSize(status);
     return;
   }
   Mapping fresh;
@@ -128,6 +145,10 @@ void GrowableSharedMemory::ensureSize(std::uint64_t size, zuerr::Status& status)
   if (status.code < 0 || contents_.length >= size) return;
   const std::uint64_t rounded = roundSize(size, status);
   if (status.code < 0) return;
+  if (rounded > kMaximumContents) {
+    raiseInvalidSize(status);
+    return;
+  }
   Mapping grown;
   if (!openContents(rounded, true, grown, status)) return;
   if (contents_.address != nullptr)

@@ -13,12 +13,19 @@ namespace zuslid {
 // earlier sizes stay on disk.
 class GrowableSharedMemory : public SharedMemoryInterface {
  public:
+  // The largest contents this memory makes or follows (16 MiB, some hundred thousand session
+  // records): a size word beyond it is refused rather than mapped, and growth beyond it is
+  // refused, both with 0xBFFA0013.
+  static constexpr std::uint64_t kMaximumContents = std::uint64_t{1} << 24;
+  static constexpr std::uint64_t kSizeWordBytes = 4;
+
   GrowableSharedMemory(const char* name, zuerr::Status& status) noexcept;
   ~GrowableSharedMemory() override;
 
   // Takes the lock and maps the contents the size word names. A size word that is not a size
-  // this memory makes (at least 4096, a power of two or 0xFFFFFFFF) is refused with 0xBFFA0013;
-  // a failed refresh leaves the lock released.
+  // this memory makes (a power of two from 4096 to kMaximumContents), a contents file that is
+  // missing or not of exactly that size, and a size file that is not 4 bytes long are refused
+  // with 0xBFFA0013; a failed refresh leaves the lock released.
   void lock(zuerr::Status& status) noexcept override;
   void unlock() noexcept override {
     if (mutex_ != nullptr) mutex_->unlock();
@@ -26,7 +33,8 @@ class GrowableSharedMemory : public SharedMemoryInterface {
   bool isLocked() const noexcept override { return mutex_ != nullptr && mutex_->isLocked(); }
   std::uint8_t* getData() const noexcept override { return contents_.address; }
   std::uint64_t getSize() const noexcept override { return contents_.length; }
-  // Grows the contents to roundSize(size), keeping the bytes. The caller holds the lock.
+  // Grows the contents to roundSize(size), keeping the bytes; beyond kMaximumContents 0xBFFA0013.
+  // The caller holds the lock.
   void ensureSize(std::uint64_t size, zuerr::Status& status) noexcept override;
 
   // 4096 up to 4096, else the next power of two (0xFFFFFFFF at the top); a request above

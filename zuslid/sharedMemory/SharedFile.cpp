@@ -1,6 +1,5 @@
 #include "zuslid/sharedMemory/SharedFile.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -13,7 +12,6 @@
 #include "zuafa/FileLock.h"
 #include "zuslid/RaiseHelpers.h"
 #include "zuslid/SlidErrors.h"
-#include "zuslid/utilities/StateDirectory.h"
 #include "zuslid/utilities/Text.h"
 
 namespace zuslid {
@@ -25,24 +23,26 @@ void raiseOsFault(zuerr::Status& status, int error, const zuerr::ErrorConstantSi
     zuxlator::json1::addTranslatorInfo(kTranslatorName, &status);
 }
 
+void raiseShortFile(zuerr::Status& status) noexcept {
+  raiseWithElaboration(&status, ivierrors::ERR_VALUE_NOT_SUPPORTED,
+                       ZUERR_CONSTANT_SITE(ivierrors::ERR_VALUE_NOT_SUPPORTED), kUsageCorruptSharedMemory);
+}
+
 }  // namespace
 
-bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping,
-                    zuerr::Status& status) noexcept {
+bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping, zuerr::Status& status,
+                    StateFileMode mode, bool* abandoned) noexcept {
   if (status.code < 0) return false;
   zuhtl::String path;
-  getStateDirectory("shm", path, status);
-  appendText(path, "/", status);
-  appendText(path, fileName, status);
-  if (status.code < 0) return false;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const StateFile opened = openStateFile("shm", fileName, mode, false, path, status);
+  if (status.code < 0 || opened.missing) return false;
+  const int fd = opened.descriptor;
   if (fd < 0) {
     raise(&status, zuapalerr_osFault, ZUERR_CONSTANT_SITE(zuapalerr_osFault));
     return false;
   }
-  fchmod(fd, 0666);
   bool created = false;
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+  if (mode == StateFileMode::openOrCreate && flock(fd, LOCK_EX | LOCK_NB) == 0) {
     // Nobody has the file mapped: its old contents belong to nobody.
     if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
       raiseOsFault(status, errno, ZUERR_CONSTANT_SITE(zuapalerr_osFault));
@@ -52,13 +52,16 @@ bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping,
     flock(fd, LOCK_UN);
     created = true;
   } else {
-    // Another process maps the file; whoever can write the directory can also have cut it
-    // short, and a mapping past the end of a file faults on first touch.
+    // The file is used as it stands, and only at exactly the size its users agree on.
     struct stat info;
-    if (fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) < size) {
-      raiseWithElaboration(&status, ivierrors::ERR_VALUE_NOT_SUPPORTED,
-                           ZUERR_CONSTANT_SITE(ivierrors::ERR_VALUE_NOT_SUPPORTED),
-                           kUsageCorruptSharedMemory);
+    if (fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) != size) {
+      // Made but never sized, and used by nobody: what a process killed while making it left.
+      if (abandoned != nullptr && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        *abandoned = true;
+        close(fd);
+        return false;
+      }
+      raiseShortFile(status);
       close(fd);
       return false;
     }
@@ -79,6 +82,23 @@ bool openSharedFile(std::uint64_t size, const char* fileName, Mapping& mapping,
   mapping.address = static_cast<std::uint8_t*>(address);
   mapping.length = size;
   return created;
+}
+
+bool checkSharedFileSize(const Mapping& mapping, zuerr::Status& status) noexcept {
+  if (status.code < 0) return false;
+  struct stat info;
+  if (mapping.descriptor < 0 || fstat(mapping.descriptor, &info) != 0 ||
+      static_cast<std::uint64_t>(info.st_size) != mapping.length) {
+    raiseShortFile(status);
+    return false;
+  }
+  return true;
+}
+
+bool isSoleUserOfSharedFile(const Mapping& mapping) noexcept {
+  // Turning the shared mark into an exclusive one fails while any other description holds a
+  // mark; the failed conversion drops this one, which the caller is about to drop anyway.
+  return mapping.descriptor >= 0 && flock(mapping.descriptor, LOCK_EX | LOCK_NB) == 0;
 }
 
 void unmapSharedFile(Mapping& mapping) noexcept {

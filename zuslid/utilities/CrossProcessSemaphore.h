@@ -15,6 +15,8 @@ class CrossProcessSemaphore : public SemaphoreInterface {
   void wait(zuerr::Status& status) noexcept override;
   bool timedWait(std::uint32_t timeoutMs, zuerr::Status& status) noexcept override;
   void post() noexcept override { semaphore_.post(); }
+  // Removes the name from the machine; those who have it open keep using it.
+  void unlink() noexcept { semaphore_.unlink(); }
 
  private:
   wavex4410::nZUAPAL000::tSemaphore semaphore_;

@@ -1,10 +1,10 @@
 #include "zuslid/utilities/MutexCrossProcess.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "support/zuapal/tStatus.h"
 #include "support/zuapal/zuapalerr.h"
@@ -19,32 +19,13 @@ namespace zuslid {
 
 namespace {
 
-// Opens the lock file for writing, truncated, and makes it readable and writable by everybody
-// when this call created it. The mode is given explicitly rather than through the
-// process-wide file-creation mask, which other threads of the caller's process may rely on.
-std::FILE* openLockFile(const char* path, int& error) noexcept {
-  int fd;
-  bool created = false;
-  do {
-    fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      created = true;
-      break;
-    }
-    if (errno != EEXIST) break;
-    fd = open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
-  } while (fd < 0 && errno == ENOENT);  // removed between the two opens
-  if (fd < 0) {
-    error = errno;
-    return nullptr;
-  }
-  if (created) fchmod(fd, 0666);
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    error = errno;
-    close(fd);
-  }
-  return file;
+constexpr long kPollStartNs = 100000;
+constexpr long kPollLimitNs = 5000000;
+
+std::uint64_t nowMs() noexcept {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
 }
 
 }  // namespace
@@ -61,23 +42,11 @@ bool initRecursiveMutex(pthread_mutex_t& mutex) noexcept {
   return made;
 }
 
-MutexCrossProcess::MutexCrossProcess(const char* name, zuerr::Status& status) noexcept {
-  zuhtl::String path;
-  getStateDirectory("lock", path, status);
-  appendText(path, "/", status);
-  appendText(path, name, status);
-  if (status.code >= 0) {
-    int error = 0;
-    file_ = openLockFile(path.c_str(), error);
-    if (file_ == nullptr && status.setCodeWithConstant(zuapalerr_resourceNotFound,
-                                                       ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound))) {
-      zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, &status);
-      addTypedItem(cursor, "elaboration", "usage", "kSidlInvalidFileHandle");
-      zuerr::addElaborationStringItem(cursor, "kUsageTypeFilePath", path.c_str());
-      zuerr::addElaborationInt32Item(cursor, "kSidlUsageTypeErrno", error);
-    }
-  }
-  if (status.code >= 0) {
+MutexCrossProcess::MutexCrossProcess(const char* name, zuerr::Status& status, StateFileMode mode,
+                                     std::uint32_t waitLimitMs) noexcept
+    : mode_(mode), waitLimitMs_(waitLimitMs) {
+  appendText(name_, name, status);
+  if (openFile(status) && status.code >= 0) {
     if (initRecursiveMutex(mutex_)) {
       mutexInitialised_ = true;
     } else {
@@ -89,10 +58,82 @@ MutexCrossProcess::MutexCrossProcess(const char* name, zuerr::Status& status) no
   fileLock_.initialise(file_, status);
 }
 
+bool MutexCrossProcess::openFile(zuerr::Status& status) noexcept {
+  if (status.code < 0) return false;
+  zuhtl::String path;
+  const StateFile opened = openStateFile("lock", name_.c_str(), mode_, true, path, status);
+  if (status.code < 0) return false;
+  if (opened.missing) {
+    missing_ = true;
+    return false;
+  }
+  std::FILE* file = opened.descriptor >= 0 ? fdopen(opened.descriptor, "wb") : nullptr;
+  int error = opened.error;
+  if (opened.descriptor >= 0 && file == nullptr) {
+    error = errno;
+    close(opened.descriptor);
+  }
+  if (file == nullptr) {
+    if (status.setCodeWithConstant(zuapalerr_resourceNotFound, ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound))) {
+      zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(kTranslatorName, &status);
+      addTypedItem(cursor, "elaboration", "usage", "kSidlInvalidFileHandle");
+      zuerr::addElaborationStringItem(cursor, "kUsageTypeFilePath", path.c_str());
+      zuerr::addElaborationInt32Item(cursor, "kSidlUsageTypeErrno", error);
+    }
+    return false;
+  }
+  // Every opener empties the file; nothing is ever written to it, so a failure changes nothing.
+  const int emptied = ftruncate(fileno(file), 0);
+  (void)emptied;
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = file;
+  return true;
+}
+
 MutexCrossProcess::~MutexCrossProcess() {
   fileLock_.close();
   if (mutexInitialised_) pthread_mutex_destroy(&mutex_);
   if (file_ != nullptr) std::fclose(file_);
+}
+
+bool MutexCrossProcess::waitForFileLock(zuerr::Status& status) noexcept {
+  if (waitLimitMs_ == kWaitForever) {
+    fileLock_.lock(status);
+    return status.code >= 0;
+  }
+  const std::uint64_t deadline = nowMs() + waitLimitMs_;
+  long pause = kPollStartNs;
+  for (;;) {
+    if (flock(fileLock_.descriptor(), LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    if (error != EWOULDBLOCK && error != EINTR) {
+      zuafa::raiseErrnoFault(status, zuapalerr_osFault, error, ZUERR_CONSTANT_SITE(zuapalerr_osFault));
+      return false;
+    }
+    if (nowMs() >= deadline) {
+      raise(&status, zuapalerr_timeout, ZUERR_CONSTANT_SITE(zuapalerr_timeout));
+      return false;
+    }
+    const timespec sleep{0, pause};
+    nanosleep(&sleep, nullptr);
+    pause = pause * 2 > kPollLimitNs ? kPollLimitNs : pause * 2;
+  }
+}
+
+void MutexCrossProcess::lockFile(zuerr::Status& status) noexcept {
+  // A lock file is removed only under its lock: a file that has lost its name once it is
+  // locked was removed by the holder before, and its name may already lead to a new file.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    if (!waitForFileLock(status)) return;
+    if (!isRemoved(fileLock_.descriptor())) return;
+    fileLock_.unlock();
+    if (!openFile(status)) {
+      if (missing_ && status.code >= 0) raise(&status, zuapalerr_resourceNotFound, ZUERR_CONSTANT_SITE(zuapalerr_resourceNotFound));
+      return;
+    }
+    fileLock_.initialise(file_, status);
+  }
+  raise(&status, zuapalerr_timeout, ZUERR_CONSTANT_SITE(zuapalerr_timeout));
 }
 
 void MutexCrossProcess::lock(zuerr::Status& status) noexcept {
@@ -104,7 +145,7 @@ void MutexCrossProcess::lock(zuerr::Status& status) noexcept {
   }
   if (!(held_.load() && pthread_equal(owner_.load(), pthread_self()))) {
     pthread_mutex_lock(&mutex_);
-    fileLock_.lock(status);
+    lockFile(status);
     if (status.code < 0) {
       pthread_mutex_unlock(&mutex_);
       return;
@@ -113,6 +154,10 @@ void MutexCrossProcess::lock(zuerr::Status& status) noexcept {
     held_.store(true);
   }
   if (status.code >= 0) count_.fetch_add(1);
+}
+
+void MutexCrossProcess::removeFile() noexcept {
+  if (file_ != nullptr) removeStateFile("lock", name_.c_str());
 }
 
 void MutexCrossProcess::unlock() noexcept {

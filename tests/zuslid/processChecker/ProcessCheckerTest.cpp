@@ -81,4 +81,16 @@ TEST_F(ProcessCheckerPeer, AProgramWhoseNameHasBlanksAndParenthesesIsSeenAlive) 
   unlink(program.c_str());
 }
 
+// kill(pid, 0) fails with EPERM for a process of another user, which is alive all the same.
+TEST_F(ProcessCheckerPeer, AProcessOfAnotherUserIsAliveByItsStartTime) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a peer running as another user";
+  ProcessChecker checker;
+  zuerr::Status status;
+  const zuslid::ProcessIdentity self = checker.getProcessStartTime(status);
+  Peer stranger(std::string(), 65534);
+  const std::string pid = std::to_string(self.processId);
+  EXPECT_EQ(stranger.command("alive " + pid + " " + std::to_string(self.startTime)), "alive=1 eperm=1");
+  EXPECT_EQ(stranger.command("alive " + pid + " " + std::to_string(self.startTime + 1)), "alive=0 eperm=1");
+}
+
 }  // namespace

@@ -164,3 +164,26 @@ TEST_F(SessionPolicy, ACloseThatLeavesItsRecordStopsTheResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pass 2 lets go of the table lock around every close; a session that may not be closed can be
+// recorded meanwhile. The open must then fail rather than take the device beside it.
+TEST_F(SessionPolicy, ASessionThatMayNotBeClosedArrivingDuringTheClosesRefusesTheOpen) {
+  LocalSessions sessions;
+  ASSERT_EQ(sessions.add(1, 1, 1), 0);
+  sessions.onClose([&](unsigned int session) {
+    if (session == 1) {
+      EXPECT_EQ(sessions.add(2, 1, 0), 0);
+    }
+  });
+  EXPECT_EQ(sessions.resolve(1), kReserved);
+  EXPECT_EQ(sessions.closeCalls(), std::vector<unsigned int>{1});
+  EXPECT_EQ(recorded(sessions), std::vector<std::string>{"2"});
+  // Without the late arrival the same open goes through.
+  sessions.onClose(nullptr);
+  ASSERT_EQ(sessions.add(3, 2, 1), 0);
+  EXPECT_EQ(sessions.resolve(2), 0);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,10 @@ using zuslid_test::Peer;
 using zuslid_test::statePath;
 
 class SharedMemory : public zuslid_test::SessionFixture {};
+
+void removeFilesIn(const std::string& directory) {
+  for (const std::string& name : zuslid_test::filesIn(directory)) unlink((directory + "/" + name).c_str());
+}
 
 std::uint32_t sizeWord(const std::string& name) {
   std::uint32_t size = 0;
@@ -171,6 +176,91 @@ TEST_F(SharedMemory, FilesAreWritableByEverybody) {
   struct stat info;
   ASSERT_EQ(stat((statePath("shm") + "/modesSharedMemory").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0666u);
+}
+
+// Whoever can write the directory can cut a mapped file short; touching the mapping past the
+// file's end would kill the process with SIGBUS at its next lock.
+TEST_F(SharedMemory, AFileCutShortWhileMappedIsRefusedAtTheNextLock) {
+  struct Case {
+    const char* file;
+    bool growable;
+  };
+  const Case cases[] = {{"cutGrowableSharedMemoryContents4096", true},
+                        {"cutGrowableSharedMemorySize", true},
+                        {"cutSharedMemory", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    zuerr::Status status;
+    std::unique_ptr<zuslid::SharedMemoryInterface> memory;
+    if (c.growable)
+      memory.reset(new zuslid::GrowableSharedMemory("cut", status));
+    else
+      memory.reset(new zuslid::FixedSizeSharedMemory("cut", 4, status));
+    ASSERT_EQ(status.code, 0);
+    ASSERT_EQ(truncate((statePath("shm") + "/" + c.file).c_str(), 0), 0);
+    zuerr::Status locking;
+    memory->lock(locking);
+    const zuslid_test::Raised raised = zuslid_test::raisedOf(locking);
+    EXPECT_EQ(raised.code, static_cast<std::int32_t>(0xBFFA0013));
+    EXPECT_EQ(raised.orderedData, "[{\"type\":\"elaboration\",\"usage\":\"Invalid shared memory size\"}]");
+    EXPECT_FALSE(memory->isLocked());
+    memory.reset();
+    removeFilesIn(statePath("shm"));
+  }
+}
+
+// The size word names the contents every process maps. A word without its file, or naming a
+// size beyond the largest contents, is refused: following it with a create would hand this
+// process an empty table (and a device another process holds), or make a huge file.
+TEST_F(SharedMemory, ASizeWordIsFollowedOnlyToAnExistingFileOfThatSize) {
+  zuerr::Status status;
+  zuslid::GrowableSharedMemory owner("follow", status);
+  ASSERT_EQ(status.code, 0);
+  struct Case {
+    std::uint32_t word;
+    std::uint64_t fileSize;  // 0: no file
+  };
+  const Case cases[] = {{8192, 0}, {8192, 4096}, {8192, 8193}, {0x10000000u, 0}, {0x2000000u, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::string contents = statePath("shm") + "/followGrowableSharedMemoryContents" + std::to_string(c.word);
+    if (c.fileSize != 0) {
+      const int fd = open(contents.c_str(), O_RDWR | O_CREAT, 0666);
+      ASSERT_EQ(ftruncate(fd, static_cast<off_t>(c.fileSize)), 0);
+      close(fd);
+    }
+    writeSizeWord("follow", c.word);
+    zuerr::Status second;
+    zuslid::GrowableSharedMemory other("follow", second);
+    EXPECT_EQ(second.code, static_cast<std::int32_t>(0xBFFA0013));
+    EXPECT_EQ(access(contents.c_str(), F_OK) == 0, c.fileSize != 0) << "nothing was made";
+    unlink(contents.c_str());
+    writeSizeWord("follow", 4096);
+  }
+  // The largest contents is 16 MiB; growth beyond it is refused, up to it allowed.
+  zuslid::ScopedLock lock(owner, status);
+  owner.ensureSize(zuslid::GrowableSharedMemory::kMaximumContents + 1, status);
+  EXPECT_EQ(status.code, static_cast<std::int32_t>(0xBFFA0013));
+  EXPECT_EQ(owner.getSize(), 4096u);
+  zuerr::Status largest;
+  owner.ensureSize(zuslid::GrowableSharedMemory::kMaximumContents, largest);
+  EXPECT_EQ(largest.code, 0);
+  EXPECT_EQ(owner.getSize(), zuslid::GrowableSharedMemory::kMaximumContents);
+}
+
+TEST_F(SharedMemory, APeerThatKeepsItsMappingFollowsAGrowth) {
+  Peer peer;
+  zuerr::Status status;
+  zuslid::GrowableSharedMemory memory("kept", status);
+  ASSERT_EQ(peer.command("map kept"), "ok");
+  EXPECT_EQ(peer.command("mapped"), "size=4096 byte0=0");
+  {
+    zuslid::ScopedLock lock(memory, status);
+    memory.ensureSize(4097, status);
+    memory.getData()[0] = 9;
+  }
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(peer.command("mapped"), "size=8192 byte0=9");
 }
 
 }  // namespace

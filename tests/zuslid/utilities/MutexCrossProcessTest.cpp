@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <semaphore.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +102,31 @@ TEST_F(MutexCrossProcess, SemaphoreNameBeyondThePlatformLimitFails) {
   zuerr::Status wait;
   EXPECT_FALSE(semaphore.timedWait(0, wait));
   EXPECT_EQ(wait.code, -52005);
+}
+
+TEST_F(MutexCrossProcess, SemaphoresAreMadeForTheGroupWhateverTheCreationMask) {
+  const std::string name = "zuslidModeProbe_" + std::to_string(getpid());
+  const std::string file = "/dev/shm/sem." + name;
+  const mode_t previous = umask(077);
+  {
+    zuerr::Status status;
+    zuslid::CrossProcessSemaphore semaphore(name.c_str(), 1, status);
+    EXPECT_EQ(status.code, 0);
+  }
+  umask(previous);
+  struct stat info;
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0660u);
+  // A semaphore that exists is opened as it is: its mode is not this process's to set.
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  {
+    zuerr::Status status;
+    zuslid::CrossProcessSemaphore semaphore(name.c_str(), 1, status);
+    EXPECT_EQ(status.code, 0);
+  }
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  sem_unlink(("/" + name).c_str());
 }
 
 }  // namespace
