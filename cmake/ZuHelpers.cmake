@@ -12,10 +12,14 @@ endfunction()
 # under the sanitizers, so a hang fails in well under a minute.
 set(ZU_TEST_TIMEOUT 60 CACHE STRING "Default ctest time-out of a test, in seconds")
 
-# zu_add_gtest(<name> SOURCES ... [LIBS ...] [TIMEOUT <seconds>]): one test executable, run by
-# ctest as one test, with a time-out of ZU_TEST_TIMEOUT seconds unless TIMEOUT names another.
+# zu_add_gtest(<name> SOURCES ... [LIBS ...] [TIMEOUT <seconds>] [NO_UNITY]): one test executable,
+# run by ctest as one test, with a time-out of ZU_TEST_TIMEOUT seconds unless TIMEOUT names another.
+# With ZU_UNITY_TESTS its C++ sources are compiled as one translation unit (GoogleTest's and the
+# product's templates are then generated once per program, not once per file): names at file
+# scope, anonymous namespaces included, must differ between the files of one program, or the
+# program says NO_UNITY.
 function(zu_add_gtest name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "NO_UNITY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT ${ZU_TEST_TIMEOUT})
   endif()
@@ -25,7 +29,7 @@ function(zu_add_gtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE ZU_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
                                              ZU_TEST_BINARY_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
-  if(ZU_UNITY_TESTS)
+  if(ZU_UNITY_TESTS AND NOT A_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
