@@ -168,15 +168,15 @@ void FIFORegBus::readMany(const ReadRequest* requests, std::size_t count, std::u
     if (words.size() >= kSendThreshold) send(words, status, timeoutMs);
   }
   send(words, status, timeoutMs);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count && !status.isError(); ++i) {
     waitFor(Wait::DataReady, status, timeoutMs);
     control_->write(kControlReadAcknowledge, status);
     waitFor(Wait::DataAcknowledged, status, timeoutMs);
     const unsigned long value = data_->read(status);
     if (!status.isError()) values[i] = value;
     releaseControl(status);
-    if (status.isError()) return;
   }
+  if (status.isError()) recover();
 }
 
 void FIFORegBus::write(const WriteRequest* request, bool waitForCompletion, nZUAPALS100::tStatus& status,
@@ -199,19 +199,33 @@ void FIFORegBus::writeMany(const WriteRequest* requests, std::size_t count, bool
     if (words.size() >= kSendThreshold) send(words, status, timeoutMs);
   }
   send(words, status, timeoutMs);
-  if (!waitForCompletion) return;
-  waitFor(Wait::Completion, status, timeoutMs);
-  control_->write(kControlCompletionAcknowledge, status);
-  waitFor(Wait::CompletionAcknowledged, status, timeoutMs);
-  releaseControl(status);
+  if (waitForCompletion) {
+    waitFor(Wait::Completion, status, timeoutMs);
+    control_->write(kControlCompletionAcknowledge, status);
+    waitFor(Wait::CompletionAcknowledged, status, timeoutMs);
+    releaseControl(status);
+  }
+  if (status.isError()) recover();
 }
 
 void FIFORegBus::reset(nZUAPALS100::tStatus& status) {
   if (!usable(status, 0)) return;
   Lock lock(mutex_);
+  restartProtocol(status);
+}
+
+void FIFORegBus::restartProtocol(nZUAPALS100::tStatus& status) {
   instructions_->restart(status);
   control_->write(kControlReset, status);
   control_->write(kControlIdle, status);
+}
+
+void FIFORegBus::recover() {
+  // A transaction that failed half-way can leave a result or a completion handed over but not
+  // acknowledged, or instructions still queued: the next transaction would collect them as its
+  // own. The caller keeps the first error; this one is only a best effort.
+  nZUAPALS100::tStatus scratch;
+  restartProtocol(scratch);
 }
 
 void FIFORegBus::configureFifoDepth(std::uint32_t requestedDepth, nZUAPALS100::tStatus& status) {

@@ -61,6 +61,10 @@ class FIFORegBus : public InstructionTarget {
   void send(std::vector<std::uint64_t>& words, nZUAPALS100::tStatus& status, std::int32_t timeoutMs);
   void waitFor(Wait kind, nZUAPALS100::tStatus& status, std::int32_t timeoutMs);
   void releaseControl(nZUAPALS100::tStatus& status);
+  // Restarts the instruction FIFO and pulses the control register 3, then 0. Lock held.
+  void restartProtocol(nZUAPALS100::tStatus& status);
+  // After a failed transaction, so that nothing of it is left for the next one. Lock held.
+  void recover();
 
   zuisl::Register<unsigned int>* control_;
   zuisl::Register<unsigned int>* status_;

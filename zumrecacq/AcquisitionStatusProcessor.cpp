@@ -118,6 +118,11 @@ void AcquisitionStatusProcessor::apply(std::uint32_t kind, std::uint64_t payload
         throwEngineError(zuapalerr_invalidParameter, ZUERR_CONSTANT_SITE(zuapalerr_invalidParameter),
                          "pending FPGA request queue shoudn't be empty");
       }
+      if (repliesToDrop_ > 0) {
+        --repliesToDrop_;
+        pending_.pop_front();
+        break;
+      }
       const RecordRequest& front = pending_.front();
       const RecordEntry& requested = *rowOf(front.recordNumber);
       const bool gone = front.firstSample < requested.firstAvailableSample && requested.complete;
@@ -311,6 +316,11 @@ std::uint8_t AcquisitionStatusProcessor::readOverflowStatus() {
   return bit;
 }
 
+void AcquisitionStatusProcessor::forgetReplies() noexcept {
+  replies_.clear();
+  repliesToDrop_ = pending_.size();
+}
+
 void AcquisitionStatusProcessor::waitForRequestReply(bool waitForReply, bool checkOverflow) {
   if (checkOverflow && readOverflowStatus() != 0) {
     throwEngineError(zumrecacq_errors::kErrorDataOverflow, ZUERR_CONSTANT_SITE(zumrecacq_errors::kErrorDataOverflow),
@@ -420,6 +430,7 @@ void AcquisitionStatusProcessor::resetStatus() {
   currentRecordState_ = 0;
   // Replies to requests of an earlier acquisition must not answer the next one's.
   replies_.clear();
+  repliesToDrop_ = 0;
   acquiring_ = false;
   overflow_ = 0;
   const std::uint64_t n = waiting();

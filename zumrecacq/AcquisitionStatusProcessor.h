@@ -81,6 +81,9 @@ class AcquisitionStatusProcessorInterface {
                                               std::int32_t timeoutMs, std::uint32_t* buffer, std::uint64_t length,
                                               std::uint64_t& copied) = 0;
   virtual void setWaitMode(std::int32_t mode) = 0;
+  // Drops the replies received and not yet taken, and those still to come for every request
+  // now pending: a failed fetch has given all of them up. Never throws.
+  virtual void forgetReplies() noexcept = 0;
   virtual ~AcquisitionStatusProcessorInterface() = default;
 };
 
@@ -110,6 +113,7 @@ class AcquisitionStatusProcessor : public AcquisitionStatusProcessorInterface,
   void getReferenceTriggerCorrections(std::uint64_t firstRecord, std::uint32_t count, std::int32_t timeoutMs,
                                       std::uint32_t* buffer, std::uint64_t length, std::uint64_t& copied) override;
   void setWaitMode(std::int32_t mode) override { wait_.setMode(mode); }
+  void forgetReplies() noexcept override;
 
   void commitSettings(std::uint8_t) override { configureStatusFifo(); }
   void commitRecordLayout(std::uint8_t) override {}
@@ -157,6 +161,7 @@ class AcquisitionStatusProcessor : public AcquisitionStatusProcessorInterface,
   std::uint64_t configuredDepth_ = 0;
   PendingRequestQueue& pending_;
   std::deque<std::uint8_t> replies_;
+  std::uint64_t repliesToDrop_ = 0;  // replies still to come for given-up requests
   RecordTable& records_;
   TimestampTable& timestamps_;
   std::vector<unsigned long> words_;

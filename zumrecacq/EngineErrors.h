@@ -25,6 +25,9 @@ inline constexpr std::int32_t kErrorInvalidTimeout = static_cast<std::int32_t>(0
 inline constexpr std::int32_t kErrorInvalidRequest = static_cast<std::int32_t>(0xBFFA810Eu);
 inline constexpr std::int32_t kErrorInvalidOffset = static_cast<std::int32_t>(0xBFFA810Fu);
 inline constexpr std::int32_t kErrorUnknownStatus = static_cast<std::int32_t>(0xBFFA8110u);
+// A failed fetch whose bytes could not all be drained: later bytes of the fetch FIFO would
+// belong to no request, so fetches are refused until the next initiate.
+inline constexpr std::int32_t kErrorFetchOutOfStep = static_cast<std::int32_t>(0xBFFA8111u);
 inline constexpr std::int32_t kErrorTimeout = static_cast<std::int32_t>(0xBFFA8112u);
 inline constexpr std::int32_t kErrorDataOverwritten = static_cast<std::int32_t>(0xBFFA8113u);
 inline constexpr std::int32_t kErrorDataOverflow = static_cast<std::int32_t>(0xBFFA8114u);

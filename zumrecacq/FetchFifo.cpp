@@ -52,6 +52,7 @@ void FetchFifo::acquire(CurrentRequest& request, std::int32_t timeoutMs, const s
       fifo_->acquireReadElements(&elements, c + d, timeout, &acquired, &remaining, s);
     });
     outstanding_ += acquired;
+    acquiredTotal_ += acquired;
     if (acquired == c + d) {
       pendingPad_ = d;
     } else if (acquired < c) {
@@ -65,6 +66,7 @@ void FetchFifo::acquire(CurrentRequest& request, std::int32_t timeoutMs, const s
         fifo_->acquireReadElements(&discard, c + d - acquired, timeout, &more, &remaining, s);
       });
       outstanding_ += more;
+      acquiredTotal_ += more;
       pendingPad_ = d;
     }
   }
@@ -108,17 +110,19 @@ void FetchFifo::release(std::uint64_t count, bool includePad) {
   outstanding_ -= count;
 }
 
-void FetchFifo::flush() {
+std::uint64_t FetchFifo::flush() {
   release(outstanding_, true);
   std::size_t remaining = 0;
   checked([&](nZUAPALS100::tStatus& s) { fifo_->read(nullptr, 0, 0, &remaining, s); });
-  if (remaining == 0) return;
+  if (remaining == 0) return 0;
+  const std::uint64_t drained = remaining;
   scratch_.resize(remaining);
   checked([&](nZUAPALS100::tStatus& s) { fifo_->read(scratch_.data(), remaining, 0, &remaining, s); });
   if (remaining != 0) {
     throwEngineError(nZUAPALS100_tStatus_kSoftwareFault, ZUERR_CONSTANT_SITE(nZUAPALS100_tStatus_kSoftwareFault),
                      "fetch fifo should now be empty");
   }
+  return drained;
 }
 
 void FetchFifo::acquireDirect() {

@@ -33,8 +33,9 @@ struct FetchChunkInfo {
 // Every operation throws zuerr::Exception with the FIFO library's code on a failed FIFO call.
 class FetchFifoInterface {
  public:
-  // Releases everything acquired and reads away what the FIFO still holds.
-  virtual void flush() = 0;
+  // Releases everything acquired and reads away what the FIFO still holds; returns the
+  // number of bytes read away.
+  virtual std::uint64_t flush() = 0;
   // Takes effect at the next start.
   virtual void setConfiguration(const FetchFifoConfig& config) = 0;
   // Applies the pending configuration (only what changed) and starts the FIFO.
@@ -65,7 +66,7 @@ class FetchFifo : public FetchFifoInterface, public TraitsReceiverInterface {
   explicit FetchFifo(zuisl::Fifo<unsigned char>* fifo) : fifo_(fifo) {}
   ~FetchFifo() override;
 
-  void flush() override;
+  std::uint64_t flush() override;
   void setConfiguration(const FetchFifoConfig& config) override { pendingConfig_ = config; }
   void start() override;
   void acquire(CurrentRequest& request, std::int32_t timeoutMs, const std::uint8_t** data, std::uint64_t* dataBytes,
@@ -76,12 +77,15 @@ class FetchFifo : public FetchFifoInterface, public TraitsReceiverInterface {
 
   std::uint64_t actualDepth() const noexcept { return actualDepth_; }
   std::uint64_t outstanding() const noexcept { return outstanding_; }
+  // Every element acquired since construction, pad included.
+  std::uint64_t acquiredTotal() const noexcept { return acquiredTotal_; }
 
  private:
   zuisl::Fifo<unsigned char>* fifo_;
   std::uint64_t actualDepth_ = 0;
   HardwareTraits traits_;
   std::uint64_t outstanding_ = 0;
+  std::uint64_t acquiredTotal_ = 0;
   std::uint64_t pendingPad_ = 0;
   std::vector<std::uint8_t> scratch_;
   FetchFifoConfig pendingConfig_;

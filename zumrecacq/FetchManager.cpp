@@ -171,8 +171,8 @@ bool FetchManager::waitLoop(std::uint64_t recordNumber, RelativeTo relativeTo, s
   for (;;) {
     processor_->getRecordStatus(recordNumber, true, status);
     if (sampleCount == 0) {
+      // Nothing to wait for; still pending, so that an overflow of the FPGA is reported.
       w = Window();
-      w.state = kAvailable;
       satisfied = true;
       break;
     }
@@ -285,6 +285,7 @@ void FetchManager::requestRecord(std::uint64_t recordNumber, std::uint64_t first
                      ZUERR_CONSTANT_SITE(zumrecacq_errors::kErrorFetchSizeTooLarge), "requested fetch size is too large");
   }
   if (records_.empty()) throwInvalid("invalid record state");
+  refuseWhenOutOfStep();
   const std::uint64_t slots = settings_.recordSlots != 0 ? settings_.recordSlots : 1;
   std::uint64_t slot = recordNumber % slots;
   if (slot >= records_.size()) slot = recordNumber % records_.size();
@@ -310,6 +311,9 @@ void FetchManager::requestRecord(std::uint64_t recordNumber, std::uint64_t first
   if (status.isError()) {
     zuerr::Exception error;
     status.mergeInto(error.status);
+    // Part of the request may have reached the engine: whatever it streams is drained now, or
+    // the fetches that follow are refused.
+    abandonRequests();
     throw error;
   }
 
@@ -322,6 +326,7 @@ void FetchManager::requestRecord(std::uint64_t recordNumber, std::uint64_t first
   request.recordNumber = recordNumber;
   request.firstSample = firstSample;
   request.padBytes = std::uint64_t{traits_.fetchChannelCount} * traits_.fetchSampleBytes * padGroups * ratio();
+  streamOwed_ += request.byteCount + request.padBytes;
   pending_.push_back(request);
   ownRequests_.push_back(std::move(request));
 }
@@ -350,6 +355,7 @@ void FetchManager::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::
       (info.timestampBuffer == nullptr || info.timestampsWanted > info.timestampCapacity)) {
     throwInvalid("invalid timestamp buffer");
   }
+  refuseWhenOutOfStep();
   CurrentRequest r = takeCurrentRequest(maxSamples);
   if (!r.inProgress) {
     throwEngineError(zumrecacq_errors::kErrorRequestNotFound,
@@ -358,8 +364,16 @@ void FetchManager::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::
   const std::int32_t fifoTimeout = timeoutMs == -1 || timeoutMs >= kMinimumFifoTimeoutMs ? timeoutMs
                                                                                           : kMinimumFifoTimeoutMs;
   *dataBytes = 0;
+  const std::uint64_t acquiredBefore = fifo_.acquiredTotal();
+  bool accounted = false;
+  const auto account = [&] {
+    if (accounted) return;
+    accounted = true;
+    streamOwed_ -= std::min(streamOwed_, fifo_.acquiredTotal() - acquiredBefore);
+  };
   try {
     fifo_.acquire(r, fifoTimeout, data, dataBytes, info, sampleBytes);
+    account();
     const bool done = r.chunkBytesRemaining == 0;
     bool requestComplete = false;
     if (done) {
@@ -371,20 +385,41 @@ void FetchManager::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::
     if (chunkDone) *chunkDone = done;
     processor_->waitForRequestReply(requestComplete, checkOverflow);
   } catch (...) {
-    // What this call handed out goes back, its pad with it.
-    try {
-      fifo_.release(*dataBytes, true);
-    } catch (...) {
-    }
+    // What this call handed out goes back with everything else of the requests given up: the
+    // board still streams their bytes, which the next fetch would take for its own.
+    account();
     *dataBytes = 0;
     *data = nullptr;
+    abandonRequests();
     throw;
   }
+}
+
+void FetchManager::abandonRequests() noexcept {
+  bool inStep = true;
+  try {
+    inStep = fifo_.flush() == streamOwed_;
+  } catch (...) {
+    inStep = false;
+  }
+  if (!inStep) outOfStep_ = true;
+  streamOwed_ = 0;
+  current_ = CurrentRequest();
+  ownRequests_.clear();
+  processor_->forgetReplies();
+}
+
+void FetchManager::refuseWhenOutOfStep() const {
+  if (!outOfStep_) return;
+  throwEngineError(zumrecacq_errors::kErrorFetchOutOfStep, ZUERR_CONSTANT_SITE(zumrecacq_errors::kErrorFetchOutOfStep),
+                   "a failed fetch left bytes in the fetch fifo that belong to no request; initiate again");
 }
 
 void FetchManager::reset() {
   current_ = CurrentRequest();
   fifo_.flush();
+  streamOwed_ = 0;
+  outOfStep_ = false;
   // Requests of an aborted fetch would otherwise be matched with the next acquisition's
   // data and replies: the FIFO was just drained, and the status FIFO with their answers too.
   ownRequests_.clear();

@@ -105,6 +105,14 @@ class FetchManager : public FetchManagerInterface,
   void receiveAllSettings(const AcquisitionSettings& settings) override { settings_ = settings; }
   void receiveHardwareTraits(const HardwareTraits& traits) override;
 
+  // After a failed fetch or transfer: gives back what is acquired, drains the fetch FIFO and
+  // forgets every outstanding request and its reply, so that the next fetch reads its own
+  // bytes. When what was drained is not exactly what the board still owed (bytes may still
+  // arrive, or the drain failed), every later fetch of the acquisition is refused with
+  // 0xBFFA8111 until the next initiate. Never throws.
+  void abandonRequests() noexcept;
+  bool outOfStep() const noexcept { return outOfStep_; }
+
   const CurrentRequest& current() const noexcept { return current_; }
   FetchFifo& fetchFifo() noexcept { return fifo_; }
 
@@ -124,6 +132,7 @@ class FetchManager : public FetchManagerInterface,
   std::uint64_t ratio() const noexcept;
   CurrentRequest takeCurrentRequest(std::uint64_t maxSamples);
   void reset();
+  void refuseWhenOutOfStep() const;
 
   CommandControlInterface* control_;
   AcquisitionStatusProcessorInterface* processor_;
@@ -137,6 +146,9 @@ class FetchManager : public FetchManagerInterface,
   CurrentRequest current_;
   WaitStrategy wait_;
   std::atomic<std::uint8_t> armed_{1};
+  // Bytes of the requests sent that the fetch FIFO has not handed out yet, pads included.
+  std::uint64_t streamOwed_ = 0;
+  bool outOfStep_ = false;
 };
 
 }  // namespace zumrecacq

@@ -245,8 +245,15 @@ void HWControl::transferRecordData(std::uint64_t maxSamples, std::uint8_t checkO
     std::uint32_t sampleBytes = 0;
     fetchData(maxSamples, checkOverflow != 0, timeoutMs, &data, &bytes, chunk, &chunkDone, &sampleBytes);
     if (maxSamples == 0) return;
-    consumer.consume(data, bytes, 0);
-    release(bytes);
+    try {
+      consumer.consume(data, bytes, 0);
+      release(bytes);
+    } catch (...) {
+      // The bytes handed out go back, and the rest of the record with them: the next fetch
+      // must not start inside this one.
+      fetch_.abandonRequests();
+      throw;
+    }
   } while (!chunkDone);
 }
 

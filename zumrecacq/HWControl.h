@@ -117,6 +117,7 @@ class HWControl : public SettingProviderInterface, public SettingReceiverInterfa
   const TimestampTable& timestampTable() const noexcept { return timestamps_; }
   std::int32_t state() const noexcept { return states_.state(); }
   StateManager& stateManager() noexcept { return states_; }
+  FetchManager& fetchManager() noexcept { return fetch_; }
 
  private:
   TransitionableCommandControl control_;

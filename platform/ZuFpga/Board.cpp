@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ZuFpgaBoardModel.h"
 #include "ZuFpgaSim.h"
 
 namespace zufpgasim {
@@ -11,18 +12,63 @@ namespace {
 
 struct Layout {
   std::uint16_t uid;
+  std::uint8_t instance;
   std::uint16_t version;
   std::uint16_t oldest;
   std::uint64_t base;
   std::uint32_t count;
+  std::uint8_t children;  // the entries that follow it, each with its own children
 };
 
-// Below the scope subsystem, on target 1.
+// Below the scope subsystem, on target 1, in the order of the table: every block is followed
+// by its children. The board blocks sit as the board has them: 406 and 450 under the
+// configuration records 400, the public registers and the serial chips under the CPLD 402
+// (all eight offset DACs and front ends whatever the channel count).
 const Layout kScopeChildren[] = {
-    {2001, 1, 0, 0x100, 16},  {2002, 1, 0, 0x200, 16},  {2003, 1, 0, 0x300, 16},  {2004, 1, 0, 0x400, 16},
-    {2005, 1, 0, 0x500, 16},  {2006, 1, 0, 0x600, 16},  {2007, 1, 0, 0x700, 16},  {100, 4, 2, 0x1000, 256},
-    {400, 1, 0, 0x2000, 256}, {401, 1, 0, 0x2100, 256}, {402, 1, 0, 0x2200, 256}, {700, 1, 0, 0x3000, 256},
+    {2001, 0, 1, 0, 0x100, 16, 0},
+    {2002, 0, 1, 0, 0x200, 16, 0},
+    {2003, 0, 1, 0, 0x300, 16, 0},
+    {2004, 0, 1, 0, 0x400, 16, 0},
+    {2005, 0, 1, 0, 0x500, 16, 0},
+    {2006, 0, 1, 0, 0x600, 16, 0},
+    {2007, 0, 1, 0, 0x700, 16, 0},
+    {100, 0, 4, 2, 0x1000, 256, 0},
+    {400, 0, 2, 0, 0x2000, 16, 2},
+    {406, 0, 1, 0, 0x2100, 64, 0},
+    {450, 0, 1, 0, 0x2200, 64, 0},
+    {402, 0, 1, 0, 0x2400, 32, 23},
+    {401, 0, 1, 0, 0x10000, 0xA008, 0},
+    {403, 0, 1, 0, 0x2800, 0x200, 0},
+    {404, 0, 1, 0, 0x2A00, 256, 0},
+    {404, 1, 1, 0, 0x2B00, 256, 0},
+    {404, 2, 1, 0, 0x2C00, 256, 0},
+    {404, 3, 1, 0, 0x2D00, 256, 0},
+    {405, 0, 1, 0, 0x2E00, 16, 0},
+    {420, 0, 1, 0, 0x2F00, 16, 0},
+    {420, 1, 1, 0, 0x2F10, 16, 0},
+    {420, 2, 1, 0, 0x2F20, 16, 0},
+    {420, 3, 1, 0, 0x2F30, 16, 0},
+    {420, 4, 1, 0, 0x2F40, 16, 0},
+    {420, 5, 1, 0, 0x2F50, 16, 0},
+    {420, 6, 1, 0, 0x2F60, 16, 0},
+    {420, 7, 1, 0, 0x2F70, 16, 0},
+    {421, 0, 1, 0, 0x2F80, 16, 0},
+    {421, 1, 1, 0, 0x2F90, 16, 0},
+    {421, 2, 1, 0, 0x2FA0, 16, 0},
+    {421, 3, 1, 0, 0x2FB0, 16, 0},
+    {421, 4, 1, 0, 0x2FC0, 16, 0},
+    {421, 5, 1, 0, 0x2FD0, 16, 0},
+    {421, 6, 1, 0, 0x2FE0, 16, 0},
+    {421, 7, 1, 0, 0x2FF0, 16, 0},
+    {700, 0, 1, 0, 0x3000, 256, 0},
 };
+
+// The scope's own children: the entries that no block above claims.
+std::uint8_t scopeChildCount() {
+  unsigned claimed = 0;
+  for (const Layout& l : kScopeChildren) claimed += l.children;
+  return static_cast<std::uint8_t>(std::size(kScopeChildren) - claimed);
+}
 
 }  // namespace
 
@@ -42,24 +88,26 @@ Design digitizerDesign() {
   SubsystemTable top;
   top.target = 0;
   top.entries.push_back({1, 1, 1, 0, 1, 0, 0});  // the device root
-  top.entries.push_back({2000, 1, 0, 0, static_cast<std::uint8_t>(std::size(kScopeChildren)), 0x100, 0});
+  top.entries.push_back({2000, 1, 0, 0, scopeChildCount(), 0x100, 0});
   SubsystemTable scope;
   scope.target = 1;
-  for (const Layout& l : kScopeChildren) scope.entries.push_back({l.uid, l.version, l.oldest, 0, 0, l.base, l.count});
+  for (const Layout& l : kScopeChildren)
+    scope.entries.push_back({l.uid, l.version, l.oldest, l.instance, l.children, l.base, l.count});
   design.tables.push_back(top);
   design.tables.push_back(scope);
   return design;
 }
 
-std::uint64_t digitizerBase(std::uint16_t uid) {
+std::uint64_t digitizerBase(std::uint16_t uid, std::uint8_t instance) {
   for (const Layout& l : kScopeChildren) {
-    if (l.uid == uid) return l.base;
+    if (l.uid == uid && l.instance == instance) return l.base;
   }
   return 0;
 }
 
 void Board::load(const Design& design) {
   engine.reset();
+  model.reset();
   design_ = design;
   loaded_ = true;
   running = false;
@@ -92,6 +140,7 @@ void Board::load(const Design& design) {
   if (RegisterFile* engineRegisters = subsystem(100)) {
     engine = std::make_unique<AcquisitionEngine>(*this, *engineRegisters, engineTraits);
   }
+  if (subsystem(402) != nullptr) model = std::make_shared<BoardModel>(*this);
 }
 
 namespace {
@@ -297,16 +346,28 @@ RegisterFile* Board::subsystem(std::uint16_t uid, std::uint8_t instance) {
   return nullptr;
 }
 
-void Board::failCall(const std::string& function, std::int32_t code, int times) {
-  faults_[function] = {code, times};
+void Board::failCall(const std::string& function, std::int32_t code, int times, int after) {
+  faults_[function] = {code, times, after};
+}
+
+void Board::logCall(const char* function) {
+  // The last calls only: a long-running session must not grow the log without bound.
+  if (calls.size() >= 2 * kCallLogLength) {
+    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(calls.size() - kCallLogLength));
+  }
+  calls.emplace_back(function);
 }
 
 std::int32_t Board::injected(const char* function) {
-  calls.emplace_back(function);
+  logCall(function);
   auto it = faults_.find(function);
   if (it == faults_.end()) return 0;
-  const std::int32_t code = it->second.first;
-  if (--it->second.second <= 0) faults_.erase(it);
+  if (it->second.after > 0) {
+    --it->second.after;
+    return 0;
+  }
+  const std::int32_t code = it->second.code;
+  if (--it->second.times <= 0) faults_.erase(it);
   return code;
 }
 
@@ -394,6 +455,8 @@ std::int32_t openSession(const char* bitfile, const char* resource, std::uint32_
     design = digitizerDesign();
   }
   Board& b = board(resource);
+  const std::int32_t fault = b.injected("ZuFpgaDll_Open");
+  if (fault < 0) return fault;
   if (!b.loaded() || b.design().signature[0] != design.signature[0] ||
       b.design().signature[3] != design.signature[3]) {
     b.load(design);
@@ -406,8 +469,7 @@ std::int32_t openSession(const char* bitfile, const char* resource, std::uint32_
   const std::uint32_t handle = ((s.serial & 0xFFFF) << 16) | 0x1000u | (index & 0xFFF);
   s.sessions[handle] = &b;
   *session = handle;
-  b.calls.emplace_back("ZuFpgaDll_Open");
-  return 0;
+  return fault;
 }
 
 void closeSession(std::uint32_t session) {

@@ -117,6 +117,7 @@ void RegisterBus::process() {
       const std::uint64_t value = low | highValue;
       writeAddress(target, address, value, &error, &errorValue);
       transactions.push_back({true, target, address, value, opcode == 0x01});
+      if (observer) observer(transactions.back(), error);
       if (!error && opcode == 0x01) {
         status_ = kWriteDone;
         waiting_ = true;
@@ -124,6 +125,7 @@ void RegisterBus::process() {
     } else if (opcode == 0x02) {
       const std::uint64_t value = readAddress(target, address, &error, &errorValue);
       transactions.push_back({false, target, address, value, false});
+      if (observer) observer(transactions.back(), error);
       if (!error) {
         data_ = value;
         status_ = kReadReady;
@@ -198,6 +200,7 @@ std::uint64_t RegisterBus::readAddress(std::uint8_t target, std::uint64_t addres
   ++f->readCount;
   auto hook = f->onRead.find(offset);
   if (hook != f->onRead.end()) return hook->second();
+  if (f->onAnyRead) return f->onAnyRead(offset);
   return f->value(offset);
 }
 
@@ -225,7 +228,22 @@ void RegisterBus::writeAddress(std::uint8_t target, std::uint64_t address, std::
   f->values_[offset] = value;
   f->writes.emplace_back(offset, value);
   auto hook = f->onWrite.find(offset);
-  if (hook != f->onWrite.end()) hook->second(value);
+  if (hook != f->onWrite.end()) {
+    hook->second(value);
+  } else if (f->onAnyWrite) {
+    f->onAnyWrite(offset, value);
+  }
+}
+
+std::uint64_t RegisterBus::access(bool write, std::uint8_t target, std::uint64_t address, std::uint64_t value,
+                                  bool* error, std::int64_t* errorValue) {
+  *error = false;
+  *errorValue = 0;
+  if (write) {
+    writeAddress(target, address, value, error, errorValue);
+    return 0;
+  }
+  return readAddress(target, address, error, errorValue);
 }
 
 }  // namespace zufpgasim

@@ -39,6 +39,7 @@ inline constexpr std::int32_t kErrorElementsStillAcquired = -63008;  // copy whi
 inline constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
 
 class Board;
+class BoardModel;
 
 enum class Direction { TargetToHost, HostToTarget };
 enum class RegisterRole { Plain, BusControl, BusStatus, BusData };
@@ -91,13 +92,16 @@ struct Design {
 ZUFPGASIM_EXPORT void addRegisterBus(Design& design, unsigned bus);
 
 // The digitizer's bitfile: register bus 0, the acquisition engine's FIFOs "acq.status fifo 0"
-// (64-bit) and "acq.fetch fifo 0" (8-bit), and one subsystem table at target 0: the device
-// root, the scope subsystem 2000 below it and, below the scope, the acquisition engine 100,
-// the configuration blocks 400 to 402, the synchronisation blocks 700 and the register maps
-// 2001 to 2007. All at version 0 except the engine, the root and the scope (version 1).
+// (64-bit) and "acq.fetch fifo 0" (8-bit), and two subsystem tables: the device root and the
+// scope subsystem 2000 at target 0 and, below the scope at target 1, the register maps 2001 to
+// 2007, the acquisition engine 100 (version 4, oldest 2), the board configuration records 400
+// (version 2) with its children 406 (settling timers) and 450 (digital correction), the CPLD
+// 402 with its children 401 (public registers), 403 (clock chip), 404 instances 0 to 3
+// (ADCs), 405 (phase DAC), 420 and 421 instances 0 to 7 (offset DACs, front ends), and the
+// synchronisation subsystem 700. The others are at version 1, oldest compatible 0.
 ZUFPGASIM_EXPORT Design digitizerDesign();
-// The base address of the subsystem `uid` (instance 0) in digitizerDesign().
-ZUFPGASIM_EXPORT std::uint64_t digitizerBase(std::uint16_t uid);
+// The base address of a subsystem of digitizerDesign(); 0 for one it does not have.
+ZUFPGASIM_EXPORT std::uint64_t digitizerBase(std::uint16_t uid, std::uint8_t instance = 0);
 
 // A DMA FIFO: the host buffer of `depth` elements and, for a FIFO towards the host, the
 // elements the board has produced that do not fit into the host buffer yet.
@@ -174,6 +178,9 @@ class ZUFPGASIM_EXPORT RegisterFile {
   // value is stored before it runs).
   std::map<std::uint32_t, std::function<std::uint64_t()>> onRead;
   std::map<std::uint32_t, std::function<void(std::uint64_t)>> onWrite;
+  // Behaviour of every register without its own hook (a chip behind a serial block).
+  std::function<std::uint64_t(std::uint32_t offset)> onAnyRead;
+  std::function<void(std::uint32_t offset, std::uint64_t value)> onAnyWrite;
   // Writes to this file in order: offset and value.
   std::vector<std::pair<std::uint32_t, std::uint64_t>> writes;
   std::size_t readCount = 0;
@@ -222,6 +229,13 @@ class ZUFPGASIM_EXPORT RegisterBus {
   std::map<std::pair<std::uint8_t, std::uint64_t>, std::int64_t> errorAt;
   // While set, the bus takes instructions but never reports a result.
   bool stalled = false;
+
+  // Carries out one access as an instruction would (faults, table registers, register files
+  // and their hooks), without the host handshake; for buses that reach the board directly.
+  std::uint64_t access(bool write, std::uint8_t target, std::uint64_t address, std::uint64_t value, bool* error,
+                       std::int64_t* errorValue);
+  // Sees every transaction the instructions carried out, failed ones too, after it ran.
+  std::function<void(const BusTransaction& transaction, bool failed)> observer;
 
   // Observation.
   std::vector<BusEvent> events;
@@ -366,6 +380,9 @@ class ZUFPGASIM_EXPORT Board {
   RegisterBus& bus(unsigned number = 0);
   // The acquisition engine of a design with a subsystem 100; null otherwise.
   std::unique_ptr<AcquisitionEngine> engine;
+  // The chips and configuration blocks behind the CPLD of a design with a block 402 (see
+  // ZuFpgaBoardModel.h); null otherwise.
+  std::shared_ptr<BoardModel> model;
   EngineTraits engineTraits;  // what a loaded engine starts with
   // FIFOs and host registers by bitfile name; null when the design has none.
   DmaFifo* fifo(const std::string& name);
@@ -373,10 +390,14 @@ class ZUFPGASIM_EXPORT Board {
   RegisterFile* subsystem(std::uint16_t uid, std::uint8_t instance = 0);
 
   // The next `times` calls of the named library function ("ZuFpgaDll_StopFifo", ...) on this
-  // board return `code`; an error skips the call, a warning lets it run.
-  void failCall(const std::string& function, std::int32_t code, int times = 1);
-  // Every library function called for this board, in order.
+  // board, after `after` calls that work, return `code`; an error skips the call, a warning
+  // lets it run.
+  void failCall(const std::string& function, std::int32_t code, int times = 1, int after = 0);
+  // The library functions called for this board, in order: the last kCallLogLength calls at
+  // least, at most twice as many.
+  static constexpr std::size_t kCallLogLength = 4096;
   std::vector<std::string> calls;
+  void logCall(const char* function);
 
   // Used by the library.
   std::int32_t injected(const char* function);
@@ -391,7 +412,12 @@ class ZUFPGASIM_EXPORT Board {
  private:
   Design design_;
   bool loaded_ = false;
-  std::map<std::string, std::pair<std::int32_t, int>> faults_;
+  struct Fault {
+    std::int32_t code;
+    int times;
+    int after;
+  };
+  std::map<std::string, Fault> faults_;
 };
 
 // The board of a resource name, created with the default identity when it does not exist.

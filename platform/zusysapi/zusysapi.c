@@ -16,7 +16,11 @@
  *   fail.<key>=<code>           reading that property answers <code>
  * Numbers are decimal or 0x-hexadecimal. A property that a line does not name is missing
  * (ZUSYS_ERR_PROPERTY_NOT_FOUND).
- * ZUSYSAPI_INSTANTIATE_RESULT=<code> makes the instantiation answer that code. */
+ * ZUSYSAPI_INSTANTIATE_RESULT=<code> makes the instantiation answer that code.
+ * Doubles are written as decimal texts, dates as "<year>,<month>,<day>".
+ * Calibration interface: ZUSYSAPI_SELFCAL_ANSWER=<text> is the self calibration's answer
+ * (default "0"); ZUSYSAPI_SELFCAL_RESULT, ZUSYSAPI_SELFTEST_RESULT, ZUSYSAPI_REFRESH_RESULT,
+ * ZUSYSAPI_QUERY_RESULT and ZUSYSAPI_RECORD_RESULT make those calls answer that code. */
 #define _GNU_SOURCE
 #include "zusysapiStandIn.h"
 
@@ -436,4 +440,170 @@ ZUSYSAPI_EXPORT int32_t zusysItem_GetStringProperty(zusysItem *item, uint32_t id
     free(wide);
     *value = (wchar_t *)(block + sizeof(uint32_t));
     return 0;
+}
+
+/* ---- Device records, refresh and calibration ---------------------------------------------- */
+
+static pthread_mutex_t logMutex = PTHREAD_MUTEX_INITIALIZER;
+static char callLog[8192];
+
+static void logCall(const char *function, const char *argument)
+{
+    size_t used;
+    pthread_mutex_lock(&logMutex);
+    used = strlen(callLog);
+    snprintf(callLog + used, sizeof callLog - used, "%s %s\n", function, argument ? argument : "");
+    pthread_mutex_unlock(&logMutex);
+}
+
+ZUSYSAPI_EXPORT const char *zusysStandIn_CallLog(void) { return callLog; }
+
+ZUSYSAPI_EXPORT void zusysStandIn_ClearCallLog(void)
+{
+    pthread_mutex_lock(&logMutex);
+    callLog[0] = '\0';
+    pthread_mutex_unlock(&logMutex);
+}
+
+static int32_t forcedResult(const char *variable)
+{
+    const char *text = getenv(variable);
+    return text != NULL ? (int32_t)strtoll(text, NULL, 0) : 0;
+}
+
+/* Wide text (UTF-16 units) to a narrow copy for the log; non-ASCII units become '?'. */
+static void narrow(const wchar_t *wide, char *out, size_t size)
+{
+    size_t n = 0;
+    while (wide && *wide && n + 1 < size) {
+        out[n++] = *wide < 0x80 ? (char)*wide : '?';
+        ++wide;
+    }
+    out[n] = '\0';
+}
+
+ZUSYSAPI_EXPORT int32_t zusysItem_GetPropertyDouble(zusysItem *item, uint32_t id, double *value)
+{
+    int32_t result;
+    Property *property = readable(item, id, &result);
+    if (property == NULL || value == NULL)
+        return property == NULL ? result : (int32_t)0x80004003;
+    *value = strtod(property->value, NULL);
+    return 0;
+}
+
+ZUSYSAPI_EXPORT int32_t zusysItem_GetPropertyI32x3(zusysItem *item, uint32_t id, int32_t values[3])
+{
+    int32_t result;
+    Property *property = readable(item, id, &result);
+    if (property == NULL || values == NULL)
+        return property == NULL ? result : (int32_t)0x80004003;
+    values[0] = values[1] = values[2] = 0;
+    if (sscanf(property->value, "%d,%d,%d", &values[0], &values[1], &values[2]) != 3)
+        return (int32_t)0x80070057;
+    return 0;
+}
+
+ZUSYSAPI_EXPORT int32_t zusysItem_RefreshProperties(zusysItem *item, const uint32_t *ids, uint32_t count)
+{
+    char argument[32];
+    if (item == NULL || (ids == NULL && count != 0))
+        return (int32_t)0x80004003;
+    snprintf(argument, sizeof argument, "0x%X", count ? ids[0] : 0u);
+    logCall("RefreshProperties", argument);
+    return forcedResult("ZUSYSAPI_REFRESH_RESULT");
+}
+
+ZUSYSAPI_EXPORT int32_t zusysFramework_GetDeviceByResourceName(zusysFramework *framework,
+                                                               const wchar_t *resourceName, zusysItem **item)
+{
+    const char *path = getenv("ZUSYSAPI_DEVICES");
+    char line[1024];
+    char name[MAX_TEXT];
+    FILE *file;
+    int32_t forced;
+    if (framework == NULL || resourceName == NULL || item == NULL)
+        return (int32_t)0x80004003;
+    *item = NULL;
+    narrow(resourceName, name, sizeof name);
+    logCall("GetDeviceByResourceName", name);
+    if ((forced = forcedResult("ZUSYSAPI_RECORD_RESULT")) != 0)
+        return forced;
+    file = path ? fopen(path, "r") : NULL;
+    while (file && *item == NULL && fgets(line, sizeof line, file)) {
+        Object *device = parseDevice(line);
+        wchar_t *wide;
+        if (device == NULL)
+            continue;
+        wide = toWide(device->name);
+        if (wide != NULL && wcscmp(wide, resourceName) == 0)
+            *item = (zusysItem *)device;
+        else
+            zusysRelease(device);
+        free(wide);
+    }
+    if (file)
+        fclose(file);
+    return *item != NULL ? 0 : 1;
+}
+
+static const uint8_t kCalibrationInterface[16] = {0xda, 0xa7, 0x1c, 0x12, 0x6b, 0x7a, 0xa5, 0x48,
+                                                  0xb7, 0xdc, 0xd4, 0xac, 0xbc, 0x6a, 0xca, 0xc6};
+
+ZUSYSAPI_EXPORT int32_t zusysFramework_QueryInterface(zusysFramework *framework, const uint8_t identifier[16],
+                                                      void **object)
+{
+    int32_t forced;
+    if (framework == NULL || identifier == NULL || object == NULL)
+        return (int32_t)0x80004003;
+    *object = NULL;
+    logCall("QueryInterface", "");
+    if ((forced = forcedResult("ZUSYSAPI_QUERY_RESULT")) != 0)
+        return forced;
+    if (memcmp(identifier, kCalibrationInterface, 16) != 0)
+        return (int32_t)0x80004002;
+    *object = newObject(kFramework);
+    return *object != NULL ? 0 : (int32_t)0x8007000E;
+}
+
+ZUSYSAPI_EXPORT int32_t zusysCalibration_SelfCalibrate(zusysCalibration *calibration,
+                                                       const wchar_t *resourceName, wchar_t **answer)
+{
+    const char *text = getenv("ZUSYSAPI_SELFCAL_ANSWER");
+    char name[MAX_TEXT];
+    wchar_t *wide;
+    uint32_t length;
+    char *block;
+    int32_t forced;
+    if (calibration == NULL || resourceName == NULL || answer == NULL)
+        return (int32_t)0x80004003;
+    *answer = NULL;
+    narrow(resourceName, name, sizeof name);
+    logCall("SelfCalibrate", name);
+    if ((forced = forcedResult("ZUSYSAPI_SELFCAL_RESULT")) != 0)
+        return forced;
+    wide = toWide(text != NULL ? text : "0");
+    if (wide == NULL)
+        return (int32_t)0x8007000E;
+    length = (uint32_t)wcslen(wide);
+    block = malloc(sizeof(uint32_t) + (length + 1) * sizeof(wchar_t));
+    if (block == NULL) {
+        free(wide);
+        return (int32_t)0x8007000E;
+    }
+    memcpy(block, &length, sizeof length);
+    memcpy(block + sizeof(uint32_t), wide, (length + 1) * sizeof(wchar_t));
+    free(wide);
+    *answer = (wchar_t *)(block + sizeof(uint32_t));
+    return 0;
+}
+
+ZUSYSAPI_EXPORT int32_t zusysCalibration_SelfTest(zusysCalibration *calibration, const wchar_t *resourceName)
+{
+    char name[MAX_TEXT];
+    if (calibration == NULL || resourceName == NULL)
+        return (int32_t)0x80004003;
+    narrow(resourceName, name, sizeof name);
+    logCall("SelfTest", name);
+    return forcedResult("ZUSYSAPI_SELFTEST_RESULT");
 }

@@ -52,6 +52,26 @@ ZUSYSAPI_EXPORT int32_t zusysItem_GetPropertyIndexed(zusysItem *item, uint32_t i
 ZUSYSAPI_EXPORT int32_t zusysItem_GetPropertyI32(zusysItem *item, uint32_t id, int32_t *value);
 ZUSYSAPI_EXPORT int32_t zusysItem_GetPropertyBytes16(zusysItem *item, uint32_t id, uint8_t value[16]);
 ZUSYSAPI_EXPORT int32_t zusysItem_GetStringProperty(zusysItem *item, uint32_t id, wchar_t **value);
+ZUSYSAPI_EXPORT int32_t zusysItem_GetPropertyDouble(zusysItem *item, uint32_t id, double *value);
+/* A date as year, month and day. */
+ZUSYSAPI_EXPORT int32_t zusysItem_GetPropertyI32x3(zusysItem *item, uint32_t id, int32_t values[3]);
+/* Asks the framework to read the listed properties of the item again. */
+ZUSYSAPI_EXPORT int32_t zusysItem_RefreshProperties(zusysItem *item, const uint32_t *ids, uint32_t count);
+
+/* The device record whose resource name (under any expert) is the given one; 1 and no item when
+ * no device has it. */
+ZUSYSAPI_EXPORT int32_t zusysFramework_GetDeviceByResourceName(zusysFramework *framework,
+                                                               const wchar_t *resourceName, zusysItem **item);
+
+/* The calibration interface of the framework, asked for by its 16-byte identifier. */
+typedef struct zusysCalibration zusysCalibration;
+ZUSYSAPI_EXPORT int32_t zusysFramework_QueryInterface(zusysFramework *framework, const uint8_t identifier[16],
+                                                      void **object);
+/* Self calibration of the device; the answer is a text that may carry a result code ("%d" or
+ * "<name>: %d"), freed by the caller as a string property. */
+ZUSYSAPI_EXPORT int32_t zusysCalibration_SelfCalibrate(zusysCalibration *calibration,
+                                                       const wchar_t *resourceName, wchar_t **answer);
+ZUSYSAPI_EXPORT int32_t zusysCalibration_SelfTest(zusysCalibration *calibration, const wchar_t *resourceName);
 
 #ifdef __cplusplus
 }

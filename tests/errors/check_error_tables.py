@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Every error constant that the product raises has its line in errors/messages.tsv, and every
-usage key that it writes into an elaboration has its row in the translator's term table.
+usage key that it writes into an elaboration has its row in the translator's term table, and
+every message id that the driver hands to the translator (a kElaboration... constant, or a number
+passed to setErrorInfoWithElaboration or getElaborationText) has its line there too.
 
 Both tables are kept by hand: this check reads the sources (not the tests, stand-ins, fuzz
 targets, benchmarks or examples) and names what is missing.
@@ -18,7 +20,9 @@ LITERAL_SITE = re.compile(r"ErrorConstantSite\s+\w+\s*\{\s*\{[^{}]*\}\s*,\s*\"([
 # Arguments that name a constant, as opposed to a variable holding a code.
 # A parameter that carries a caller's code (errorCodeIfNotFound, ...) is a variable.
 CONSTANT = re.compile(r"^(?!errorCode\w)(?:[A-Za-z_]\w*::)*(?:zuapalerr_\w+|k[A-Z]\w*|error[A-Z]\w*|ERR_\w+|[A-Z][A-Z0-9_]{3,})$")
-USAGE = re.compile(r"\"(k(?:UsageType|Sidl)\w+)\"")
+USAGE = re.compile(r"\"((?:impexp_)?k(?:UsageType|Sidl)\w+)\"")
+MESSAGE_ID_CONSTANT = re.compile(r"\bkElaboration\w*\s*=\s*(\d+)\s*;")
+MESSAGE_ID_CALL = re.compile(r"\b(?:setErrorInfoWithElaboration|getElaborationText)\s*\(([^;{}]*)\)", re.S)
 
 
 def sources(root):
@@ -41,6 +45,23 @@ def table_constants(root):
     return constants
 
 
+def table_codes(root):
+    codes = set()
+    with open(os.path.join(root, "errors", "messages.tsv"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            codes.add(int(line.split("\t")[0].strip(), 0) & 0xFFFFFFFF)
+    return codes
+
+
+def message_ids(text):
+    ids = [int(n) for n in MESSAGE_ID_CONSTANT.findall(text)]
+    for arguments in MESSAGE_ID_CALL.findall(text):
+        ids += [int(n) for n in re.findall(r"\b(3\d{3})\b", arguments)]
+    return ids
+
+
 def term_keys(root):
     keys = set()
     with open(os.path.join(root, "support", "zuxlatorlua", "tables", "terms.txt"), encoding="utf-8") as f:
@@ -54,6 +75,7 @@ def main():
     root = os.path.abspath(ROOT)
     constants = table_constants(root)
     keys = term_keys(root)
+    codes = table_codes(root)
     missing = []
     for path in sources(root):
         with open(path, encoding="utf-8", errors="replace") as f:
@@ -64,6 +86,9 @@ def main():
         for constant in raised:
             if constant not in constants:
                 missing.append("%s: error constant %s has no line in errors/messages.tsv" % (where, constant))
+        for message in message_ids(text):
+            if message not in codes:
+                missing.append("%s: message id %d has no line in errors/messages.tsv" % (where, message))
         for key in USAGE.findall(text):
             if key not in keys:
                 missing.append("%s: usage key %s has no row in support/zuxlatorlua/tables/terms.txt" % (where, key))

@@ -1,7 +1,9 @@
 // The acquisition engine facade over the simulated board, from configure to fetched bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hsaiMrecacq/MultirecordAcquisition.h"
@@ -84,6 +86,96 @@ TEST_F(Facade, WithoutAWaitingSampleTheTimestampsAndTheResolvedStartComeBack) {
   EXPECT_EQ(-52003,
             zutest::codeOf([&] { engine->fetchRecord(0, kFirstSample, 1, 0, 0, consumer, &first, nullptr, 0, 0, &none,
                                                      false); }));
+}
+
+// A record still being written, with exactly the samples asked for written, is ready: the wait
+// does not run into its time-out; one sample fewer does.
+TEST_F(Facade, AWindowOfExactlyTheWrittenSamplesIsReady) {
+  zufpgasim::AcquisitionEngine& board = *fpga.sim.board->engine;
+  board.triggerOnStart = false;
+  engine->configure(true, true, 2, 1000, 0, 0, false, 0, 10000, nullptr, nullptr);
+  engine->initiate();
+  const std::uint64_t start = board.recordStartAddress(0);
+  const std::uint64_t bitsPerSampleTime = 64;
+  std::uint64_t written = 0;
+  // The engine's answer to a status request: how far record 0 is written.
+  auto command = board.registers().onWrite[2];
+  board.registers().onWrite[2] = [&](std::uint64_t word) {
+    if (word != 0x08) return command(word);
+    const std::uint64_t message[2] = {5, start + written * bitsPerSampleTime};
+    fpga.sim.board->fifo("acq.status fifo 0")->push(message, 2);
+  };
+  const std::uint64_t messages[] = {2, start, 7, std::uint64_t{1000} << 32, 4, start, 6, 0};
+  fpga.sim.board->fifo("acq.status fifo 0")->push(messages, 8);
+  struct Case {
+    std::uint64_t written;
+    std::int32_t code;
+  } cases[] = {{500, 0}, {499, static_cast<std::int32_t>(0xBFFA8117u)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    written = c.written;
+    std::uint64_t first = 9, available = 9;
+    EXPECT_EQ(c.code,
+              zutest::codeOf([&] { engine->waitForRecordData(0, kFirstSample, 500, 0, 200, &first, &available); }));
+    if (c.code == 0) {
+      EXPECT_EQ(0u, first);
+      EXPECT_EQ(500u, available);
+    }
+  }
+  board.registers().onWrite[2] = command;
+}
+
+// Every platform call of a record fetch made to fail in turn: the fetch and the ones after it
+// either fail or return their own window, never another one.
+TEST(FacadeFaults, FailingEachCallOfAFetchNeverYieldsAnotherWindow) {
+  const auto expected = [](zufpgasim::Board& board, std::uint64_t record) {
+    std::vector<std::uint8_t> bytes = board.engine->streamOf(record, 0, 100);
+    bytes.resize(100 * 8);
+    return bytes;
+  };
+  std::vector<std::string> calls;
+  for (std::size_t k = 0;; ++k) {
+    zutest::ScopeFpga fpga;
+    zufpgasim::Board& board = *fpga.sim.board;
+    MultirecordAcquisition engine(fpga.sim.session, fpga.sim.bus.get(), fpga.scope, 0);
+    engine.configure(true, true, 3, 100, 0, 0, false, 0, 10000, nullptr, nullptr);
+    engine.initiate();
+    const auto fetch = [&](std::uint64_t record, std::vector<std::uint8_t>& bytes) {
+      RecordingConsumer consumer;
+      std::uint64_t first = 0, stamps[1] = {}, count = 0;
+      const std::int32_t code = zutest::codeOf([&] {
+        engine.fetchRecord(record, kFirstSample, 100, 1000, 0, consumer, &first, stamps, 1, 0, &count, false);
+      });
+      bytes = consumer.bytes;
+      return code;
+    };
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(0, fetch(0, bytes));
+    board.calls.clear();
+    if (k == 0) {
+      ASSERT_EQ(0, fetch(1, bytes));
+      calls = board.calls;
+      ASSERT_FALSE(calls.empty());
+      continue;
+    }
+    if (k > calls.size()) break;
+    const std::string& failing = calls[k - 1];
+    const int before = static_cast<int>(std::count(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(k - 1),
+                                                   failing));
+    SCOPED_TRACE(::testing::Message() << "call " << k << " " << failing << " after " << before);
+    board.failCall(failing, -63160, 1, before);
+    for (const std::uint64_t record : {1, 2, 1, 0}) {
+      SCOPED_TRACE(record);
+      if (fetch(record, bytes) == 0) EXPECT_EQ(expected(board, record), bytes);
+    }
+    // Once initiated again, every record comes back.
+    engine.initiate();
+    for (const std::uint64_t record : {2, 0}) {
+      SCOPED_TRACE(::testing::Message() << "initiated again " << record);
+      ASSERT_EQ(0, fetch(record, bytes));
+      EXPECT_EQ(expected(board, record), bytes);
+    }
+  }
 }
 
 TEST_F(Facade, CommitPortionsAndDryRuns) {

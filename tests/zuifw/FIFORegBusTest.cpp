@@ -218,6 +218,49 @@ TEST_F(RegisterBus, FailingFifoWriteStopsTheCallButLeavesControlIdle) {
   EXPECT_EQ(BusEvent::ControlWrite, sim.fpga().events.back().kind);
 }
 
+// A handshake step that fails leaves the FPGA holding a result or a completion; the bus resets
+// itself so that the next transaction collects its own.
+TEST_F(RegisterBus, AFailedHandshakeLeavesNothingForTheNextTransaction) {
+  struct Case {
+    const char* failing;  // its first call in the transaction fails
+    bool write;           // a write with completion, else a read
+  } cases[] = {
+      {"ZuFpgaDll_ReadU32", false},   // the wait for the result
+      {"ZuFpgaDll_WriteU32", false},  // the read acknowledgement
+      {"ZuFpgaDll_ReadU64", false},   // the data register
+      {"ZuFpgaDll_ReadU32", true},    // the wait for the completion
+      {"ZuFpgaDll_WriteU32", true},   // the completion acknowledgement
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.failing << (c.write ? " write" : " read"));
+    trigger().setValue(1, 0xAAAA);
+    trigger().setValue(2, 0xBBBB);
+    sim.board->failCall(c.failing, -63100);
+    tStatus failed;
+    if (c.write) {
+      const zuifw::WriteRequest write{1, triggerBase() + 3, 0xCCCC};
+      sim.bus->write(&write, true, failed, 1000);
+    } else {
+      const zuifw::ReadRequest read{1, triggerBase() + 1};
+      std::uint64_t value = 0;
+      sim.bus->read(&read, &value, failed, 1000);
+    }
+    EXPECT_EQ(-63100, failed.code);
+    tStatus status;
+    const zuifw::ReadRequest next{1, triggerBase() + 2};
+    std::uint64_t value = 0;
+    sim.bus->read(&next, &value, status, 1000);
+    EXPECT_EQ(0, status.code);
+    EXPECT_EQ(0xBBBBu, value);
+    EXPECT_EQ(0u, sim.fpga().control());
+    // And a write with completion after it is acknowledged as its own.
+    const zuifw::WriteRequest write{1, triggerBase() + 4, 0xDDDD};
+    sim.bus->write(&write, true, status, 1000);
+    EXPECT_EQ(0, status.code);
+    EXPECT_EQ(0xDDDDu, trigger().value(4));
+  }
+}
+
 TEST_F(RegisterBus, ResetRestartsTheFifoAndPulsesControl) {
   sim.board->calls.clear();
   tStatus status;

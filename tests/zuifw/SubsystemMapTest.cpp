@@ -44,7 +44,7 @@ TEST(SubsystemMap, DigitizerTreeIsReadAndSearched) {
   tStatus status;
   zuifw::SubsystemMap map(sim.bus.get(), status);
   ASSERT_EQ(0, status.code);
-  EXPECT_EQ(14u, map.count());
+  EXPECT_EQ(38u, map.count());
   zuifw::ContextInterface* root = map.getContext(0, status);
   zuifw::ContextInterface* scope = root->findSubsystem(2000, 0, status);
   ASSERT_NE(nullptr, scope);
@@ -58,8 +58,19 @@ TEST(SubsystemMap, DigitizerTreeIsReadAndSearched) {
   EXPECT_EQ(0x0000000100000000u | 2002u, trigger->getIdentity());
   const zuifw::ReadRequest request = trigger->makeReadRequest(3);
   EXPECT_EQ(zufpgasim::digitizerBase(2002) + 3, request.address);
-  EXPECT_EQ(12u, childUids(scope).size());
-  EXPECT_EQ(0, status.code);
+  EXPECT_EQ((std::vector<std::uint16_t>{2001, 2002, 2003, 2004, 2005, 2006, 2007, 100, 400, 402, 700}),
+            childUids(scope));
+  // The board's blocks as the board nests them.
+  EXPECT_EQ((std::vector<std::uint16_t>{406, 450}), childUids(scope->findSubsystem(400, 0, status)));
+  zuifw::ContextInterface* cpld = scope->findSubsystem(402, 0, status);
+  EXPECT_EQ((std::vector<std::uint16_t>{401, 403, 404, 404, 404, 404, 405, 420, 420, 420, 420, 420, 420, 420, 420,
+                                        421, 421, 421, 421, 421, 421, 421, 421}),
+            childUids(cpld));
+  ASSERT_NE(nullptr, cpld->findSubsystem(421, 7, status));
+  EXPECT_EQ(zufpgasim::digitizerBase(421, 7), cpld->findSubsystem(421, 7, status)->makeReadRequest(0).address);
+  EXPECT_EQ(0x0000000200000000u | 400u, scope->findSubsystem(400, 0, status)->getIdentity());
+  EXPECT_EQ(nullptr, scope->findSubsystem(401, 0, status));
+  EXPECT_EQ(zuifw_errors::kErrorSubsystemNotFound, status.code);
   // The host tells the FPGA it has finished with the table.
   EXPECT_EQ(std::vector<std::uint64_t>{0}, sim.fpga().readyWrites);
 }
@@ -125,7 +136,7 @@ TEST(SubsystemMap, TableFormatVersions) {
     tStatus status;
     zuifw::SubsystemMap map(sim.bus.get(), status);
     EXPECT_EQ(c.code, status.code);
-    EXPECT_EQ(c.code == 0 ? 14u : 0u, map.count());
+    EXPECT_EQ(c.code == 0 ? 38u : 0u, map.count());
   }
 }
 
@@ -234,6 +245,9 @@ TEST(SubsystemContext, CheckVersion) {
       {1, 1, 3, 2, false, false, true, 0},
       {1, 2, 3, 2, true, false, false, -52005},
       {3, 2, 1, 2, true, false, false, -52003},
+      // Both pairs inconsistent: the caller's pair is checked last and its code wins.
+      {1, 2, 1, 2, true, true, true, -52005},
+      {1, 2, 1, 2, false, true, true, -52005},
       {0, 0, 1, 0, true, false, false, 0},
   };
   for (const Case& c : cases) {

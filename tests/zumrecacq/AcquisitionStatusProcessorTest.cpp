@@ -254,6 +254,49 @@ TEST_F(StatusProcessor, RequestRepliesAreTakenInOrder) {
             zutest::codeOf([&] { processor->waitForRequestReply(false, true); }));
 }
 
+// A slot of 1000 words of 512 bits holds 8000 samples of 64 bits: of a complete record of
+// 10000 samples the first 2000 are gone, whatever the FPGA's reply says.
+TEST_F(StatusProcessor, AReplyForAWindowBelowTheFirstAvailableSampleOfACompleteRecordIsOverwritten) {
+  configure(1, 1);
+  push(2, 0);                                // record start at bit 0
+  push(7, 10 | std::uint64_t{9990} << 32);   // 10 pretrigger, 9990 posttrigger samples
+  push(4, 10 * 64);                          // reference trigger at sample 10
+  push(3, 0);                                // complete: 10000 samples
+  processor->readStatusMessages();
+  RecordStatus status;
+  processor->getRecordStatus(0, false, status);
+  ASSERT_EQ(kComplete, status.recordState);
+  ASSERT_EQ(2000u, status.firstAvailableSample);
+  struct Case {
+    std::uint64_t firstSample;
+    std::int32_t code;
+  } cases[] = {{1999, static_cast<std::int32_t>(0xBFFA8113u)}, {2000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstSample);
+    RecordRequest request;
+    request.firstSample = c.firstSample;
+    pending.push_back(request);
+    push(0, 0);  // bit 0 clear: the FPGA found the data
+    EXPECT_EQ(c.code, zutest::codeOf([&] { processor->waitForRequestReply(true, false); }));
+  }
+}
+
+// A failed fetch gives up its requests: their replies, taken or still to come, answer no
+// later request.
+TEST_F(StatusProcessor, ForgottenRepliesAnswerNoLaterRequest) {
+  configure(1, 1);
+  pending.push_back(RecordRequest());
+  pending.push_back(RecordRequest());
+  push(0, 1);
+  processor->readStatusMessages();  // one reply taken, one to come
+  processor->forgetReplies();
+  push(0, 1);
+  pending.push_back(RecordRequest());
+  push(0, 0);
+  processor->waitForRequestReply(true, false);
+  EXPECT_TRUE(pending.empty());
+}
+
 TEST_F(StatusProcessor, TimestampBufferChecks) {
   configure(1, 1);
   RecordStatus none;

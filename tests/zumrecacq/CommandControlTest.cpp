@@ -209,6 +209,54 @@ TEST(CommandControl, PortionWrittenUnchangedIsSkippedUnlessForced) {
   EXPECT_EQ(0, status.code);
 }
 
+// Each record flag is a one-hot pair of its own: 01 set, 10 clear.
+TEST(CommandControl, RecordFlagsAreOneHotPairs) {
+  struct Case {
+    std::uint8_t finiteRecords, finiteSamples, variableSized;
+    std::uint64_t flags;
+  } cases[] = {{1, 1, 1, 0x15}, {0, 0, 0, 0x2A}, {1, 0, 0, 0x29}, {0, 1, 0, 0x26}, {1, 1, 0, 0x25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.finiteRecords) << int(c.finiteSamples) << int(c.variableSized));
+    Engine e;
+    tStatus status;
+    auto control = e.make(status);
+    zumrecacq::RecordLayout layout;
+    layout.recordSlots = 1;
+    layout.wordsPerSlot = 100;
+    layout.numberOfRecords = 1;
+    layout.finiteRecords = c.finiteRecords;
+    layout.finiteSamples = c.finiteSamples;
+    layout.variableSizedRecords = c.variableSized;
+    control->setRecordLayout(layout, status);
+    control->writeRecordLayout(status, true);
+    ASSERT_EQ(0, status.code);
+    EXPECT_EQ(c.flags, e.engine().setting(9));
+  }
+}
+
+// With portions 1 to 3 and the engine option 1 written, a forced read refreshes the sample and
+// fetch geometry only (six registers), although the grant times were never written; without
+// the option written it reads all traits again.
+TEST(CommandControl, ForcedTraitReadIsPartialOnceTheEngineOptionIsWritten) {
+  for (const bool optionWritten : {true, false}) {
+    SCOPED_TRACE(optionWritten);
+    Engine e;
+    tStatus status;
+    auto control = e.make(status);
+    control->setEngineOption(1, status);
+    control->writeRecordLayout(status, true);
+    control->writeTriggerWindow(status, true);
+    control->writeImmediateTriggers(status, true);
+    if (optionWritten) control->writeEngineOption(status, true);
+    ASSERT_EQ(0, status.code);
+    e.engine().registers().readCount = 0;
+    zumrecacq::HardwareTraits traits;
+    control->getHardwareTraits(traits, status, true);
+    ASSERT_EQ(0, status.code);
+    EXPECT_EQ(optionWritten ? 6u : 13u, e.engine().registers().readCount);
+  }
+}
+
 TEST(CommandControl, FullCommitAcknowledgesOnlyTheEngineOption) {
   Engine e;
   tStatus status;

@@ -13,6 +13,18 @@ namespace {
 
 using namespace zumrecacq;
 
+// The board's fetch FIFO, noting the time-out of every acquisition.
+class TimedFifo : public zuisl::FifoFpgaHw<unsigned char> {
+ public:
+  using zuisl::FifoFpgaHw<unsigned char>::FifoFpgaHw;
+  void acquireReadElements(unsigned char** elements, std::size_t count, std::uint32_t timeoutMs, std::size_t* acquired,
+                           std::size_t* remaining, nZUAPALS100::tStatus& status) override {
+    timeouts.push_back(timeoutMs);
+    zuisl::FifoFpgaHw<unsigned char>::acquireReadElements(elements, count, timeoutMs, acquired, remaining, status);
+  }
+  std::vector<std::uint32_t> timeouts;
+};
+
 class Fetching : public ::testing::Test {
  protected:
   explicit Fetching(zufpgasim::EngineTraits traits = zufpgasim::EngineTraits()) : map(fpga.sim.bus.get(), mapStatus) {
@@ -22,7 +34,7 @@ class Fetching : public ::testing::Test {
     control = std::make_unique<CommandControl>(engineContext, fpga.sim.bus.get(), status);
     statusFifo = std::make_unique<zuisl::FifoFpgaHw<unsigned long>>(
         fpga.sim.session, fpga.sim.bitfile->findResource("acq.status fifo 0", 44));
-    fetchFifo = std::make_unique<zuisl::FifoFpgaHw<unsigned char>>(
+    fetchFifo = std::make_unique<TimedFifo>(
         fpga.sim.session, fpga.sim.bitfile->findResource("acq.fetch fifo 0", 38));
     processor = std::make_unique<AcquisitionStatusProcessor>(control.get(), statusFifo.get(), pending, records,
                                                              timestamps, 2);
@@ -64,7 +76,7 @@ class Fetching : public ::testing::Test {
 
   // The window of a record, requested and read chunk by chunk: the bytes and the run sizes.
   std::vector<std::uint8_t> fetch(std::uint64_t record, std::uint64_t start, std::uint64_t count,
-                                  std::vector<std::uint64_t>* runs = nullptr) {
+                                  std::vector<std::uint64_t>* runs = nullptr, std::int32_t timeoutMs = 1000) {
     manager->requestRecord(record, start, count, RecordRequestOptions());
     std::vector<std::uint8_t> bytes;
     bool chunkDone = false;
@@ -73,7 +85,7 @@ class Fetching : public ::testing::Test {
       std::uint64_t n = 0;
       FetchChunkInfo info;
       std::uint32_t sampleBytes = 0;
-      manager->fetchData(~std::uint64_t{0}, true, 1000, &data, &n, info, &chunkDone, &sampleBytes);
+      manager->fetchData(~std::uint64_t{0}, true, timeoutMs, &data, &n, info, &chunkDone, &sampleBytes);
       bytes.insert(bytes.end(), data, data + n);
       if (runs) runs->push_back(n);
       manager->release(n);
@@ -89,7 +101,7 @@ class Fetching : public ::testing::Test {
   HardwareTraits traits_;
   std::unique_ptr<CommandControl> control;
   std::unique_ptr<zuisl::FifoFpgaHw<unsigned long>> statusFifo;
-  std::unique_ptr<zuisl::FifoFpgaHw<unsigned char>> fetchFifo;
+  std::unique_ptr<TimedFifo> fetchFifo;
   PendingRequestQueue pending;
   RecordTable records;
   TimestampTable timestamps;
@@ -221,6 +233,76 @@ TEST_F(Fetching, AbortEndsAWaitingFetchOnceAndTimeoutsOtherwise) {
   engine().acquireRecord();
   EXPECT_TRUE(manager->waitForData(0, kFirstSample, 10, 0, 1000, status, &start, &count));
   EXPECT_EQ(10u, count);
+}
+
+// The FIFO wait of a fetch is never shorter than 10 s, so that a short fetch time-out does not
+// give up on bytes that are on their way.
+TEST_F(Fetching, TheFifoWaitsAtLeastTenSeconds) {
+  acquire(1, 100, 0);
+  struct Case {
+    std::int32_t timeoutMs;
+    std::uint32_t fifoTimeoutMs;
+  } cases[] = {{500, 10000}, {0, 10000}, {9999, 10000}, {10000, 10000}, {20000, 20000}, {-1, 0xFFFFFFFFu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeoutMs);
+    fetchFifo->timeouts.clear();
+    fetch(0, 0, 10, nullptr, c.timeoutMs);
+    EXPECT_EQ(std::vector<std::uint32_t>{c.fifoTimeoutMs}, fetchFifo->timeouts);
+  }
+}
+
+TEST_F(Fetching, AZeroSampleWaitStillReportsAnOverflow) {
+  acquire(1, 100, 0);
+  RecordStatus status;
+  std::uint64_t start = 7, count = 7;
+  engine().statusBits = 1;
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA8114u),
+            zutest::codeOf([&] { manager->waitForData(0, kFirstSample, 0, 0, 1000, status, &start, &count); }));
+  engine().statusBits = 0;
+  EXPECT_TRUE(manager->waitForData(0, kFirstSample, 0, 0, 1000, status, &start, &count));
+  EXPECT_EQ(0u, start);
+  EXPECT_EQ(0u, count);
+}
+
+// A failed acquisition from the fetch FIFO drops its request, and the bytes the board streamed
+// for it go with it: the next request returns its own window.
+TEST_F(Fetching, AFetchAfterAFailedAcquisitionReturnsItsOwnWindow) {
+  acquire(3, 1000, 0);
+  for (int after = 0; after < 2; ++after) {
+    SCOPED_TRACE(after);
+    fpga.sim.board->failCall("ZuFpgaDll_AcquireFifoReadElementsU8", -63150, 1, after);
+    EXPECT_EQ(-63150, zutest::codeOf([&] { fetch(0, 0, 1000); }));
+    EXPECT_EQ(0u, manager->outstandingRequestCount());
+    std::vector<std::uint8_t> expected = engine().streamOf(1, 0, 1000);
+    expected.resize(8000);
+    EXPECT_EQ(expected, fetch(1, 0, 1000));
+    expected = engine().streamOf(2, 100, 10);
+    expected.resize(80);
+    EXPECT_EQ(expected, fetch(2, 100, 10));
+  }
+  EXPECT_FALSE(manager->outOfStep());
+}
+
+// When the failed fetch's bytes cannot all be drained (they may still be on their way), the
+// fetches that follow are refused until the next initiate rather than fed with them.
+TEST_F(Fetching, BytesThatCannotBeDrainedRefuseLaterFetchesUntilTheNextInitiate) {
+  acquire(2, 1000, 0);
+  fpga.sim.board->failCall("ZuFpgaDll_AcquireFifoReadElementsU8", -63150);
+  fpga.sim.board->failCall("ZuFpgaDll_ReadFifoU8", -63151);
+  EXPECT_EQ(-63150, zutest::codeOf([&] { fetch(0, 0, 1000); }));
+  EXPECT_TRUE(manager->outOfStep());
+  std::string json;
+  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA8111u), zutest::codeOf([&] { fetch(1, 0, 1000); }, &json));
+  EXPECT_EQ("zumrecacq_errors::kErrorFetchOutOfStep", zutest::member(json.c_str(), "error_constant"));
+  EXPECT_EQ(0u, manager->outstandingRequestCount());
+  processor->prepareForInitiate();
+  manager->prepareForInitiate();
+  nZUAPALS100::tStatus status;
+  control->startAcquisition(status);
+  processor->initiate();
+  std::vector<std::uint8_t> expected = engine().streamOf(1, 0, 1000);
+  expected.resize(8000);
+  EXPECT_EQ(expected, fetch(1, 0, 1000));
 }
 
 class FetchingTwoChannels : public Fetching {

@@ -26,6 +26,22 @@ class RecordingConsumer : public DataConsumerStrategyInterface {
   int calls = 0;
 };
 
+// Fails at its nth call (counted from 1) with an engine error.
+class FailingConsumer : public RecordingConsumer {
+ public:
+  explicit FailingConsumer(int failingCall) : failingCall_(failingCall) {}
+  void consume(const std::uint8_t* data, std::uint64_t length, std::uint64_t offset) override {
+    if (calls + 1 == failingCall_) {
+      ++calls;
+      throwEngineError(-52005, ZUERR_CONSTANT_SITE(zuapalerr_invalidParameter), "consumer refused");
+    }
+    RecordingConsumer::consume(data, length, offset);
+  }
+
+ private:
+  int failingCall_;
+};
+
 class Hub : public ::testing::Test {
  protected:
   Hub() : map(fpga.sim.bus.get(), mapStatus) {
@@ -120,6 +136,56 @@ TEST_F(Hub, AbortInTheMiddleOfAFetchLeavesNothingForTheNextAcquisition) {
   EXPECT_EQ(0u, outstanding);
   EXPECT_EQ(expected(1, 1000), fetchRecord(1, 1000));
   EXPECT_EQ(expected(0, 1000), fetchRecord(0, 1000));
+}
+
+// A record fetch that fails on the way gives up its request: the next fetch returns its own
+// window, never the rest of the failed one.
+TEST_F(Hub, AFetchAfterAFailedOneReturnsItsOwnWindow) {
+  configure(3, 1000, 0);
+  hub->prepareForInitiate();
+  hub->initiate();
+  zufpgasim::Board& board = *fpga.sim.board;
+  struct Case {
+    const char* failing;
+    int after;  // calls of that function that work first
+  } cases[] = {
+      {"ZuFpgaDll_AcquireFifoReadElementsU8", 0},  // the first run of the record
+      {"ZuFpgaDll_AcquireFifoReadElementsU8", 1},  // the second run
+      {"ZuFpgaDll_ReleaseFifoElements", 0},        // giving back the first run
+      {"ZuFpgaDll_ReadFifoU64", 0},                // the status FIFO, waiting for the reply
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.failing << " after " << c.after);
+    board.failCall(c.failing, -63150, 1, c.after);
+    EXPECT_EQ(-63150, zutest::codeOf([&] { fetchRecord(0, 1000); }));
+    std::uint64_t outstanding = 9;
+    hub->outstandingRequestCount(outstanding);
+    EXPECT_EQ(0u, outstanding);
+    EXPECT_EQ(expected(1, 1000), fetchRecord(1, 1000));
+    EXPECT_EQ(expected(2, 1000), fetchRecord(2, 1000));
+    EXPECT_EQ(expected(0, 1000), fetchRecord(0, 1000));
+  }
+  EXPECT_EQ(0u, hub->fetchManager().fetchFifo().outstanding());
+}
+
+TEST_F(Hub, AConsumerThatThrowsGivesItsBytesBackAndTheRestOfTheRecord) {
+  configure(2, 1000, 0);
+  hub->prepareForInitiate();
+  hub->initiate();
+  for (int failingCall = 1; failingCall <= 2; ++failingCall) {
+    SCOPED_TRACE(failingCall);
+    std::uint64_t start = 0, count = 0;
+    ASSERT_TRUE(hub->waitForData(0, kFirstSample, 1000, 0, 1000, &start, &count));
+    hub->requestRecord(0, start, count, RecordRequestOptions());
+    FailingConsumer consumer(failingCall);
+    FetchChunkInfo chunk;
+    EXPECT_EQ(-52005, zutest::codeOf([&] { hub->transferRecordData(~std::uint64_t{0}, 1, 1000, consumer, chunk); }));
+    EXPECT_EQ(0u, hub->fetchManager().fetchFifo().outstanding());
+    zufpgasim::DmaFifo* model = fpga.sim.board->fifo("acq.fetch fifo 0");
+    EXPECT_EQ(0u, model->acquiredElements());
+    EXPECT_EQ(0u, model->hostElements() + model->backlogElements());
+    EXPECT_EQ(expected(1, 1000), fetchRecord(1, 1000));
+  }
 }
 
 TEST_F(Hub, SettingsPortionsAndTheEngineOption) {

@@ -453,7 +453,7 @@ void ZephralHardware::configureClocking(zusdo::ClockingTerminal referenceSource,
           .verifyClockSettings(externalSampleClock, referenceCode, sampleCode, rateB, rateA, rateB, rateB);
   commit().commitClockSettings(settings);
   clockingChanged_ = true;
-  sync().getMeasurementPrimitive().setMeasurementClockRate(settings.measurementClockRate);
+  sync().getMeasurementPrimitive().setMeasurementClockRate(settings.sampleClockRate);
 }
 
 void ZephralHardware::configureExportedReferenceClock(zusdo::ClockingTerminal terminal) {
@@ -599,13 +599,13 @@ void ZephralHardware::commitChannelSettings(std::uint32_t channel, zusdo::Vertic
   zuZephralHLConfig::GroupAHLVerifyBase& verifier = *verifier_;
   const hsaiGroupA::ChannelSettings settings = verifier.verifyChannelSettings(
       channel, couplingValue, impedanceCode(impedance), bandwidth, range, offset, sampleRate);
-  const hsaiGroupA::DigitalCorrectionSettings correction =
+  const hsaiCommon::DigitalCorrectionSettings correction =
       verifier.getDigitalCorrectionSettings(settings, correctionEnabled, offset, rangeAdjust);
   commit().commitChannelSettings(true, settings);
   commit().commitDigitalCorrection(static_cast<std::uint8_t>(settings.channel), correction.gain,
                                    correction.offset);
   // The verifier has refused a channel beyond the model's; the table has one entry per channel.
-  std::int32_t& last = lastBandwidthKind_.at(channel);
+  std::uint32_t& last = lastBandwidthKind_.at(channel);
   if (settings.bandwidth != last) channelBandwidthChanged_ = true;
   last = settings.bandwidth;
 }
@@ -618,7 +618,7 @@ void ZephralHardware::getActualChannelRange(std::uint32_t channel, zusdo::Vertic
   zuZephralHLConfig::GroupAHLVerifyBase& verifier = *verifier_;
   const hsaiGroupA::ChannelSettings settings = verifier.verifyChannelSettings(
       channel, couplingValue, impedanceCode(impedance), bandwidth, range, offset, sampleRate);
-  const hsaiGroupA::ScalingCoefficients coefficients =
+  const hsaiCommon::ScalingCoefficients coefficients =
       verifier.getScalingCoefficients(settings, scaling, offset, rangeAdjust);
   gain = coefficients.gain;
   offsetOut = coefficients.offset;

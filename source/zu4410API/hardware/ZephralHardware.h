@@ -168,7 +168,7 @@ class ZephralHardware : public ZephralHardwareInterface {
   zusdo::CheckedScopedPtr<zuHsaiGroupASync::SyncResources> syncResources_;
   zusdo::CheckedScopedPtr<AcquisitionEngineInterface> acquisition_;
   zusdo::CheckedScopedPtr<ZephralScopeDefaultFpgaResources> defaultResources_;
-  std::vector<std::int32_t> lastBandwidthKind_;
+  std::vector<std::uint32_t> lastBandwidthKind_;
   bool clockingChanged_ = true;
   bool statusChanged_ = true;
   bool tandoChanged_ = true;

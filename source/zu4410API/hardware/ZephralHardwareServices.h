@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "zuZephralHLConfig/ChannelSettings.h"
+#include "zuZephralHLConfig/ClockSettings.h"
+#include "zuZephralHLConfig/GainOffset.h"
+
 namespace zuifw {
 class FIFORegBus;
 class ContextInterface;
@@ -23,43 +27,6 @@ class ContextInterface;
 namespace zumrecacq {
 class DataConsumerStrategyInterface;
 }  // namespace zumrecacq
-
-namespace hsaiGroupA {
-
-// The clock settings of a verified clock configuration.
-struct ClockSettings {
-  virtual ~ClockSettings() = default;
-  std::int32_t sampleClockSource = 0;     // 0 onboard PLL, 1 external sample clock
-  std::int32_t referenceClockSource = 0;  // 0 none, 1 Clock In, 2 PXI Clock, 3 AUX 0/Clock In
-  std::int32_t externalClockInput = 0;
-  double sampleClockRate = 0.0;
-  double referenceClockRate = 0.0;
-  double measurementClockRate = 0.0;  // clock of the synchronisation measurement
-  std::int32_t settlingTimeMs = 0;
-};
-
-// The verified settings of one channel's front end.
-struct ChannelSettings {
-  virtual ~ChannelSettings() = default;
-  std::uint32_t channel = 0;
-  std::int32_t coupling = 1;   // 1 DC, 2 AC
-  std::int32_t impedance = 2;  // 1 50 ohm, 2 1 Mohm
-  std::int32_t bandwidth = 0;  // bandwidth kind of the device capabilities
-  std::int32_t verticalRange = 7;
-  std::int32_t sampleRateSelect = 1;
-};
-
-struct DigitalCorrectionSettings {
-  double gain = 1.0;
-  double offset = 0.0;
-};
-
-struct ScalingCoefficients {
-  double gain = 1.0;
-  double offset = 0.0;
-};
-
-}  // namespace hsaiGroupA
 
 namespace hsaiCommon {
 
@@ -147,9 +114,9 @@ class GroupAHLVerifyBase {
                                                             std::int32_t impedanceCode, double bandwidth,
                                                             double range, double offset,
                                                             double sampleRate) = 0;
-  virtual hsaiGroupA::DigitalCorrectionSettings getDigitalCorrectionSettings(
+  virtual hsaiCommon::DigitalCorrectionSettings getDigitalCorrectionSettings(
       const hsaiGroupA::ChannelSettings& settings, bool enabled, double offset, double rangeAdjust) = 0;
-  virtual hsaiGroupA::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings& settings,
+  virtual hsaiCommon::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings& settings,
                                                                  bool scaling, double offset,
                                                                  double rangeAdjust) = 0;
 };

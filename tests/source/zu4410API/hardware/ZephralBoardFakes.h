@@ -132,7 +132,7 @@ class FakeVerifier : public zuZephralHLConfig::GroupAHLVerifyBase, Tracked {
                 std::to_string(sample) + " " + std::to_string(r1) + " " + std::to_string(r2) + " " +
                 std::to_string(r3) + " " + std::to_string(r4));
     hsaiGroupA::ClockSettings settings;
-    settings.measurementClockRate = r1 / 2;
+    settings.sampleClockRate = r1 / 2;
     return settings;
   }
   hsaiGroupA::ClockSettings getDefaultClockSettings(std::uint32_t, std::uint32_t, std::uint32_t, double,
@@ -151,11 +151,11 @@ class FakeVerifier : public zuZephralHLConfig::GroupAHLVerifyBase, Tracked {
     settings.bandwidth = bandwidth > 100e6 ? 1 : 2;
     return settings;
   }
-  hsaiGroupA::DigitalCorrectionSettings getDigitalCorrectionSettings(const hsaiGroupA::ChannelSettings&, bool,
+  hsaiCommon::DigitalCorrectionSettings getDigitalCorrectionSettings(const hsaiGroupA::ChannelSettings&, bool,
                                                                      double offset, double) override {
     return {1.5, offset};
   }
-  hsaiGroupA::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings&, bool scaling,
+  hsaiCommon::ScalingCoefficients getScalingCoefficients(const hsaiGroupA::ChannelSettings&, bool scaling,
                                                          double offset, double) override {
     return {scaling ? 0.25 : 1.0, offset + 1};
   }
@@ -390,6 +390,7 @@ class RecordingRouteControl : public rocout::RoCoSessionInterface {
  public:
   explicit RecordingRouteControl(Bench& bench) : bench_(bench) {}
   int initiateFailures = 0;
+  int completeFailures = 0;
 
   void initiateDeviceReset(const char* device) override {
     if (initiateFailures > 0) {
@@ -400,6 +401,11 @@ class RecordingRouteControl : public rocout::RoCoSessionInterface {
     bench_.note(std::string("initiateDeviceReset ") + device);
   }
   void completeDeviceReset(const char* device) override {
+    if (completeFailures > 0) {
+      --completeFailures;
+      bench_.note(std::string("completeDeviceReset ") + device + " fails");
+      throw failure(-251007);
+    }
     bench_.note(std::string("completeDeviceReset ") + device);
   }
 

@@ -186,6 +186,20 @@ TEST_F(ZephralBoard, AResetRefusedTwiceFailsTheOpenAndClosesTheSession) {
   EXPECT_EQ(0u, count("completeDeviceReset PXI1Slot2"));
 }
 
+// Route control failing to complete the device reset fails the open with its code; the FPGA
+// session opened inside the reset is closed once.
+TEST_F(ZephralBoard, AResetThatCannotCompleteFailsTheOpenAndClosesTheSessionOnce) {
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force);
+    routeControl->completeFailures = 1;
+    board->calls.clear();
+    EXPECT_EQ(-251007, openFails(force));
+    EXPECT_EQ(1u, count("ZuFpgaDll_Close"));
+    EXPECT_EQ(1u, count("completeDeviceReset PXI1Slot2 fails"));
+    EXPECT_EQ(0u, count("completeDeviceReset PXI1Slot2"));
+  }
+}
+
 // The factory takes the FPGA resource first and the route-control device name fifth.
 TEST_F(ZephralBoard, TheFactoryOpensTheBoardOfItsFirstStringInsideAResetOfItsFifth) {
   board->calls.clear();

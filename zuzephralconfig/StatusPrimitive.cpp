@@ -1,0 +1,127 @@
+#include "zuzephralconfig/StatusPrimitive.h"
+
+#include <sched.h>
+#include <time.h>
+
+#include "zuzephralconfig/CPLDPrimitive.h"
+#include "zuhsaiconfig/ConfigErrors.h"
+
+namespace zuzephralconfig {
+
+using zuhsaiconfig::checkBlockVersion;
+using zuhsaiconfig::checkIndex;
+using zuhsaiconfig::findBlock;
+using zuhsaiconfig::kRegisterTimeoutMs;
+using zuhsaiconfig::raiseTranslated;
+using zuhsaiconfig::throwIfFailed;
+using zuhsaiconfig::throwIfFailedQuietly;
+
+namespace {
+
+constexpr std::int32_t kTimeout = kRegisterTimeoutMs;
+
+std::uint64_t monotonicNanoseconds() noexcept {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+}  // namespace
+
+bool StatusPrimitive::readReadyFlag() {
+  cpld_->selectSerialDevice(kSerialNone);
+  nZUAPALS100::tStatus status;
+  publicRegs_->BoardReady.read(status, kTimeout);
+  throwIfFailed(status);
+  return publicRegs_->BoardReady.getReady0() != 0 && publicRegs_->BoardReady.getReady1() != 0;
+}
+
+void StatusPrimitive::clearOverload() {
+  cpld_->selectSerialDevice(kSerialNone);
+  nZUAPALS100::tStatus status;
+  publicRegs_->StatusStrobes.writeOverloadClear(true, status, true, true, kTimeout);
+  throwIfFailed(status);
+}
+
+std::uint32_t StatusPrimitive::readOverload(std::uint32_t mask) {
+  nZUAPALS100::tStatus status;
+  const std::uint32_t value = publicRegs_->BoardStatus.readValue(status, kTimeout);
+  throwIfFailed(status);
+  return mask & value;
+}
+
+std::uint16_t StatusPrimitive::readStatusFlags(std::uint32_t mask) {
+  std::uint32_t flags = readOverload(mask) & 0xFF;
+  nZUAPALS100::tStatus status;
+  auto& board = publicRegs_->BoardStatus;
+  flags |= std::uint32_t{board.readPowerFault(status, kTimeout)} << 8;
+  flags |= std::uint32_t{board.readPllUnlocked(status, kTimeout)} << 9;
+  flags |= std::uint32_t{board.readClockFault1(status, kTimeout)} << 10;
+  flags |= std::uint32_t{board.readClockFault2(status, kTimeout)} << 11;
+  flags |= std::uint32_t{publicRegs_->DataClkPllStatus.readDataClkPllStatus3(status, kTimeout)} << 12;
+  flags |= std::uint32_t{publicRegs_->GtxStatus.readLinkError(status, kTimeout)} << 14;
+  throwIfFailed(status);
+  return static_cast<std::uint16_t>(flags);
+}
+
+std::uint32_t StatusPrimitive::readStatusWord() {
+  nZUAPALS100::tStatus status;
+  const std::uint32_t value = publicRegs_->GtxStatus.readValue(status, kTimeout);
+  throwIfFailed(status);
+  return value;
+}
+
+void StatusPrimitive::acknowledgeInitialization() {
+  nZUAPALS100::tStatus status;
+  publicRegs_->StatusStrobes.writeInitAcknowledge(true, status, true, true, kTimeout);
+  throwIfFailed(status);
+}
+
+bool StatusPrimitive::readPllLockedLatch() {
+  nZUAPALS100::tStatus status;
+  const bool latched = publicRegs_->BoardStatus.readPllLockedLatch(status, kTimeout) != 0;
+  throwIfFailed(status);
+  return latched;
+}
+
+bool StatusPrimitive::isOnboardPllLocked() {
+  nZUAPALS100::tStatus status;
+  const bool unlocked = publicRegs_->BoardStatus.readPllUnlocked(status, kTimeout) != 0;
+  throwIfFailed(status);
+  return !unlocked;
+}
+
+bool StatusPrimitive::isClockStatusGood() {
+  nZUAPALS100::tStatus status;
+  auto& board = publicRegs_->BoardStatus;
+  board.read(status, kTimeout);
+  throwIfFailed(status);
+  return board.getClockFault1() == 0 && board.getClockFault2() == 0;
+}
+
+void StatusPrimitive::clearPllLatch() {
+  nZUAPALS100::tStatus status;
+  publicRegs_->StatusStrobes.writePllLatchClear(true, status, true, true, kTimeout);
+  throwIfFailed(status);
+}
+
+bool StatusPrimitive::waitForPowerReady(std::uint32_t timeoutMs) {
+  cpld_->selectSerialDevice(kSerialNone);
+  const std::uint64_t deadline = monotonicNanoseconds() + std::uint64_t{timeoutMs} * 1000000u;
+  auto& board = publicRegs_->BoardStatus;
+  for (;;) {
+    const bool expired = monotonicNanoseconds() >= deadline;
+    nZUAPALS100::tStatus status;
+    const bool ready = board.readPowerReady(status, kTimeout) != 0;
+    throwIfFailed(status);
+    if (ready) break;
+    sched_yield();
+    if (expired) break;
+  }
+  nZUAPALS100::tStatus status;
+  const bool ready = board.readPowerReady(status, kTimeout) != 0;
+  throwIfFailed(status);
+  return ready;
+}
+
+}  // namespace zuzephralconfig
