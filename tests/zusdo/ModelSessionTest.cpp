@@ -123,7 +123,9 @@ TEST_P(ModelSession, RegistersExactlyTheCatalogue) {
     const zusdo_test::Observed seen =
         zusdo_test::describe(registry().getAttribute(row.first.first, row.first.second.c_str()));
     EXPECT_EQ(row.second.type, seen.type);
-    if (row.second.defaultValue != "*") EXPECT_EQ(row.second.defaultValue, seen.defaultValue);
+    if (row.second.defaultValue != "*") {
+      EXPECT_EQ(row.second.defaultValue, seen.defaultValue);
+    }
   }
 }
 

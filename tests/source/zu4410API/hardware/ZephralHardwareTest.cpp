@@ -373,7 +373,9 @@ TEST_F(ZephralBoard, AMissingOrIncompatibleSubsystemIsAbsent) {
     EXPECT_FALSE(hardware->enableProbeCompensation(true));
     // The trigger is there; probe compensation is not.
     EXPECT_EQ(0, codeOf([&] { hardware->readTriggerState(); }));
-    if (remove) EXPECT_EQ(nullptr, board->subsystem(2006));
+    if (remove) {
+      EXPECT_EQ(nullptr, board->subsystem(2006));
+    }
   }
 }
 
