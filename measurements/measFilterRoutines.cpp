@@ -336,6 +336,30 @@ namespace {
 int64_t besselSections(int64_t order) noexcept { return (order + 1) / 2; }
 int64_t besselTerms(int64_t type) noexcept { return type >= 2 ? 4 : 2; }
 
+// One direct-form-II section of T delay terms over the whole record, in place, its delay line
+// held in registers and carried in and out of `state`. Per sample the arithmetic is that of
+// the section taken sample by sample, so the result does not depend on running section by
+// section.
+template <int T>
+void runBesselSection(const double* a, const double* b, double* state, double* y, int64_t n) noexcept {
+  double aa[T], bb[T + 1], d[T];
+  for (int j = 0; j < T; ++j) {
+    aa[j] = a[j];
+    d[j] = state[j];
+  }
+  for (int j = 0; j <= T; ++j) bb[j] = b[j];
+  for (int64_t i = 0; i < n; ++i) {
+    double w = y[i];
+    for (int j = 0; j < T; ++j) w -= aa[j] * d[j];
+    double v = bb[0] * w;
+    for (int j = 0; j < T; ++j) v += bb[j + 1] * d[j];
+    for (int j = T - 1; j > 0; --j) d[j] = d[j - 1];
+    d[0] = w;
+    y[i] = v;
+  }
+  for (int j = 0; j < T; ++j) state[j] = d[j];
+}
+
 }  // namespace
 
 BesselFilter* besselCreate(int64_t type, int64_t order) noexcept {
@@ -406,21 +430,17 @@ int32_t besselRun(const double* x, int64_t n, BesselFilter* filter, double* out)
     std::fill(filter->state, filter->state + filter->stateCount, 0.0);
     filter->reset = 0;
   }
-  for (int64_t i = 0; i < n; ++i) {
-    double y = x[i];
-    for (int64_t s = 0; s < sections; ++s) {
-      const double* a = filter->denominator + s * terms;
-      const double* b = filter->numerator + s * (terms + 1);
-      double* state = filter->state + s * terms;
-      double w = y;
-      for (int64_t j = 0; j < terms; ++j) w -= a[j] * state[j];
-      double v = b[0] * w;
-      for (int64_t j = 0; j < terms; ++j) v += b[j + 1] * state[j];
-      for (int64_t j = terms - 1; j > 0; --j) state[j] = state[j - 1];
-      state[0] = w;
-      y = v;
+  // Section by section over the whole record, in the sections' order.
+  if (out != x) std::copy(x, x + n, out);
+  for (int64_t s = 0; s < sections; ++s) {
+    const double* a = filter->denominator + s * terms;
+    const double* b = filter->numerator + s * (terms + 1);
+    double* state = filter->state + s * terms;
+    if (terms == 2) {
+      runBesselSection<2>(a, b, state, out, n);
+    } else {
+      runBesselSection<4>(a, b, state, out, n);
     }
-    out[i] = y;
   }
   return 0;
 }

@@ -3,18 +3,14 @@
 #include <cstring>
 
 #include "support/iviengine/IviEngine.h"
-#include "support/utf8/CompareCaseless.h"
+#include "wavexSDI/utilities/CaselessText.h"
 
 namespace wavex4410 {
 namespace nZUSIDL100 {
 
 namespace {
 
-bool equalsCaseless(const char* a, const char* b) noexcept {
-  const std::size_t lengthA = std::strlen(a);
-  const std::size_t lengthB = std::strlen(b);
-  return lengthA == lengthB && utf8_compareCaseless(a, a + lengthA, b, b + lengthB) == 0;
-}
+using wavexsdi::equalsCaseless;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "zephralRegMapsCPP/Pxie441xCpld.h"
+#include "zuZephralHLConfig/ChannelSettings.h"
 #include "zuifw/Context.h"
 #include "zuifw/InstructionTarget.h"
 
@@ -44,6 +45,12 @@ class CPLDPrimitive {
   // The channel's word; with protect the range path is 4. A channel above 7 is refused with
   // std::out_of_range before any access.
   void writeChannelConfig(const ChannelPath& path, bool enabled, bool protect);
+  void writeChannelConfig(const hsaiGroupA::ChannelSettings& settings, bool enabled, bool protect) {
+    writeChannelConfig(ChannelPath{settings.channel, static_cast<std::int32_t>(settings.coupling),
+                                   static_cast<std::int32_t>(settings.bandwidth),
+                                   static_cast<std::int32_t>(settings.verticalRange)},
+                       enabled, protect);
+  }
   // Sets the five fields of the channel's word and writes it. A channel above 7 is refused
   // with std::out_of_range before any access.
   void writeChannelRegister(std::uint32_t channel, std::uint8_t inputConnection, bool bandwidthLimit,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zephralRegMapsCPP/GroupASettlingRegs.h"
+#include "zuZephralHLConfig/ChannelSettings.h"
 #include "zuhsaiconfig/SettlingTimersInterface.h"
 #include "zuifw/Context.h"
 #include "zuifw/InstructionTarget.h"
@@ -48,6 +49,13 @@ class SettlingTimersPrimitive : public zuhsaiconfig::SettlingTimersInterface {
   void writeSettlingTimes(const SettlingTimerValues& values);
   // Range index outside 1 to 10 on an enabled channel: 0xBFFA8320, nothing written.
   void writeChannelSettlingConfig(const ChannelAnalogSettings& settings, bool enabled);
+  void writeChannelSettlingConfig(const hsaiGroupA::ChannelSettings& settings, bool enabled) {
+    writeChannelSettlingConfig(
+        ChannelAnalogSettings{settings.channel, static_cast<std::int32_t>(settings.coupling),
+                              static_cast<std::int32_t>(settings.impedance), static_cast<std::int32_t>(settings.bandwidth),
+                              static_cast<std::int32_t>(settings.verticalRange), settings.offsetDacCode},
+        enabled);
+  }
   void writeChannelOffsetCode(std::uint32_t channel, std::uint16_t offsetCode);
   // Blocks until every timer has run out, at most timeoutMs; returns 0. Quiet.
   std::int32_t waitUntilSettled(std::int32_t timeoutMs);

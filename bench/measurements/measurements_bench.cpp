@@ -170,6 +170,17 @@ void BM_ButterworthBandPass8(benchmark::State& state) {
 }
 BENCHMARK(BM_ButterworthBandPass8)->Unit(benchmark::kMillisecond);
 
+void BM_BesselBandPass8(benchmark::State& state) {
+  runFilter(state, 4022, [](measSettings& s) {
+    s.filterType = 2;
+    s.filterOrder = 8;
+    s.filterCenterFreq = 1e5;
+    s.filterWidth = 2e4;
+    s.filterTransientWaveformPercent = 0;
+  });
+}
+BENCHMARK(BM_BesselBandPass8)->Unit(benchmark::kMillisecond);
+
 // Baseline name -> seconds of one call, as numpy_baseline.py measured it.
 std::map<std::string, double> baselines;
 
@@ -268,6 +279,7 @@ int main(int argc, char** argv) {
   reporter.printRatio("BM_Fir25", "convolve25", "scipy convolve");
   reporter.printRatio("BM_Fir255", "convolve255", "scipy convolve");
   reporter.printRatio("BM_ButterworthBandPass8", "sosfilt_bp8", "scipy sosfilt");
+  reporter.printRatio("BM_BesselBandPass8", "sosfilt_bp8", "scipy sosfilt");
   benchmark::Shutdown();
   return 0;
 }

@@ -414,19 +414,12 @@ ZUSYSAPI_EXPORT int32_t zusysItem_GetPropertyBytes16(zusysItem *item, uint32_t i
     return 0;
 }
 
-ZUSYSAPI_EXPORT int32_t zusysItem_GetStringProperty(zusysItem *item, uint32_t id, wchar_t **value)
+/* A string handle of the text: wide characters after a 32-bit length word, in one block. */
+static int32_t newStringHandle(const char *text, wchar_t **handle)
 {
-    int32_t result;
-    Property *property = readable(item, id, &result);
-    wchar_t *wide;
+    wchar_t *wide = toWide(text);
     uint32_t length;
     char *block;
-    if (property == NULL || value == NULL)
-        return property == NULL ? result : (int32_t)0x80004003;
-    *value = NULL;
-    if (property->value[0] == '\0')
-        return 0;
-    wide = toWide(property->value);
     if (wide == NULL)
         return (int32_t)0x8007000E;
     length = (uint32_t)wcslen(wide);
@@ -438,8 +431,20 @@ ZUSYSAPI_EXPORT int32_t zusysItem_GetStringProperty(zusysItem *item, uint32_t id
     memcpy(block, &length, sizeof length);
     memcpy(block + sizeof(uint32_t), wide, (length + 1) * sizeof(wchar_t));
     free(wide);
-    *value = (wchar_t *)(block + sizeof(uint32_t));
+    *handle = (wchar_t *)(block + sizeof(uint32_t));
     return 0;
+}
+
+ZUSYSAPI_EXPORT int32_t zusysItem_GetStringProperty(zusysItem *item, uint32_t id, wchar_t **value)
+{
+    int32_t result;
+    Property *property = readable(item, id, &result);
+    if (property == NULL || value == NULL)
+        return property == NULL ? result : (int32_t)0x80004003;
+    *value = NULL;
+    if (property->value[0] == '\0')
+        return 0;
+    return newStringHandle(property->value, value);
 }
 
 /* ---- Device records, refresh and calibration ---------------------------------------------- */
@@ -571,9 +576,6 @@ ZUSYSAPI_EXPORT int32_t zusysCalibration_SelfCalibrate(zusysCalibration *calibra
 {
     const char *text = getenv("ZUSYSAPI_SELFCAL_ANSWER");
     char name[MAX_TEXT];
-    wchar_t *wide;
-    uint32_t length;
-    char *block;
     int32_t forced;
     if (calibration == NULL || resourceName == NULL || answer == NULL)
         return (int32_t)0x80004003;
@@ -582,20 +584,7 @@ ZUSYSAPI_EXPORT int32_t zusysCalibration_SelfCalibrate(zusysCalibration *calibra
     logCall("SelfCalibrate", name);
     if ((forced = forcedResult("ZUSYSAPI_SELFCAL_RESULT")) != 0)
         return forced;
-    wide = toWide(text != NULL ? text : "0");
-    if (wide == NULL)
-        return (int32_t)0x8007000E;
-    length = (uint32_t)wcslen(wide);
-    block = malloc(sizeof(uint32_t) + (length + 1) * sizeof(wchar_t));
-    if (block == NULL) {
-        free(wide);
-        return (int32_t)0x8007000E;
-    }
-    memcpy(block, &length, sizeof length);
-    memcpy(block + sizeof(uint32_t), wide, (length + 1) * sizeof(wchar_t));
-    free(wide);
-    *answer = (wchar_t *)(block + sizeof(uint32_t));
-    return 0;
+    return newStringHandle(text != NULL ? text : "0", answer);
 }
 
 ZUSYSAPI_EXPORT int32_t zusysCalibration_SelfTest(zusysCalibration *calibration, const wchar_t *resourceName)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "measurements/measFilterRoutines.h"
@@ -77,6 +78,16 @@ TEST(FilterRoutines, BesselObjectRunsFromAClearedState) {
   ASSERT_EQ(besselDesign(f, 100, 10, 20), 0);
   ASSERT_EQ(besselRun(x.data(), 50, f, second.data()), 0);
   EXPECT_EQ(first, second);
+  // Each section's state carries over from one run to the next: two runs over the halves of a
+  // record give the bits of one run over the whole.
+  for (const int64_t split : {1, 20, 49}) {
+    SCOPED_TRACE(split);
+    std::vector<double> parts(50);
+    ASSERT_EQ(besselDesign(f, 100, 10, 20), 0);
+    ASSERT_EQ(besselRun(x.data(), split, f, parts.data()), 0);
+    ASSERT_EQ(besselRun(x.data() + split, 50 - split, f, parts.data() + split), 0);
+    EXPECT_EQ(first, parts);
+  }
   EXPECT_EQ(besselRun(x.data(), 0, f, second.data()), kCountBelowOne);
   f->stateCount = 4;
   EXPECT_EQ(besselRun(x.data(), 50, f, second.data()), kBadFilterObject);
@@ -91,6 +102,77 @@ TEST(FilterRoutines, BesselObjectRunsFromAClearedState) {
   EXPECT_EQ(besselDesign(f, 100, 49, 0), 0);
   EXPECT_EQ(besselDesign(f, 100, 50, 0), kBadFrequency);
   besselFree(f);
+}
+
+// One row per family and type, so that a failure names its kernel: the gain at zero
+// frequency (a long constant) and at half the rate (a long alternating sequence) tells the four
+// types apart. Order 3 everywhere, so that the Chebyshev pass band starts at 0 dB.
+TEST(FilterRoutines, EachFamilyAndTypePassesAndStopsItsBands) {
+  using Run = std::function<int32_t(const double*, int64_t, double*)>;
+  const auto bessel = [](int64_t type, double f1, double f2) -> Run {
+    return [=](const double* x, int64_t n, double* y) {
+      BesselFilter* f = besselCreate(type, 3);
+      if (f == nullptr) return -1;
+      int32_t code = besselDesign(f, 1000, f1, f2);
+      if (code == 0) code = besselRun(x, n, f, y);
+      besselFree(f);
+      return code;
+    };
+  };
+  const auto fir = [](int64_t type, double f1, double f2) -> Run {
+    return [=](const double* x, int64_t n, double* y) {
+      std::vector<double> h(101);
+      const int32_t code = firDesign(type, 101, h.data(), 1000, f1, f2);
+      for (int64_t i = 0; i < n; ++i) {
+        double sum = 0;
+        for (int64_t k = 0; k < 101 && k <= i; ++k) sum += h[k] * x[i - k];
+        y[i] = sum;
+      }
+      return code;
+    };
+  };
+  struct Row {
+    const char* kernel;
+    Run run;
+    double dcGain, nyquistGain, tolerance;
+  };
+  const Row rows[] = {
+      {"Butterworth low-pass", [](auto x, auto n, auto y) { return butterworthLowPass(x, n, 3, y, 1000, 100); }, 1,
+       0, 1e-9},
+      {"Butterworth high-pass", [](auto x, auto n, auto y) { return butterworthHighPass(x, n, 3, y, 1000, 100); }, 0,
+       1, 1e-9},
+      {"Butterworth band-pass",
+       [](auto x, auto n, auto y) { return butterworthBandPass(x, n, 3, y, 1000, 100, 200); }, 0, 0, 1e-9},
+      {"Butterworth band-stop",
+       [](auto x, auto n, auto y) { return butterworthBandStop(x, n, 3, y, 1000, 100, 200); }, 1, 1, 1e-9},
+      {"Chebyshev low-pass", [](auto x, auto n, auto y) { return chebyshevLowPass(x, n, 3, y, 1000, 100, 1); }, 1, 0,
+       1e-9},
+      {"Chebyshev high-pass", [](auto x, auto n, auto y) { return chebyshevHighPass(x, n, 3, y, 1000, 100, 1); }, 0,
+       1, 1e-9},
+      {"Chebyshev band-pass",
+       [](auto x, auto n, auto y) { return chebyshevBandPass(x, n, 3, y, 1000, 100, 200, 1); }, 0, 0, 1e-9},
+      {"Chebyshev band-stop",
+       [](auto x, auto n, auto y) { return chebyshevBandStop(x, n, 3, y, 1000, 100, 200, 1); }, 1, 1, 1e-9},
+      {"Bessel low-pass", bessel(0, 100, 0), 1, 0, 1e-9},
+      {"Bessel high-pass", bessel(1, 100, 0), 0, 1, 1e-9},
+      {"Bessel band-pass", bessel(2, 100, 200), 0, 0, 1e-9},
+      {"Bessel band-stop", bessel(3, 100, 200), 1, 1, 1e-9},
+      // A windowed sinc of 101 taps only approaches the ideal gains.
+      {"FIR low-pass", fir(0, 100, 0), 1, 0, 0.02},
+      {"FIR high-pass", fir(1, 100, 0), 0, 1, 0.02},
+      {"FIR band-pass", fir(2, 100, 200), 0, 0, 0.02},
+      {"FIR band-stop", fir(3, 100, 200), 1, 1, 0.02},
+  };
+  constexpr int64_t n = 4000;
+  std::vector<double> constant(n, 1.0), alternating(n), y(n);
+  for (int64_t i = 0; i < n; ++i) alternating[i] = i % 2 == 0 ? 1 : -1;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.kernel);
+    ASSERT_EQ(r.run(constant.data(), n, y.data()), 0);
+    EXPECT_NEAR(y.back(), r.dcGain, r.tolerance);
+    ASSERT_EQ(r.run(alternating.data(), n, y.data()), 0);
+    EXPECT_NEAR(-y.back(), r.nyquistGain, r.tolerance);  // the last input sample is -1
+  }
 }
 
 TEST(FilterRoutines, FirDesignIsSymmetricWithItsMiddleTap) {

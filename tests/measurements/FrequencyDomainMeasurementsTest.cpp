@@ -64,6 +64,17 @@ TEST(SpectrumMeasurements, OfEqualPeaksTheLowestIsTaken) {
   EXPECT_EQ(f, 1.0 / 16);
 }
 
+// The peak search reaches the last bin of the spectrum.
+TEST(SpectrumMeasurements, APeakInTheLastBinIsFound) {
+  Channel ch;
+  std::vector<double> wave(64);
+  for (int i = 0; i < 64; ++i) wave[i] = std::cos(2 * M_PI * 31 * i / 64);
+  ch.load(wave, 1);
+  double f = 0;
+  ASSERT_EQ(ch.scalar(1008, &f), measOk);
+  EXPECT_EQ(f, 31.0 / 64);
+}
+
 TEST(SpectrumMeasurements, ShortAndFlatRecords) {
   Channel ch;
   ch.load({1.0}, 1e-6);

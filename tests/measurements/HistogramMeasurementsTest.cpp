@@ -105,6 +105,30 @@ TEST(HistogramMeasurements, AllHitsInOneBinShareItsCentre) {
   EXPECT_EQ(v, 0);  // nothing lies strictly within a spread of 0
 }
 
+// Hits 1, 7, 1 on the bin centres -1, 0, 1: the standard deviation is exactly 0.5, so the
+// outer hits lie exactly on mean +/- 2 sd and, the bounds being strict, outside that share.
+TEST(HistogramMeasurements, SharesWithinTheDeviationsHaveStrictBounds) {
+  Channel ch;
+  ch.engine.currentSettings.voltageHistogramSize = 3;
+  ch.engine.currentSettings.voltageHistogramLowVolts = -1.5;
+  ch.engine.currentSettings.voltageHistogramHighVolts = 1.5;
+  std::vector<double> wave(7, 0.0);
+  wave.push_back(-1.0);
+  wave.push_back(1.0);
+  ch.load(wave, 1e-6);
+  double v = 0;
+  ASSERT_EQ(ch.scalar(2001, &v), measOk);
+  EXPECT_EQ(v, 0.5);
+  struct Case {
+    measFunction id;
+    double share;
+  } cases[] = {{2007, 700.0 / 9}, {2008, 700.0 / 9}, {2009, 100}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(ch.scalar(c.id, &v), measOk) << c.id;
+    EXPECT_NEAR(v, c.share, 1e-12) << c.id;
+  }
+}
+
 TEST(HistogramMeasurements, TheMedianIsWhereTheRunningCountReachesHalfTheHitsRoundedUp) {
   // Bins of width 1 from 0: hits in bins 0, 0, 1, 3, 4 (five hits, so three are needed).
   Channel ch;

@@ -53,6 +53,16 @@ TEST_F(CPLD, ChannelWordsFollowCouplingBandwidthRangeAndProtection) {
   }
 }
 
+TEST_F(CPLD, TheChannelSettingsRecordGivesTheSameWord) {
+  hsaiGroupA::ChannelSettings settings;
+  settings.channel = 5;
+  settings.coupling = 1;
+  settings.bandwidth = 0;
+  settings.verticalRange = 2;
+  cpld.writeChannelConfig(settings, true, true);
+  expectTrace({W(402, 0, 5, 0x8C)});
+}
+
 TEST_F(CPLD, ChannelsAboveSevenAreRefusedBeforeAnyAccess) {
   for (std::uint32_t channel : {8u, 9u, 255u}) {
     EXPECT_THROW(cpld.writeChannelConfig({channel, 1, 0, 7}, true, false), std::out_of_range);

@@ -48,6 +48,19 @@ TEST_F(Settling, ChannelWordsDescribeTheAnalogPath) {
   EXPECT_EQ(24u, trace().size());
 }
 
+TEST_F(Settling, TheChannelSettingsRecordGivesTheSameWord) {
+  SettlingTimersPrimitive settling(board.bus.get(), board.context(400), 8);
+  hsaiGroupA::ChannelSettings settings;
+  settings.channel = 4;
+  settings.coupling = 1;
+  settings.impedance = 2;
+  settings.bandwidth = 0;
+  settings.verticalRange = 3;
+  settings.offsetDacCode = 0x1234;
+  settling.writeChannelSettlingConfig(settings, true);
+  expectTrace({W(406, 0, 36, 0x123492)});
+}
+
 TEST_F(Settling, AnInvalidRangeIsRefusedBeforeAnyWrite) {
   SettlingTimersPrimitive settling(board.bus.get(), board.context(400), 4);
   for (std::int32_t range : {0, 11}) {

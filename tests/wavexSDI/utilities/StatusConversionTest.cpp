@@ -15,6 +15,16 @@ namespace {
 
 using drivertest::DriverTestSession;
 
+// Converts an error that names channel "3" and answers the session's error elaboration.
+std::string convertChannelError(DriverTestSession& session) {
+  zuerr::Status status;
+  status.setCode(static_cast<std::int32_t>(0xBFFA0012u));
+  zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(&status, "mxlator_wavex");
+  zuerr::addElaborationStringItem(cursor, "kUsageTypeChannelName", "3");
+  wavexsdi::convertStatusToIviStatus(session.vi(), &status);
+  return session.takeError().elaboration;
+}
+
 TEST(StatusConversion, CodesMapIntoTheDriversRange) {
   struct Row {
     std::int32_t code;
@@ -86,12 +96,7 @@ TEST(StatusConversion, MessageFollowsTheSessionLanguage) {
     SCOPED_TRACE(row.language);
     DriverTestSession session;
     session.setLanguage(row.language);
-    zuerr::Status status;
-    status.setCode(static_cast<std::int32_t>(0xBFFA0012u));
-    zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(&status, "mxlator_wavex");
-    zuerr::addElaborationStringItem(cursor, "kUsageTypeChannelName", "3");
-    wavexsdi::convertStatusToIviStatus(session.vi(), &status);
-    const std::string text = session.takeError().elaboration;
+    const std::string text = convertChannelError(session);
     EXPECT_NE(text.find(row.text), std::string::npos) << text;
   }
 }
@@ -106,12 +111,7 @@ TEST(StatusConversion, DeviceLineOnlyForAPlainDescriptor) {
     SCOPED_TRACE(row.descriptor);
     DriverTestSession session;
     session.setDescriptor(row.descriptor);
-    zuerr::Status status;
-    status.setCode(static_cast<std::int32_t>(0xBFFA0012u));
-    zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo(&status, "mxlator_wavex");
-    zuerr::addElaborationStringItem(cursor, "kUsageTypeChannelName", "3");
-    wavexsdi::convertStatusToIviStatus(session.vi(), &status);
-    const std::string text = session.takeError().elaboration;
+    const std::string text = convertChannelError(session);
     const std::string message = "Channel Name: 3";
     if (row.line) {
       const std::size_t newline = text.find('\n');

@@ -1,0 +1,153 @@
+#include "zuzephralconfig/ADCPrimitive.h"
+
+#include <sched.h>
+#include <time.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "zuhsaiconfig/ConfigErrors.h"
+#include "zuzephralconfig/CPLDPrimitive.h"
+
+namespace hsaiConfigErrors {
+inline constexpr std::int32_t kErrorAdcPllUnlocked = static_cast<std::int32_t>(0xBFFA8304u);
+}  // namespace hsaiConfigErrors
+
+namespace zuzephralconfig {
+
+using zuhsaiconfig::kRegisterTimeoutMs;
+using zuhsaiconfig::throwIfFailed;
+
+namespace {
+
+constexpr std::int32_t kTimeout = kRegisterTimeoutMs;
+
+// A relative sleep, resumed with the remaining time after a signal.
+void sleepMilliseconds(long ms) {
+  timespec request{ms / 1000, (ms % 1000) * 1000000L};
+  timespec remaining{};
+  while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
+}
+
+}  // namespace
+
+ADCPrimitive::ADCPrimitive(zuifw::InstructionTarget* bus, zuifw::ContextInterface* cpldBlock, CPLDPrimitive* cpld,
+                           std::uint32_t channelCount)
+    : cpld_(cpld), adcCount_(channelCount / 2) {
+  zuhsaiconfig::checkIndex(adcCount_ == 0 ? 0 : adcCount_ - 1, maps_.size());
+  for (std::uint8_t i = 0; i < 4; ++i) {
+    contexts_[i] = zuhsaiconfig::findBlock(*cpldBlock, 404, i);
+    maps_[i] = std::make_shared<zephralRegMapsCPP::AD9250ADCRegs>(bus, contexts_[i]);
+  }
+}
+
+void ADCPrimitive::select(std::uint32_t adc) { cpld_->selectSerialDevice(static_cast<std::uint8_t>(kSerialAdc0 + adc)); }
+
+void ADCPrimitive::resetAdcs() {
+  for (std::uint32_t i = 0; i < adcCount_; ++i) {
+    select(i);
+    auto& adc = *maps_[i];
+    nZUAPALS100::tStatus status;
+    adc.SpiPortConfig.setLsbFirstMirror(false, status);
+    adc.SpiPortConfig.setSoftResetMirror(true, status);
+    adc.SpiPortConfig.setSoftReset(true, status);
+    adc.SpiPortConfig.setLsbFirst(false, status);
+    adc.SpiPortConfig.write(status, true, true, kTimeout);
+    throwIfFailed(status);
+    sleepMilliseconds(1);
+    adc.JesdLinkControl1.setLinkPowerDown(true, status);
+    adc.JesdLinkControl1.setIlasMode(1, status);
+    adc.JesdLinkControl1.setTestSampleEnable(false, status);
+    adc.JesdLinkControl1.setTailBitEnable(false, status);
+    adc.JesdLinkControl1.write(status, true, true, kTimeout);
+    throwIfFailed(status);
+  }
+}
+
+void ADCPrimitive::configureAdcs() {
+  for (std::uint32_t i = 0; i < adcCount_; ++i) {
+    auto& adc = *maps_[i];
+    select(i);
+    waitForAdcPll(adc, false);
+    select(i);
+    nZUAPALS100::tStatus status;
+    adc.DeviceIndex.setChannelA(false, status);
+    adc.DeviceIndex.setChannelB(true, status);
+    adc.DeviceIndex.write(status, true, true, kTimeout);
+    adc.OutputMode.setOutputFormat(1, status);
+    adc.OutputMode.setInvertData(true, status);
+    adc.OutputMode.setOutputDisable(false, status);
+    adc.OutputMode.setOutputModeUpper(0, status);
+    adc.OutputMode.write(status, true, true, kTimeout);
+    adc.DeviceIndex.setChannelA(true, status);
+    adc.DeviceIndex.setChannelB(true, status);
+    adc.DeviceIndex.write(status, true, true, kTimeout);
+    adc.CmlOutputAdjust.writeDriveLevel(3, status, true, true, kTimeout);
+    adc.InputSpan.writeSpanSelect(2, status, true, true, kTimeout);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      adc.SyncControl.setMasterSyncEnable(true, status);
+      adc.SyncControl.setClockDividerSyncEnable(true, status);
+      adc.SyncControl.setClockDividerNextSyncOnly(true, status);
+      adc.SyncControl.setSyncControlBit3(true, status);
+      adc.SyncControl.setSyncControlBit4(false, status);
+      adc.SyncControl.write(status, true, true, kTimeout);
+      adc.DeviceUpdate.writeTransfer(true, status, true, true, kTimeout);
+    }
+    adc.FastDetectControl.setFastDetectEnable(true, status);
+    adc.FastDetectControl.setForcedPinValue(false, status);
+    adc.FastDetectControl.setForcePins(false, status);
+    adc.FastDetectControl.setPinFunction(false, status);
+    adc.FastDetectControl.write(status, true, true, kTimeout);
+    adc.JesdQuickConfig.writeQuickConfig(0x22, status, true, true, kTimeout);
+    adc.JesdCsN.setConverterResolution(13, status);
+    adc.JesdCsN.setControlBits(2, status);
+    adc.JesdCsN.write(status, true, true, kTimeout);
+    adc.DeviceUpdate.writeTransfer(true, status, true, true, kTimeout);
+    adc.JesdLinkControl1.setLinkPowerDown(false, status);
+    adc.JesdLinkControl1.setIlasMode(1, status);
+    adc.JesdLinkControl1.setTestSampleEnable(false, status);
+    adc.JesdLinkControl1.setTailBitEnable(false, status);
+    adc.JesdLinkControl1.write(status, true, true, kTimeout);
+    throwIfFailed(status);
+  }
+  for (std::uint32_t i = 0; i < adcCount_; ++i) {
+    select(i);
+    waitForAdcPll(*maps_[i], true);
+  }
+}
+
+void ADCPrimitive::setDigitalClockDelays(std::uint8_t first, std::uint8_t second) {
+  for (std::uint32_t i = 0; i < adcCount_; ++i) {
+    select(i);
+    auto& adc = *maps_[i];
+    nZUAPALS100::tStatus status;
+    adc.DigitalClockDelay1.setEnable(true, status);
+    adc.DigitalClockDelay1.writeDelay(first, status, true, true, kTimeout);
+    adc.DigitalClockDelay2.setEnable(true, status);
+    adc.DigitalClockDelay2.writeDelay(second, status, true, true, kTimeout);
+    throwIfFailed(status);
+  }
+}
+
+void ADCPrimitive::waitForAdcPll(zephralRegMapsCPP::AD9250ADCRegs& adc, bool linkReadyRequired) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto timeout = std::chrono::milliseconds(kPllTimeoutMs);
+  nZUAPALS100::tStatus status;
+  for (;;) {
+    const bool expired = std::chrono::steady_clock::now() - start >= timeout;
+    adc.PllStatus.read(status, kTimeout);
+    if (adc.PllStatus.getPllLocked() != 0 && (!linkReadyRequired || adc.PllStatus.getLinkReady() != 0)) {
+      throwIfFailed(status);
+      return;
+    }
+    sched_yield();
+    if (expired) {
+      throwIfFailed(status);
+      zuhsaiconfig::raiseWithComment(hsaiConfigErrors::kErrorAdcPllUnlocked,
+                                     ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiConfigErrors::kErrorAdcPllUnlocked),
+                                     "ADC PLL Unlocked");
+    }
+  }
+}
+
+}  // namespace zuzephralconfig
