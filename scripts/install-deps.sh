@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the example need; only what is missing.
 set -euo pipefail
-packages=(build-essential cmake ccache pkg-config
+packages=(build-essential cmake ninja-build ccache pkg-config
   libboost-dev libboost-thread-dev libboost-system-dev libboost-chrono-dev
   libboost-date-time-dev libboost-timer-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -124,7 +124,10 @@ TEST_P(SmartStateSetterTest, RefusesWhileRunningOnBusyHardwareAndDropsToIdleAfte
   EXPECT_EQ(s.machine.getState(), c.end);
 }
 
-constexpr std::int32_t I = amiss::Idle, V = amiss::Verified, C = amiss::Committed, R = amiss::Running;
+using amiss_test::C;
+using amiss_test::I;
+using amiss_test::R;
+using amiss_test::V;
 
 INSTANTIATE_TEST_SUITE_P(
     AccessPolicies, SmartStateSetterTest,

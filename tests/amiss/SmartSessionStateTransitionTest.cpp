@@ -119,7 +119,10 @@ std::string operationName(const ::testing::TestParamInfo<OperationCase>& info) {
          (c.hardwareDone ? "" : "HardwareBusy");
 }
 
-constexpr std::int32_t I = amiss::Idle, V = amiss::Verified, C = amiss::Committed, R = amiss::Running;
+using amiss_test::C;
+using amiss_test::I;
+using amiss_test::R;
+using amiss_test::V;
 
 INSTANTIATE_TEST_SUITE_P(
     StateMachine, OperationTable,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "amiss/sessionState/HardwareIsDoneInterface.h"
+#include "amiss/sessionState/SessionState.h"
 #include "amiss/sessionState/SessionStateTransitionInterface.h"
 #include "atat/AttributeTestSupport.h"
 
@@ -63,6 +64,9 @@ class SwitchableHardware : public amiss::HardwareIsDoneInterface {
   bool done = true;
   int asked = 0;
 };
+
+// The session states as the tables of cases write them.
+constexpr std::int32_t I = amiss::Idle, V = amiss::Verified, C = amiss::Committed, R = amiss::Running;
 
 }  // namespace amiss_test
 

@@ -24,8 +24,8 @@ struct Codes {
   static constexpr std::int32_t outOfMemoryError = static_cast<std::int32_t>(0xBFFF003Cu);
 };
 
-using Manager = atat::SessionManager<unsigned long, StoreSession>;
-using Handler = atat::ErrorHandler<Manager, Codes>;
+using StoreManager = atat::SessionManager<unsigned long, StoreSession>;
+using Handler = atat::ErrorHandler<StoreManager, Codes>;
 
 // The elaboration with its "line" member cut out, which moves with the sources.
 std::string withoutLine(const std::string& text) {
@@ -35,14 +35,14 @@ std::string withoutLine(const std::string& text) {
 }
 
 struct Fixture : ::testing::Test {
-  Manager manager;
+  StoreManager manager;
   atat::ErrorStore processStore;
   StoreSession* session = new StoreSession;
   unsigned long handle = 0;
 
   void SetUp() override {
     boost::lock_guard<boost::recursive_mutex> lock(manager.mutex());
-    handle = manager.addSession(Manager::Reference(session));
+    handle = manager.addSession(StoreManager::Reference(session));
   }
   void TearDown() override { manager.removeSession(handle); }
 

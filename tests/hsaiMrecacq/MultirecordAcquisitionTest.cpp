@@ -166,7 +166,9 @@ TEST(FacadeFaults, FailingEachCallOfAFetchNeverYieldsAnotherWindow) {
     board.failCall(failing, -63160, 1, before);
     for (const std::uint64_t record : {1, 2, 1, 0}) {
       SCOPED_TRACE(record);
-      if (fetch(record, bytes) == 0) EXPECT_EQ(expected(board, record), bytes);
+      if (fetch(record, bytes) == 0) {
+        EXPECT_EQ(expected(board, record), bytes);
+      }
     }
     // Once initiated again, every record comes back.
     engine.initiate();

@@ -232,7 +232,9 @@ TEST(FilterMeasurements, RecursiveFiltersRefuseOrdersAboveOneThousand) {
       ch.load(testWave(100), 1e-6);
       const ArrayOut out = read(ch, id, 100);
       EXPECT_EQ(out.status, r.status);
-      if (r.status == measOk) EXPECT_EQ(out.values.size(), 80u);
+      if (r.status == measOk) {
+        EXPECT_EQ(out.values.size(), 80u);
+      }
     }
   }
 }

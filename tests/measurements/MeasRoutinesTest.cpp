@@ -93,7 +93,9 @@ TEST(MeasRoutines, SpectrumOfASineOnABinIsItsRmsValue) {
   EXPECT_NEAR(amplitude[64], A / std::sqrt(2.0), 1e-12);
   EXPECT_NEAR(phase[64], -kPi / 2, 1e-12);
   for (int64_t k = 0; k < P / 2; ++k) {
-    if (k != 64) EXPECT_NEAR(amplitude[k], 0, 1e-12) << k;
+    if (k != 64) {
+      EXPECT_NEAR(amplitude[k], 0, 1e-12) << k;
+    }
   }
 }
 

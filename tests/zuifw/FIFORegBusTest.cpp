@@ -282,7 +282,7 @@ TEST_F(RegisterBus, RegisterAccessNarrowsAndMasks) {
   context.base = triggerBase();
   zuifw::RegisterAccess access(sim.bus.get(), &context, true);
   tStatus status;
-  access.write<std::uint8_t>(1, 0x1FF, status);
+  access.write<std::uint8_t>(1, static_cast<std::uint8_t>(0x1FF), status);
   EXPECT_EQ(0xFFu, trigger().value(1));
   trigger().setValue(2, 0x1122334455667788u);
   EXPECT_EQ(0x55667788u, access.read<std::uint32_t>(2, status));

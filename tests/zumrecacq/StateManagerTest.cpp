@@ -158,7 +158,9 @@ TEST_F(States, RequireState) {
     if (c.state >= 3) m.initiate();
     std::string json;
     EXPECT_EQ(c.code, zutest::codeOf([&] { m.requireState(c.required); }, &json));
-    if (c.code != 0) EXPECT_EQ(c.message, zutest::member(json.c_str(), "zumrecacq_debug"));
+    if (c.code != 0) {
+      EXPECT_EQ(c.message, zutest::member(json.c_str(), "zumrecacq_debug"));
+    }
   }
 }
 

@@ -56,6 +56,13 @@ enum AttributeReadOption : std::int32_t {
   throw failure;
 }
 
+// The conversion to the face is a function of its own: inline, gcc's checks of the sanitizer
+// build report its null test as possibly uninitialised.
+template <class T, class D>
+iattr::PublicAPIAttributeInterface<T>* publicFaceOf(void* object) noexcept {
+  return static_cast<D*>(object);
+}
+
 // The public face of an attribute whose object is exactly a graph attribute or a plain
 // attribute of value type T, reached from the object itself instead of by a search through
 // its bases (the search compares type names and dominates a read); null for any other object,
@@ -70,10 +77,10 @@ template <class T>
 iattr::PublicAPIAttributeInterface<T>* exactPublicFace(iattr::AttributeBaseInterface& attribute) noexcept {
   const std::type_info& type = typeid(attribute);
   if (type == typeid(midt::internal::AttributeWrapper<T>)) {
-    return static_cast<midt::internal::AttributeWrapper<T>*>(dynamic_cast<void*>(&attribute));
+    return publicFaceOf<T, midt::internal::AttributeWrapper<T>>(dynamic_cast<void*>(&attribute));
   }
   if (type == typeid(atat::Attribute<T>))
-    return static_cast<atat::Attribute<T>*>(dynamic_cast<void*>(&attribute));
+    return publicFaceOf<T, atat::Attribute<T>>(dynamic_cast<void*>(&attribute));
   return nullptr;
 }
 #if defined(__GNUC__) && !defined(__clang__)

@@ -12,23 +12,14 @@
 #include "midt/IntermediateNode.h"
 #include "midt/RootNode.h"
 #include "support/zuerr/Exception.h"
+#include "dsi/builders/SettableNode.h"
 #include "zusdo/types/Enumerations.h"
 
 namespace {
 
 using midt_test::usageItem;
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
+using dsi_test::Node;
 
 // The elaboration of the refusal, or "accepted".
 std::string outcome(midt::RootNode& root) {

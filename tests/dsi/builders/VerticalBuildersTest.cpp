@@ -14,6 +14,7 @@
 #include "midt/IntermediateNode.h"
 #include "midt/RootNode.h"
 #include "support/zuerr/Exception.h"
+#include "dsi/builders/SettableNode.h"
 
 namespace {
 
@@ -22,17 +23,7 @@ using midt_test::usageItem;
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-template <typename T>
-struct Node : midt::IntermediateNode<T> {
-  explicit Node(const std::string& name, const T& value = T()) : midt::IntermediateNode<T>(name) {
-    this->getCoercedWriter()->writeCoerced(value);
-  }
-  void set(const T& value) {
-    this->getCoercedWriter()->writeCoerced(value);
-    this->getDependency()->markResolveRequired();
-  }
-  T get() { return this->getCoercedReader()->readCoerced(); }
-};
+using dsi_test::Node;
 
 struct Outcome {
   std::int32_t code = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 // A heap block of exactly the bytes, so that AddressSanitizer sees any read past its end.
-std::unique_ptr<char[]> exactCopy(const std::string& bytes) {
+std::unique_ptr<char[]> exactBlock(const std::string& bytes) {
   std::unique_ptr<char[]> block(new char[bytes.size()]);
   std::memcpy(block.get(), bytes.data(), bytes.size());
   return block;
@@ -40,7 +40,7 @@ TEST(DecodeUtf8CodePoint, DecodesOneSequenceLenientlyAndAdvancesPastIt) {
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto block = exactCopy(c.bytes);
+    auto block = exactBlock(c.bytes);
     const char* cursor = block.get();
     const char* end = block.get() + c.bytes.size();
     EXPECT_EQ(c.codePoint, decodeUtf8CodePoint(cursor, end));
@@ -81,7 +81,7 @@ TEST(ValidateNextUtf8CodePoint, ReportsEachKindOfInvalidSequenceAndLeavesCursor)
   };
   for (const ValidateCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto block = exactCopy(c.bytes);
+    auto block = exactBlock(c.bytes);
     const char* cursor = block.get();
     std::uint32_t out = 0xDEADBEEF;
     EXPECT_EQ(c.result, validateNextUtf8CodePoint(cursor, block.get() + c.bytes.size(), out));

@@ -151,7 +151,7 @@ struct VectorOperation {
 };
 
 // Operations on {1, 2, 3, 4, 5, 6, 7, 8} in a full block of 8 that need a new block.
-std::vector<VectorOperation> growingOperations() {
+std::vector<VectorOperation> growingVectorOperations() {
   static const int values[] = {10, 11};
   return {
       {"insertRange", [](Vector<int>& v, zuerr::Status* st) { v.insertRange(3, values, values + 2, st); }},
@@ -167,7 +167,7 @@ std::vector<VectorOperation> growingOperations() {
 }
 
 TEST(Vector, AllocationFailureLeavesTheVectorAsItWas) {
-  for (const VectorOperation& op : growingOperations()) {
+  for (const VectorOperation& op : growingVectorOperations()) {
     SCOPED_TRACE(op.name);
     Vector<int> v;
     fill(v, {1, 2, 3, 4, 5, 6, 7, 8}, 8);
@@ -223,7 +223,7 @@ TEST(Vector, PositionPastTheEndIsRefused) {
 }
 
 TEST(Vector, OperationsDoNothingWhenTheStatusHoldsAnError) {
-  std::vector<VectorOperation> operations = growingOperations();
+  std::vector<VectorOperation> operations = growingVectorOperations();
   operations.push_back({"resize shorter", [](Vector<int>& v, zuerr::Status* st) { v.resize(2, 0, st); }});
   for (const VectorOperation& op : operations) {
     SCOPED_TRACE(op.name);

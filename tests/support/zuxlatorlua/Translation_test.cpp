@@ -46,7 +46,7 @@ const char* const kPropertyItem =
 const char* const kChannelItem =
     R"({"type":"usage","usage":"kUsageTypeChannelName","value":"0","value_type":"string"})";
 
-struct Case {
+struct TranslationCase {
   const char* name;
   const char* translator;
   std::uint32_t language;
@@ -54,81 +54,81 @@ struct Case {
   const char* expected;
 };
 
-class DynamicLines : public ::testing::TestWithParam<Case> {};
+class DynamicLines : public ::testing::TestWithParam<TranslationCase> {};
 
 TEST_P(DynamicLines, AreTranslated) {
-  const Case& c = GetParam();
+  const TranslationCase& c = GetParam();
   EXPECT_EQ(c.expected, translate(elaboration(c.translator, c.items), c.language));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LuaXlator, DynamicLines,
     ::testing::Values(
-        Case{"EnumValueByName", "mxlator_wavex", kEnglish, kWidthItem, "Invalid Value: Width"},
-        Case{
+        TranslationCase{"EnumValueByName", "mxlator_wavex", kEnglish, kWidthItem, "Invalid Value: Width"},
+        TranslationCase{
             "EnumValueWithoutName", "mxlator_wavex", kEnglish,
             R"({"type":"usage","usage":"kUsageTypeInvalidValue","value":99,"value_type":{"type":"enum","id":1250012,"value_type":"int32_t"}})",
             "Invalid Value: 99"},
-        Case{
+        TranslationCase{
             "EnumOfUnknownAttribute", "mxlator_wavex", kEnglish,
             R"({"type":"usage","usage":"kUsageTypeValue","value":1,"value_type":{"type":"enum","id":7,"value_type":"int32_t"}})",
             "Value: 1"},
-        Case{
+        TranslationCase{
             "EnumList", "mxlator_wavex", kEnglish,
             R"({"type":"usage","usage":"kUsageTypeValidValues","value":[1,2,1001],"value_type":{"type":"enum","id":1250012,"value_type":"int32_t"}})",
             "Valid Values: Edge, Width, Hysteresis"},
-        Case{"AttributeAndChannel", "mxlator_wavex", kEnglish,
+        TranslationCase{"AttributeAndChannel", "mxlator_wavex", kEnglish,
              std::string(kPropertyItem) + "," + kChannelItem, "Property: Vertical Range\nChannel Name: 0"},
-        Case{
+        TranslationCase{
             "UnknownAttributeInHex", "mxlator_wavex", kEnglish,
             R"({"type":"usage","usage":"kUsageTypeAttributeIdentifier","value":1150000,"value_type":"uint32_t"})",
             "Property: 0x00118C30"},
-        Case{
+        TranslationCase{
             "AttributeIdUsages", "mxlator_wavex", kEnglish,
             R"({"type":"usage","usage":"kUsageTypeConflictingAttr","value":[1250001,1250002],"value_type":"uint32_t"},)"
             R"({"type":"usage","usage":"kUsageTypeAffectedAttribute","value":1250006,"value_type":"uint32_t"})",
             "Conflicting Properties: Vertical Range, Vertical Offset\nAffected attribute: Max Input "
             "Frequency"},
-        Case{"StringList", "mxlator_wavex", kEnglish,
+        TranslationCase{"StringList", "mxlator_wavex", kEnglish,
              R"({"type":"usage","usage":"kUsageTypeValidValues","value":["a","b"],"value_type":"string"})",
              "Valid Values: a, b"},
-        Case{"ScalarTexts", "mxlator_wavex", kEnglish,
+        TranslationCase{"ScalarTexts", "mxlator_wavex", kEnglish,
              R"({"type":"usage","usage":"kUsageTypeValue","value":1074135024,"value_type":"int32_t"},)"
              R"({"type":"usage","usage":"kUsageTypeMinValue","value":0.5,"value_type":"float"},)"
              R"({"type":"usage","usage":"kUsageTypeMaxValue","value":"1.5e+03","value_type":"float"},)"
              R"({"type":"usage","usage":"kUsageTypeCoercedValue","value":true,"value_type":"bool"})",
              "Value: 1074135024\nMinimum Value: 0.5\nMaximum Value: 1.5e+03\nCoerced Value: true"},
-        Case{"CommentIsNotShown", "mxlator_wavex", kEnglish,
+        TranslationCase{"CommentIsNotShown", "mxlator_wavex", kEnglish,
              R"({"type":"comment","comment":"for developers"},)" + std::string(kChannelItem),
              "Channel Name: 0"},
-        Case{
+        TranslationCase{
             "ElaborationHeaderAndEmpty", "mxlator_wavex", kEnglish,
             R"({"type":"header","usage":"kUsageTypeDevice"},{"type":"usage","usage":"kUsageTypeValue","value":1,"value_type":"int32_t"},)"
             R"({"type":"elaboration","usage":" kSidlNotInteger"},{"type":"elaboration","usage":"kSidlNotInteger"},)"
             R"({"type":"empty"},)" +
                 std::string(kChannelItem),
             "Device\nValue: 1 kSidlNotIntegerDriverSetup value is not an integer.\n\nChannel Name: 0"},
-        Case{"KeyWithoutRowIsShownRaw", "mxlator_wavex", kEnglish,
+        TranslationCase{"KeyWithoutRowIsShownRaw", "mxlator_wavex", kEnglish,
              R"({"type":"usage","usage":"kUsageTypeNoSuchTerm","value":3,"value_type":"int32_t"})",
              "kUsageTypeNoSuchTerm: 3"},
-        Case{"French", "mxlator_wavex", kFrench, std::string(kWidthItem) + "," + kChannelItem,
+        TranslationCase{"French", "mxlator_wavex", kFrench, std::string(kWidthItem) + "," + kChannelItem,
              "Valeur non valide: Width\nNom de la voie: 0"},
-        Case{"German", "mxlator_wavex", kGerman, std::string(kPropertyItem) + "," + kWidthItem,
+        TranslationCase{"German", "mxlator_wavex", kGerman, std::string(kPropertyItem) + "," + kWidthItem,
              "Eigenschaft: Vertical Range\nUngültiger Wert: Width"},
-        Case{"Japanese", "mxlator_wavex", kJapanese, std::string(kPropertyItem) + "," + kWidthItem,
+        TranslationCase{"Japanese", "mxlator_wavex", kJapanese, std::string(kPropertyItem) + "," + kWidthItem,
              "プロパティ: 垂直レンジ\n無効な値: 幅"},
-        Case{"KoreanInTheDriverIsEnglish", "mxlator_wavex", kKorean,
+        TranslationCase{"KoreanInTheDriverIsEnglish", "mxlator_wavex", kKorean,
              std::string(kPropertyItem) + "," + kWidthItem, "Property: Vertical Range\nInvalid Value: Width"},
-        Case{"ChineseInTheDriverIsEnglish", "mxlator_wavex", kChinese, kPropertyItem,
+        TranslationCase{"ChineseInTheDriverIsEnglish", "mxlator_wavex", kChinese, kPropertyItem,
              "Property: Vertical Range"},
-        Case{"KoreanInTheDeviceApi", "mxlator_zu4410API", kKorean,
+        TranslationCase{"KoreanInTheDeviceApi", "mxlator_zu4410API", kKorean,
              std::string(kPropertyItem) + "," + kWidthItem, "속성: Vertical Range\n유효하지 않은 값: Width"},
-        Case{"ChineseInTheDeviceApi", "mxlator_zu4410API", kChinese,
+        TranslationCase{"ChineseInTheDeviceApi", "mxlator_zu4410API", kChinese,
              std::string(kPropertyItem) + "," + kChannelItem, "属性: Vertical Range\n通道名称: 0"},
-        Case{"InvalidLanguageIsEnglish", "mxlator_wavex", 9, kWidthItem, "Invalid Value: Width"},
-        Case{"DevelopmentEnvironmentFallsBack", "mxlator_wavex", kJapanese | 0x300, kPropertyItem,
+        TranslationCase{"InvalidLanguageIsEnglish", "mxlator_wavex", 9, kWidthItem, "Invalid Value: Width"},
+        TranslationCase{"DevelopmentEnvironmentFallsBack", "mxlator_wavex", kJapanese | 0x300, kPropertyItem,
              "プロパティ: 垂直レンジ"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TranslationCase>& info) { return info.param.name; });
 
 TEST(LuaXlatorDebugSection, ShowsWhereTheErrorWasRaisedAndTheRest) {
   const std::string json = R"({"translator":"mxlator_wavex","translator_info":{"is_debug":"0","version":1,)"
