@@ -16,8 +16,8 @@ namespace {
 
 constexpr zuivi::ViAttr kPrimaryErrorAttribute = 1050101;
 constexpr zuivi::ViAttr kSecondaryErrorAttribute = 1050102;
-constexpr zuivi::ViAttr kElaborationAttribute = 1050103;
-constexpr std::size_t kElaborationRoom = 1024;
+constexpr zuivi::ViAttr kErrorTextAttribute = 1050103;
+constexpr std::size_t kErrorTextRoom = 1024;
 constexpr std::size_t kSizeQueryRoom = 4096;
 constexpr std::size_t kMessageRoom = 256;
 constexpr const char* kNoCodeDescription = "Could not retrieve error description";
@@ -89,11 +89,11 @@ std::int32_t ErrorAccessor::readError(std::int32_t language, IviWrapperInterface
                                       bool clearing) {
   if (bufferSize != 0 && (code == nullptr || buffer == nullptr)) raiseNullParameter();
   if (bufferSize < 0) raiseNegativeSize();
-  char elaboration[kElaborationRoom] = {};
+  char elaboration[kErrorTextRoom] = {};
   zuivi::ViStatus status =
-      wrapper->getAttributeViString(nullptr, kElaborationAttribute, 0, kElaborationRoom, elaboration, 1);
+      wrapper->getAttributeViString(nullptr, kErrorTextAttribute, 0, kErrorTextRoom, elaboration, 1);
   if (status < 0) return status;
-  elaboration[kElaborationRoom - 1] = '\0';
+  elaboration[kErrorTextRoom - 1] = '\0';
 
   zuivi::ViStatus primary = 0;
   zuivi::ViStatus secondary = 0;
