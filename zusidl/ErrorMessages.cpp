@@ -16,7 +16,7 @@ namespace {
 constexpr zuivi::ViAttr kAttrPrimaryError = 1050101;
 constexpr zuivi::ViAttr kAttrSecondaryError = 1050102;
 constexpr zuivi::ViAttr kAttrErrorElaboration = 1050103;
-constexpr std::size_t kElaborationBufferSize = 1024;
+constexpr std::size_t kErrorTextBufferSize = 1024;
 constexpr zuivi::ViStatus kNullParameter = static_cast<zuivi::ViStatus>(0xBFFA000Fu);
 constexpr const char* kParagraph = "\n\n";
 
@@ -76,7 +76,7 @@ zuivi::ViStatus getErrorWithLanguage(zuivi::ViSession vi, std::int32_t language,
   }
   if (language == 6) language = 0;
 
-  char elaboration[kElaborationBufferSize] = {};
+  char elaboration[kErrorTextBufferSize] = {};
   zuivi::ViStatus status =
       zuivi::Ivi_GetAttributeViString(vi, "", kAttrErrorElaboration, 0, sizeof elaboration, elaboration);
   if (status < 0) return status;
