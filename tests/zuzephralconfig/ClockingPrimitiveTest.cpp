@@ -242,16 +242,7 @@ TEST(ClockingVersion, AClockBlockThatNeedsANewerDriverFailsConstruction) {
   } cases[] = {{2, 1, static_cast<std::int32_t>(0xBFFA8187u)}, {0, 1, -52003}, {3, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    zufpgasim::Design design = zufpgasim::digitizerDesign();
-    for (auto& table : design.tables) {
-      for (auto& entry : table.entries) {
-        if (entry.uid == 403) {
-          entry.version = c.version;
-          entry.oldestCompatibleVersion = c.oldest;
-        }
-      }
-    }
-    zutest::DirectBoard board(design);
+    zutest::DirectBoard board(zutest::designWithVersion(403, c.version, c.oldest));
     zuzephralconfig::CPLDPrimitive cpld(board.bus.get(), board.root);
     EXPECT_EQ(c.code, codeOf([&] {
                 ClockingPrimitive clocking(board.bus.get(), board.context(402), &cpld, nullptr, nullptr, nullptr);

@@ -73,18 +73,24 @@ TEST_F(ConverterLink, TheFixedLogicRevisionChoosesTheImplementation) {
   EXPECT_EQ(-63402, failureOf([&] { create(0x19020611); }));
 }
 
+// The transceiver PLL and lanes up, link up, no busy bits.
+constexpr std::uint64_t kUp = 0x7;
+
+// Both generations, from the preparation to the transceivers' PLL lock and its strobe; the
+// link control word is read back with the preparation's answer in bit 31.
+const zutest::Trace kPreparedToLocked = {
+    W(401, 0, 0x8000, 0x20), R(401, 0, 0x8000, 0x80000020), W(401, 0, 0x8000, 0x1C), W(401, 0, 0x8200, 0),
+    W(401, 0, 0x8000, 0x18), R(401, 0, 0x8204, 1),          W(401, 0, 0x8408, 0x08), W(401, 0, 0x8200, 0x03),
+    W(401, 0, 0x8004, 0),    R(401, 0, 0x8008, kUp),        R(401, 0, 0x8008, kUp), W(401, 0, 0x8408, 0x10)};
+
 // A fresh board answers every stage at once: the first generation's sequence after the ADCs.
 TEST_F(ConverterLink, TheFirstGenerationBringsTheLinkUpInStages) {
   auto link = create(0x19020610);
   link->synchronize();
-  const std::uint64_t up = 0x7;
-  EXPECT_EQ((zutest::Trace{W(401, 0, 0x8000, 0x20), R(401, 0, 0x8000, 0x80000020), W(401, 0, 0x8000, 0x1C),
-                           W(401, 0, 0x8200, 0), W(401, 0, 0x8000, 0x18), R(401, 0, 0x8204, 1),
-                           W(401, 0, 0x8408, 0x08), W(401, 0, 0x8200, 0x03), W(401, 0, 0x8004, 0),
-                           R(401, 0, 0x8008, up), R(401, 0, 0x8008, up), W(401, 0, 0x8408, 0x10),
-                           W(401, 0, 0x8000, 0x10), R(401, 0, 0x8008, up), W(401, 0, 0x8000, 0),
-                           R(401, 0, 0x8008, up)}),
-            linkTrace());
+  zutest::Trace expected = kPreparedToLocked;
+  expected.insert(expected.end(), {W(401, 0, 0x8000, 0x10), R(401, 0, 0x8008, kUp), W(401, 0, 0x8000, 0),
+                                   R(401, 0, 0x8008, kUp)});
+  EXPECT_EQ(expected, linkTrace());
   EXPECT_EQ(1u, adcResets());
   // Between the transceivers and the release: the ADCs' clock delays stepped around a SYSREF
   // pulse of the clock chip.
@@ -104,14 +110,10 @@ TEST_F(ConverterLink, TheFirstGenerationBringsTheLinkUpInStages) {
 TEST_F(ConverterLink, TheSecondGenerationHoldsTheStartAndChecksTheLinkError) {
   auto link = create(0x19020611);
   link->synchronize();
-  const std::uint64_t up = 0x7;
-  EXPECT_EQ((zutest::Trace{W(401, 0, 0x8000, 0x20), R(401, 0, 0x8000, 0x80000020), W(401, 0, 0x8000, 0x1C),
-                           W(401, 0, 0x8200, 0), W(401, 0, 0x8000, 0x18), R(401, 0, 0x8204, 1),
-                           W(401, 0, 0x8408, 0x08), W(401, 0, 0x8200, 0x03), W(401, 0, 0x8004, 0),
-                           R(401, 0, 0x8008, up), R(401, 0, 0x8008, up), W(401, 0, 0x8408, 0x10),
-                           W(401, 0, 0x8000, 0x11), R(401, 0, 0x8008, up), W(401, 0, 0x8000, 0x10),
-                           W(401, 0, 0x8000, 0), R(401, 0, 0x8008, up), R(401, 0, 0x8008, up)}),
-            linkTrace());
+  zutest::Trace expected = kPreparedToLocked;
+  expected.insert(expected.end(), {W(401, 0, 0x8000, 0x11), R(401, 0, 0x8008, kUp), W(401, 0, 0x8000, 0x10),
+                                   W(401, 0, 0x8000, 0), R(401, 0, 0x8008, kUp), R(401, 0, 0x8008, kUp)});
+  EXPECT_EQ(expected, linkTrace());
 }
 
 // A link-error bit fails every attempt of the second generation, which reads it, and none of
@@ -197,13 +199,12 @@ TEST_F(ConverterLink, TheFirstGenerationsCheckReadsTheLinkErrorOnly) {
 TEST_F(ConverterLink, TheSecondGenerationsCheckRepeatsTheFpgaSideWithoutTheAdcs) {
   auto link = create(0x19020611);
   link->checkLink();
-  const std::uint64_t up = 0x7;
-  EXPECT_EQ((zutest::Trace{W(401, 0, 0x8000, 0x1C), W(401, 0, 0x8000, 0x18), R(401, 0, 0x8204, 1),
-                           W(401, 0, 0x8408, 0x08), W(401, 0, 0x8200, 0x03), W(401, 0, 0x8004, 0),
-                           R(401, 0, 0x8008, up), R(401, 0, 0x8008, up), W(401, 0, 0x8408, 0x10),
-                           W(401, 0, 0x8000, 0x10), R(401, 0, 0x8008, up), W(401, 0, 0x8000, 0),
-                           R(401, 0, 0x8008, up), R(401, 0, 0x8008, up)}),
-            trace());
+  // No preparation and no clearing of the PLL control; the rest as a bring-up's FPGA side.
+  zutest::Trace expected(kPreparedToLocked.begin() + 2, kPreparedToLocked.end());
+  expected.erase(expected.begin() + 1);
+  expected.insert(expected.end(), {W(401, 0, 0x8000, 0x10), R(401, 0, 0x8008, kUp), W(401, 0, 0x8000, 0),
+                                   R(401, 0, 0x8008, kUp), R(401, 0, 0x8008, kUp)});
+  EXPECT_EQ(expected, trace());
   board.model().setValue(401, 0, 0x8008, 0x80000007);
   std::string elaboration;
   EXPECT_EQ(kSyncFailed, failureOf([&] { link->checkLink(); }, &elaboration));

@@ -66,6 +66,17 @@ void setLinkControl(zephralRegMapsCPP::RsPublicRegs::LinkControlRegister& reg, b
   reg.setLinkPrepareDone(0, status);
 }
 
+// One strobe of the status strobes: the word carries only the bit asked for.
+void strobeStatus(zephralRegMapsCPP::RsPublicRegs::StatusStrobesRegister& strobes, bool dataClockPll, bool qpll,
+                  nZUAPALS100::tStatus& status) {
+  strobes.setOverloadClear(0, status);
+  strobes.setInitAcknowledge(0, status);
+  strobes.setPllLatchClear(0, status);
+  strobes.setDataClkPllStrobe(dataClockPll, status);
+  strobes.setQpllStrobe(qpll, status);
+  put(strobes, status);
+}
+
 }  // namespace
 
 void ConverterSynchronizationPrimitiveBase::raiseSyncError(const char* comment) {
@@ -110,13 +121,7 @@ void ConverterSynchronizationPrimitiveBase::resetDataClockPll(bool clearPllContr
                                 [&] { return pll.getDataClkPllLocked() != 0; }, 500, status);
   throwIfFailed(status);
   if (!locked) raisePllUnlocked("DataClkPllStatus.DataClkPllLocked");
-  auto& strobes = publicRegs_->StatusStrobes;
-  strobes.setOverloadClear(0, status);
-  strobes.setInitAcknowledge(0, status);
-  strobes.setPllLatchClear(0, status);
-  strobes.setDataClkPllStrobe(1, status);
-  strobes.setQpllStrobe(0, status);
-  put(strobes, status);
+  strobeStatus(publicRegs_->StatusStrobes, true, false, status);
   enables.setClockEnable0(1, status);
   enables.setClockEnable1(1, status);
   enables.setClockEnable2(0, status);
@@ -140,13 +145,7 @@ bool ConverterSynchronizationPrimitiveBase::startTransceivers(bool holdBit0) {
   const bool locked = pollUntil(readGtx, [&] { return gtx.getQpllLock() != 0; }, 250, status);
   throwIfFailed(status);
   if (!locked) raisePllUnlocked("GtxStatus.QpllLock");
-  auto& strobes = publicRegs_->StatusStrobes;
-  strobes.setOverloadClear(0, status);
-  strobes.setInitAcknowledge(0, status);
-  strobes.setPllLatchClear(0, status);
-  strobes.setDataClkPllStrobe(0, status);
-  strobes.setQpllStrobe(1, status);
-  put(strobes, status);
+  strobeStatus(publicRegs_->StatusStrobes, false, true, status);
   auto& control = publicRegs_->LinkControl;
   setLinkControl(control, false, false, true, false, status);
   control.setStartHold(holdBit0, status);
