@@ -112,9 +112,13 @@ TEST(DigitalCorrectionVersions, TheBlockVersionDecidesTheFilterAndTheConstructio
       EXPECT_EQ(c.firAvailable, correction.isFirFilterAvailable());
     });
     EXPECT_EQ(c.code, e.code);
-    if (c.code != 0) EXPECT_EQ("[\"Target Version is too new\"]", e.items);
+    if (c.code != 0) {
+      EXPECT_EQ("[\"Target Version is too new\"]", e.items);
+    }
     // A block without the filter's version is never asked for it.
-    if (!c.firAvailable) EXPECT_TRUE(board.model().trace.empty());
+    if (!c.firAvailable) {
+      EXPECT_TRUE(board.model().trace.empty());
+    }
   }
 }
 
