@@ -49,6 +49,11 @@ void reportErrorToIvi(zuerr::Status* status, IviWrapperInterface* wrapper, MxlWr
     zuhtl::String text;
     zuerr::Status error;
     mxl->translateStatus(status, static_cast<std::int32_t>(language), flags | 0xA, &text, &error);
+    if (error.code >= 0 && text.empty()) {
+      // Nothing to elaborate (a status without items): the code's own description instead,
+      // so that no failure reaches the engine without words.
+      mxl->translateStatus(status, static_cast<std::int32_t>(language), flags | 0x1, &text, &error);
+    }
     message = error.code < 0 ? kNoDescription : text.c_str();
   }
   if (message.size() > kLongestElaboration) message.replace(1020, 3, "...");

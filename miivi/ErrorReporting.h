@@ -35,7 +35,8 @@ constexpr std::size_t kLongestElaboration = 1022;
 
 // Only inside a catch handler: translateException, then the translated dynamic part of the
 // status (flags | 0xA) as the error information of the wrapper's handle, through the
-// engine's raw mode (never raises). The status keeps the code the entry point returns.
+// engine's raw mode (never raises). A status whose dynamic part is empty is described by its
+// code's own text (flags | 0x1). The status keeps the code the entry point returns.
 void reportErrorToIvi(zuerr::Status* status, IviWrapperInterface* wrapper, MxlWrapper* mxl, std::uint32_t language,
                       std::int32_t flags);
 

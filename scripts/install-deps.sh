@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
   libboost-date-time-dev libboost-timer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev lua5.1 lua-cjson-dev lua-filesystem-dev rapidjson-dev
-  unicode-data locales python3-numpy python3-scipy clang-14 libclang-rt-14-dev
+  unicode-data locales python3-numpy python3-scipy clang-14 libclang-rt-14-dev lld
   gnuplot-nox)
 missing=()
 for p in "${packages[@]}"; do

@@ -17,12 +17,21 @@ for dir in build/asan build/fuzz; do
 done
 
 # Warnings are errors here: a new warning fails the run on the machine that brought it.
-cmake -G Ninja -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZU_SANITIZE=ON -DZU_BUILD_BENCH=OFF -DZU_WERROR=ON
+# Line tables only (-g1) are what the sanitizers' reports need and cost less to compile than
+# full debugging information; lld links the test programs in a fraction of the default
+# linker's time.
+lld=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
+cmake -G Ninja -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DZU_SANITIZE=ON -DZU_BUILD_BENCH=OFF -DZU_WERROR=ON \
+  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${lld[@]}"
 cmake --build build/asan -j"$jobs"
 
 if [ -n "$(ls fuzz/*/CMakeLists.txt 2>/dev/null)" ]; then
+  # -O1 with line tables, the level libFuzzer targets are usually built at: the runs are
+  # seconds long, and -O2 made the largest fuzzed unit compile half as long again.
   CC=clang-14 CXX=clang++-14 cmake -G Ninja -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZU_BUILD_FUZZ=ON -DZU_BUILD_BENCH=OFF -DZU_WERROR=ON
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DZU_BUILD_FUZZ=ON -DZU_BUILD_BENCH=OFF -DZU_WERROR=ON "${lld[@]}"
   cmake --build build/fuzz -j"$jobs" --target zu_fuzzers
 fi
 

@@ -19,7 +19,7 @@ struct FixedClock : impexp::UTCTimeGetterInterface {
 };
 
 // Stands for the session's attribute table: adds the records the test gives.
-struct FakeCopier : impexp::ExportableAttributeCopierInterface {
+struct FakeExportCopier : impexp::ExportableAttributeCopierInterface {
   std::function<void(impexp::JSONAttributeContainerInterface&)> fill;
   void copyTo(impexp::AttributeFacadeFactoryInterface&, impexp::JSONAttributeContainerInterface& container) override {
     fill(container);
@@ -33,7 +33,7 @@ struct Rendering : ::testing::Test {
   impexp::AttributeRecords records;
   impexp::JSONAttributeContainer container{&records};
   impexp::JSONAttributeFacadeFactory facades{&container};
-  FakeCopier copier;
+  FakeExportCopier copier;
 
   std::string render() {
     return renderer.render({std::make_shared<impexp::AttributeJSONRenderer>(&copier, &facades, &container)});

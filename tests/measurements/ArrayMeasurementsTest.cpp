@@ -8,36 +8,21 @@
 
 namespace {
 
+using meastest::ArrayOut;
 using meastest::Channel;
-
-struct ArrayOut {
-  measStatus status = 0;
-  std::vector<double> values;
-  double x0 = 0;
-  double dx = 0;
-};
-
-ArrayOut read(Channel& ch, measFunction id, uint32_t capacity) {
-  ArrayOut r;
-  r.values.assign(capacity + 1, -777.0);
-  uint32_t length = 0;
-  r.status = ch.engine.arrayResult(id, capacity, r.values.data(), &length, &r.x0, &r.dx);
-  EXPECT_EQ(r.values[capacity], -777.0) << "written beyond the capacity";
-  r.values.resize(length);
-  return r;
-}
+using meastest::readArray;
 
 TEST(ArrayMeasurements, ElementWiseNodes) {
   Channel ch;
   ch.load({0, 1, 4, 9}, 1, 10);
-  ArrayOut d = read(ch, 4007, 10);
+  ArrayOut d = readArray(ch, 4007, 10);
   EXPECT_EQ(d.values, (std::vector<double>{2, 4}));
   EXPECT_EQ(d.x0, 11);
   EXPECT_EQ(d.dx, 1);
   ch.load({0, 2, -4}, 1);
-  EXPECT_EQ(read(ch, 4008, 10).values, (std::vector<double>{0, 0.5, -0.25}));
+  EXPECT_EQ(readArray(ch, 4008, 10).values, (std::vector<double>{0, 0.5, -0.25}));
   ch.load({7, 7, 7, 7, 7}, 0.5, 3);
-  ArrayOut impulse = read(ch, 4027, 10);
+  ArrayOut impulse = readArray(ch, 4027, 10);
   EXPECT_EQ(impulse.values, (std::vector<double>{1, 0, 0, 0, 0}));
   EXPECT_EQ(impulse.x0, 0);
   EXPECT_EQ(impulse.dx, 1);
@@ -50,7 +35,7 @@ TEST(ArrayMeasurements, DerivativeAndIntegralOfFewerThanThreeSamplesAreEmpty) {
       SCOPED_TRACE(id * 10 + n);
       Channel ch;
       ch.load(std::vector<double>(n, 1.0), 1);
-      ArrayOut r = read(ch, id, 8);
+      ArrayOut r = readArray(ch, id, 8);
       EXPECT_EQ(r.status, measOk);
       EXPECT_EQ(r.values.size(), n - std::min(n, 2u));
       // A size query reports the same length.
@@ -65,17 +50,17 @@ TEST(ArrayMeasurements, DerivativeAndIntegralOfFewerThanThreeSamplesAreEmpty) {
 TEST(ArrayMeasurements, ArrayIntegralClosesWithTheSampleAfterTheLast) {
   Channel ch;
   ch.load({1, 1, 1, 1, 1}, 6, 2);
-  ArrayOut r = read(ch, 4006, 10);
+  ArrayOut r = readArray(ch, 4006, 10);
   EXPECT_EQ(r.values, (std::vector<double>{6, 12, 18}));
   EXPECT_EQ(r.x0, 8);
   // A shorter buffer closes with the sample after the last it integrates.
   ch.load({1, 1, 1, 100, 1}, 6);
-  EXPECT_EQ(read(ch, 4006, 1).values, (std::vector<double>{6}));
-  EXPECT_EQ(read(ch, 4006, 2).values, (std::vector<double>{6, 12 + 99}));
+  EXPECT_EQ(readArray(ch, 4006, 1).values, (std::vector<double>{6}));
+  EXPECT_EQ(readArray(ch, 4006, 2).values, (std::vector<double>{6, 12 + 99}));
   // A NaN sample interval passes the engine's check but leaves nothing integrated: a status,
   // not the buffer's old contents reported as the integral.
   ch.load({1, 1, 1, 1, 1}, NAN);
-  EXPECT_EQ(read(ch, 4006, 10).status, measBadXIncrement);
+  EXPECT_EQ(readArray(ch, 4006, 10).status, measBadXIncrement);
 }
 
 TEST(ArrayMeasurements, ChannelArithmeticUsesThisChannelsTiming) {
@@ -83,33 +68,33 @@ TEST(ArrayMeasurements, ChannelArithmeticUsesThisChannelsTiming) {
   other.load({2, 0, -1}, 5, 100);
   ch.engine.currentSettings.otherChannel = &other.engine;
   ch.load({6, 3, 4, 8}, 1, 2);
-  EXPECT_EQ(read(ch, 4012, 8).values, (std::vector<double>{12, 0, -4, 0}));
-  EXPECT_EQ(read(ch, 4013, 8).values, (std::vector<double>{8, 3, 3, 8}));
-  EXPECT_EQ(read(ch, 4014, 8).values, (std::vector<double>{4, 3, 5, 8}));
-  ArrayOut q = read(ch, 4015, 8);
+  EXPECT_EQ(readArray(ch, 4012, 8).values, (std::vector<double>{12, 0, -4, 0}));
+  EXPECT_EQ(readArray(ch, 4013, 8).values, (std::vector<double>{8, 3, 3, 8}));
+  EXPECT_EQ(readArray(ch, 4014, 8).values, (std::vector<double>{4, 3, 5, 8}));
+  ArrayOut q = readArray(ch, 4015, 8);
   EXPECT_EQ(q.values, (std::vector<double>{3, DBL_MAX, -4, DBL_MAX}));
   EXPECT_EQ(q.x0, 2);
   EXPECT_EQ(q.dx, 1);
   ch.engine.currentSettings.otherChannel = &ch.engine;
-  EXPECT_EQ(read(ch, 4013, 8).status, measOtherChannelUnusable);
+  EXPECT_EQ(readArray(ch, 4013, 8).status, measOtherChannelUnusable);
 }
 
 TEST(ArrayMeasurements, RunningAverageStartsAgainWhenCleared) {
   Channel ch;
   ch.load({2, 2}, 1);
   ch.load({4, 4}, 1);  // not measured: averaging counts the waveforms it saw
-  EXPECT_EQ(read(ch, 4016, 4).values, (std::vector<double>{4, 4}));
+  EXPECT_EQ(readArray(ch, 4016, 4).values, (std::vector<double>{4, 4}));
   ch.load({2, 2}, 1);
-  EXPECT_EQ(read(ch, 4016, 4).values, (std::vector<double>{3, 3}));
+  EXPECT_EQ(readArray(ch, 4016, 4).values, (std::vector<double>{3, 3}));
   double count = 0;
   ASSERT_EQ(ch.scalar(4016, &count), measOk);
   EXPECT_EQ(count, 2);
   // Changed settings compute again on the same waveform, which is averaged in once.
   ch.engine.currentSettings.hysteresis = 0.5;
-  EXPECT_EQ(read(ch, 4016, 4).values, (std::vector<double>{3, 3}));
+  EXPECT_EQ(readArray(ch, 4016, 4).values, (std::vector<double>{3, 3}));
   ASSERT_EQ(ch.engine.clearStats(4016), measOk);
   ch.load({5, 1}, 1);
-  EXPECT_EQ(read(ch, 4016, 4).values, (std::vector<double>{5, 1}));
+  EXPECT_EQ(readArray(ch, 4016, 4).values, (std::vector<double>{5, 1}));
 }
 
 // Later waveforms of another length or timing change only the part they share with the
@@ -117,14 +102,14 @@ TEST(ArrayMeasurements, RunningAverageStartsAgainWhenCleared) {
 TEST(ArrayMeasurements, RunningAverageKeepsTheFirstWaveformsShape) {
   Channel ch;
   ch.load({2, 2, 2}, 1, 7);
-  EXPECT_EQ(read(ch, 4016, 8).values, (std::vector<double>{2, 2, 2}));
+  EXPECT_EQ(readArray(ch, 4016, 8).values, (std::vector<double>{2, 2, 2}));
   ch.load({8, 8, 8, 8}, 2, 9);
-  ArrayOut r = read(ch, 4016, 8);
+  ArrayOut r = readArray(ch, 4016, 8);
   EXPECT_EQ(r.values, (std::vector<double>{5, 5, 5}));
   EXPECT_EQ(r.x0, 7);
   EXPECT_EQ(r.dx, 1);
   ch.load({4}, 1);
-  r = read(ch, 4016, 8);
+  r = readArray(ch, 4016, 8);
   ASSERT_EQ(r.values.size(), 3u);
   EXPECT_DOUBLE_EQ(r.values[0], 5 - 1.0 / 3);
   EXPECT_EQ(r.values[1], 5);
@@ -136,7 +121,7 @@ TEST(ArrayMeasurements, LinearInterpolationResamplesBetweenNeighbours) {
   std::vector<double> wave(11);
   for (int i = 0; i < 11; ++i) wave[i] = i * i;
   ch.load(wave, 1e-3, 0.5);
-  ArrayOut r = read(ch, 4011, 100);
+  ArrayOut r = readArray(ch, 4011, 100);
   ASSERT_EQ(r.status, measOk);
   ASSERT_EQ(r.values.size(), 55u);
   EXPECT_EQ(r.x0, 0.5);
@@ -148,7 +133,7 @@ TEST(ArrayMeasurements, LinearInterpolationResamplesBetweenNeighbours) {
   }
   // A factor that leaves a fraction of a point: the interval divides by the untruncated count.
   ch.engine.currentSettings.interpolationSamplingFactor = 2.5;
-  r = read(ch, 4011, 100);
+  r = readArray(ch, 4011, 100);
   ASSERT_EQ(r.status, measOk);
   EXPECT_EQ(r.values.size(), 27u);
   EXPECT_NEAR(r.dx, 10e-3 / 26.5, 1e-15);
@@ -158,14 +143,14 @@ TEST(ArrayMeasurements, LinearInterpolationResamplesBetweenNeighbours) {
     SCOPED_TRACE(order);
     ch.engine.currentSettings.polynomialInterpolationOrder = order;
     ch.load({0, 1, 2, 3}, 1);
-    EXPECT_EQ(read(ch, 4011, 100).status, order == 3 ? measOk : measRecordTooShort);
+    EXPECT_EQ(readArray(ch, 4011, 100).status, order == 3 ? measOk : measRecordTooShort);
   }
 }
 
 TEST(ArrayMeasurements, AWindowSpansTheReturnedCount) {
   Channel ch;
   ch.load(std::vector<double>(10, 1.0), 1);
-  const std::vector<double> w = read(ch, 4009, 4).values;
+  const std::vector<double> w = readArray(ch, 4009, 4).values;
   ASSERT_EQ(w.size(), 4u);
   EXPECT_EQ(w[0], 0);
   EXPECT_NEAR(w[1], 0.5, 1e-15);

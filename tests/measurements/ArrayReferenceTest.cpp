@@ -25,21 +25,21 @@
 
 namespace {
 
-double number(std::istream& in) {
+double nextNumber(std::istream& in) {
   std::string token;
   in >> token;
   return std::strtod(token.c_str(), nullptr);
 }
 
-struct Case {
+struct ArrayCase {
   std::string name;
   std::vector<std::string> lines;
 };
 
-std::vector<Case> loadCases() {
+std::vector<ArrayCase> loadArrayCases() {
   const std::string path = zutest::sourceDir() + "/tests/measurements/reference/array_cases.txt";
   std::ifstream file(path);
-  std::vector<Case> cases;
+  std::vector<ArrayCase> cases;
   std::string line;
   while (std::getline(file, line)) {
     if (line.rfind("case ", 0) == 0) {
@@ -76,7 +76,7 @@ void setField(measSettings& s, const std::string& name, std::istream& in) {
       {"filterTaps", &measSettings::filterTaps},
       {"firFilterWindow", &measSettings::firFilterWindow}};
   if (auto d = doubles.find(name); d != doubles.end()) {
-    s.*(d->second) = number(in);
+    s.*(d->second) = nextNumber(in);
   } else if (auto c = counts.find(name); c != counts.end()) {
     in >> s.*(c->second);
   } else {
@@ -86,7 +86,7 @@ void setField(measSettings& s, const std::string& name, std::istream& in) {
 
 std::vector<double> readSamples(std::istream& in, uint32_t n) {
   std::vector<double> v(n);
-  for (double& x : v) x = number(in);
+  for (double& x : v) x = nextNumber(in);
   return v;
 }
 
@@ -98,7 +98,7 @@ void expectNear(double actual, double expected, double tolerance) {
   }
 }
 
-void runCase(const Case& c) {
+void runCase(const ArrayCase& c) {
   meastest::Channel ch, other;
   ch.engine.currentSettings.otherChannel = &other.engine;
   for (const std::string& line : c.lines) {
@@ -110,8 +110,8 @@ void runCase(const Case& c) {
       in >> name;
       setField(ch.engine.currentSettings, name, in);
     } else if (keyword == "wave" || keyword == "other") {
-      const double dx = number(in);
-      const double x0 = number(in);
+      const double dx = nextNumber(in);
+      const double x0 = nextNumber(in);
       uint32_t n = 0;
       in >> n;
       (keyword == "wave" ? ch : other).load(readSamples(in, n), dx, x0);
@@ -125,9 +125,9 @@ void runCase(const Case& c) {
       measStatus status = 0;
       in >> id >> capacity >> status;
       SCOPED_TRACE("array " + std::to_string(id));
-      const double tolerance = number(in);
-      const double x0 = number(in);
-      const double dx = number(in);
+      const double tolerance = nextNumber(in);
+      const double x0 = nextNumber(in);
+      const double dx = nextNumber(in);
       uint32_t n = 0;
       in >> n;
       const std::vector<double> expected = readSamples(in, n);
@@ -149,8 +149,8 @@ void runCase(const Case& c) {
       measStatus status = 0;
       in >> id >> status;
       SCOPED_TRACE("scalar " + std::to_string(id));
-      const double tolerance = number(in);
-      const double expected = number(in);
+      const double tolerance = nextNumber(in);
+      const double expected = nextNumber(in);
       double v = -1;
       ASSERT_EQ(ch.scalar(id, &v), status);
       if (status == measOk) expectNear(v, expected, tolerance);
@@ -159,9 +159,9 @@ void runCase(const Case& c) {
 }
 
 TEST(ArrayReference, SpectraWindowsFiltersHistogramsAndArraysAgreeWithNumpyAndScipy) {
-  const std::vector<Case> cases = loadCases();
+  const std::vector<ArrayCase> cases = loadArrayCases();
   ASSERT_FALSE(cases.empty()) << "array_cases.txt not found or empty";
-  for (const Case& c : cases) {
+  for (const ArrayCase& c : cases) {
     SCOPED_TRACE(c.name);
     runCase(c);
   }

@@ -8,24 +8,9 @@
 
 namespace {
 
+using meastest::ArrayOut;
 using meastest::Channel;
-
-struct ArrayOut {
-  measStatus status = 0;
-  std::vector<double> values;
-  double x0 = 0;
-  double dx = 0;
-};
-
-ArrayOut read(Channel& ch, measFunction id, uint32_t capacity) {
-  ArrayOut r;
-  r.values.assign(capacity + 1, -777.0);
-  uint32_t length = 0;
-  r.status = ch.engine.arrayResult(id, capacity, r.values.data(), &length, &r.x0, &r.dx);
-  EXPECT_EQ(r.values[capacity], -777.0) << "written beyond the capacity";
-  r.values.resize(length);
-  return r;
-}
+using meastest::readArray;
 
 std::vector<double> testWave(uint32_t n) {
   std::vector<double> v(n);
@@ -46,21 +31,21 @@ TEST(FilterMeasurements, RecursiveFiltersDropTheTransientShare) {
   const std::vector<double> wave = testWave(1000);
   ch.load(wave, 1e-6, 3e-6);
   const std::vector<double> all = lowPassOf(wave, 1e6, 5e4);
-  ArrayOut r = read(ch, 4017, 1000);
+  ArrayOut r = readArray(ch, 4017, 1000);
   ASSERT_EQ(r.status, measOk);
   ASSERT_EQ(r.values.size(), 800u);
   EXPECT_DOUBLE_EQ(r.x0, 3e-6 + 200e-6);
   for (size_t i = 0; i < 800; ++i) EXPECT_EQ(r.values[i], all[200 + i]) << i;
   // No transient: straight into the buffer, from the first sample.
   ch.engine.currentSettings.filterTransientWaveformPercent = 0;
-  r = read(ch, 4017, 1000);
+  r = readArray(ch, 4017, 1000);
   ASSERT_EQ(r.values.size(), 1000u);
   EXPECT_EQ(r.x0, 3e-6);
   EXPECT_EQ(r.values, all);
   // A share that leaves half a sample keeps the whole samples only.
   ch.engine.currentSettings.filterTransientWaveformPercent = 25;
   ch.load(testWave(1002), 1e-6);
-  r = read(ch, 4017, 1002);
+  r = readArray(ch, 4017, 1002);
   EXPECT_EQ(r.values.size(), 751u);
   EXPECT_DOUBLE_EQ(r.x0, 251e-6);
 }
@@ -72,8 +57,8 @@ TEST(FilterMeasurements, AShortBufferTakesTheLastSamplesAtTheirOwnTimes) {
     Channel ch;
     ch.engine.currentSettings.filterCutoffFreq = 5e4;
     ch.load(testWave(1000), 1e-6, 3e-6);
-    const ArrayOut full = read(ch, id, 1000);
-    const ArrayOut part = read(ch, id, 300);
+    const ArrayOut full = readArray(ch, id, 1000);
+    const ArrayOut part = readArray(ch, id, 300);
     ASSERT_EQ(part.status, measOk);
     ASSERT_EQ(part.values.size(), 300u);
     EXPECT_DOUBLE_EQ(part.x0, 3e-6 + 700e-6);
@@ -87,13 +72,13 @@ TEST(FilterMeasurements, FirFilterReturnsThePointsWhereEveryTapIsOnASample) {
   ch.engine.currentSettings.firFilterWindow = 420;
   ch.engine.currentSettings.filterCutoffFreq = 1e5;
   ch.load(testWave(100), 1e-6, 1e-6);
-  ArrayOut r = read(ch, 4021, 100);
+  ArrayOut r = readArray(ch, 4021, 100);
   ASSERT_EQ(r.status, measOk);
   EXPECT_EQ(r.values.size(), 76u);
   EXPECT_DOUBLE_EQ(r.x0, 1e-6 + 24e-6);
   // Fewer samples than taps leave nothing, rather than a length that wraps.
   ch.load(testWave(20), 1e-6);
-  r = read(ch, 4021, 100);
+  r = readArray(ch, 4021, 100);
   EXPECT_EQ(r.status, measOk);
   EXPECT_TRUE(r.values.empty());
 }
@@ -118,7 +103,7 @@ TEST(FilterMeasurements, FirFailures) {
     ch.engine.currentSettings.firFilterWindow = r.window;
     ch.engine.currentSettings.filterCutoffFreq = 1e5;
     ch.load(testWave(50), 1e-6);
-    EXPECT_EQ(read(ch, 4021, 50).status, r.status);
+    EXPECT_EQ(readArray(ch, 4021, 50).status, r.status);
   }
 }
 
@@ -147,15 +132,15 @@ TEST(FilterMeasurements, OnlyAnImpulseStepMakesTheFirFilterStartAtItsFirstPoint)
   ch.engine.currentSettings.filterCutoffFreq = 1e5;
   const std::vector<double> wave = testWave(40);
   ch.load(wave, 1e-6);
-  const ArrayOut before = read(ch, 4021, 40);
+  const ArrayOut before = readArray(ch, 4021, 40);
   ASSERT_EQ(before.status, measOk);
   ASSERT_EQ(before.values.size(), 32u);
-  ASSERT_EQ(read(ch, 4027, 40).status, measOk);
-  ArrayOut after = read(ch, 4021, 40);
+  ASSERT_EQ(readArray(ch, 4027, 40).status, measOk);
+  ArrayOut after = readArray(ch, 4021, 40);
   EXPECT_EQ(after.values, before.values);
   EXPECT_DOUBLE_EQ(after.x0, 8e-6);
   ch.load(wave, 1e-6);
-  after = read(ch, 4021, 40);
+  after = readArray(ch, 4021, 40);
   EXPECT_EQ(after.values, before.values);
 
   // After an impulse step the filter shows its coefficients, whatever was read before it.
@@ -164,7 +149,7 @@ TEST(FilterMeasurements, OnlyAnImpulseStepMakesTheFirFilterStartAtItsFirstPoint)
   ASSERT_EQ(ch.engine.addProcessingStep(4027), measOk);
   ch.load(wave, 1e-6);
   EXPECT_EQ(ch.processed(40).front(), 1.0);
-  const ArrayOut coefficients = read(ch, 4021, 40);
+  const ArrayOut coefficients = readArray(ch, 4021, 40);
   ASSERT_EQ(coefficients.status, measOk);
   std::vector<double> h(9);
   ASSERT_EQ(measKernels::firDesign(0, 9, h.data(), 1, 0.1, 0.1), 0);
@@ -173,7 +158,7 @@ TEST(FilterMeasurements, OnlyAnImpulseStepMakesTheFirFilterStartAtItsFirstPoint)
   ch.engine.clearProcessingSteps();
   ch.engine.currentSettings.filterCutoffFreq = 1e5;
   ch.load(wave, 1e-6);
-  after = read(ch, 4021, 40);
+  after = readArray(ch, 4021, 40);
   EXPECT_EQ(after.values, before.values);
 }
 
@@ -210,7 +195,7 @@ TEST(FilterMeasurements, RecursiveFilterFailuresBecomeStatuses) {
     Channel ch;
     r.apply(ch.engine.currentSettings);
     ch.load(testWave(100), 1e-6);
-    EXPECT_EQ(read(ch, r.id, 100).status, r.status);
+    EXPECT_EQ(readArray(ch, r.id, 100).status, r.status);
   }
 }
 
@@ -230,7 +215,7 @@ TEST(FilterMeasurements, RecursiveFiltersRefuseOrdersAboveOneThousand) {
       ch.engine.currentSettings.filterOrder = r.order;
       ch.engine.currentSettings.filterCutoffFreq = 1e5;
       ch.load(testWave(100), 1e-6);
-      const ArrayOut out = read(ch, id, 100);
+      const ArrayOut out = readArray(ch, id, 100);
       EXPECT_EQ(out.status, r.status);
       if (r.status == measOk) {
         EXPECT_EQ(out.values.size(), 80u);
@@ -250,7 +235,7 @@ TEST(FilterMeasurements, ABesselFilterReadAfterOtherSettingsFiltersAsIfFirst) {
     fresh.engine.currentSettings.filterCenterFreq = 2e5;
     fresh.engine.currentSettings.filterWidth = 1e5;
     fresh.load(testWave(100), 1e-6);
-    return read(fresh, 4022, 100).values;
+    return readArray(fresh, 4022, 100).values;
   };
   Channel ch;
   ch.engine.currentSettings.filterCutoffFreq = 1e5;
@@ -262,7 +247,7 @@ TEST(FilterMeasurements, ABesselFilterReadAfterOtherSettingsFiltersAsIfFirst) {
     SCOPED_TRACE(testing::Message() << "type " << type << " order " << order);
     ch.engine.currentSettings.filterType = type;
     ch.engine.currentSettings.filterOrder = order;
-    const ArrayOut r = read(ch, 4022, 100);
+    const ArrayOut r = readArray(ch, 4022, 100);
     ASSERT_EQ(r.status, measOk);
     EXPECT_EQ(r.values, first(type, order));
   }

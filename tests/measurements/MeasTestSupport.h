@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "measurements/measArray.h"
 #include "measurements/measLib.h"
 
@@ -57,6 +59,25 @@ inline std::vector<double> square(uint32_t n, uint32_t period, double low, doubl
   std::vector<double> v(n);
   for (uint32_t i = 0; i < n; ++i) v[i] = (i % period) < period / 2 ? low : high;
   return v;
+}
+
+// The result of an array measurement, read into a buffer one element longer than the capacity
+// given, whose last element must stay untouched.
+struct ArrayOut {
+  measStatus status = 0;
+  std::vector<double> values;
+  double x0 = 0;
+  double dx = 0;
+};
+
+inline ArrayOut readArray(Channel& ch, measFunction id, uint32_t capacity) {
+  ArrayOut r;
+  r.values.assign(capacity + 1, -777.0);
+  uint32_t length = 0;
+  r.status = ch.engine.arrayResult(id, capacity, r.values.data(), &length, &r.x0, &r.dx);
+  EXPECT_EQ(r.values[capacity], -777.0) << "written beyond the capacity";
+  r.values.resize(length);
+  return r;
 }
 
 }  // namespace meastest

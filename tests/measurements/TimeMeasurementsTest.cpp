@@ -10,7 +10,7 @@ namespace {
 
 using meastest::Channel;
 
-const double kNan = std::numeric_limits<double>::quiet_NaN();
+const double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 struct CrossingCase {
   const char* what;
@@ -35,7 +35,7 @@ TEST(TimeMeasurements, CrossingsNeedTheWaveformBeyondTheHysteresisBand) {
       {"one sample", {0}, 3, 1, 0, {}},
       {"no room", {0, 1}, 0, 1, 0, {}},
       {"inside the band throughout", {0.4996, 0.5004, 0.4996, 0.5004}, 3, 1, 0.001, {}},
-      {"a NaN neither arms nor crosses", {0, kNan, 1, 0}, 3, 1, 0.1, {{2.5, 0}}},
+      {"a NaN neither arms nor crosses", {0, kNotANumber, 1, 0}, 3, 1, 0.1, {{2.5, 0}}},
   };
   measPeriod finder;
   for (const CrossingCase& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "MiiviTestSupport.h"
 #include "miivi/IviWrapper.h"
@@ -108,6 +109,43 @@ TEST(ErrorReporting, AFailingTranslatorLeavesTheFixedText) {
   const miivi_test::ErrorInfo info = miivi_test::errorInfo(engine.vi());
   EXPECT_EQ(info.primary, -7);
   EXPECT_EQ(info.elaboration, "Could not retrieve error description.");
+}
+
+// Renders nothing for the dynamic part and "described" for the code's own text, or fails there.
+struct StaticOnlyMxl : miivi::MxlWrapper {
+  bool failStatic = false;
+  std::vector<std::int32_t> flagsSeen;
+  void translateStatus(const zuerr::Status*, std::int32_t, std::int32_t flags, zuhtl::String* out,
+                       zuerr::Status* error) override {
+    flagsSeen.push_back(flags);
+    zuerr::Status ignored;
+    *out = zuhtl::String("", &ignored);
+    if ((flags & 0x1) == 0) return;
+    if (failStatic) {
+      error->setCode(-52006);
+      return;
+    }
+    *out = zuhtl::String("described", &ignored);
+  }
+};
+
+TEST(ErrorReporting, AStatusWithoutItemsIsReportedWithItsCodesDescription) {
+  for (const bool failStatic : {false, true}) {
+    SCOPED_TRACE(failStatic);
+    miivi_test::EngineSession engine;
+    StaticOnlyMxl mxl;
+    mxl.failStatic = failStatic;
+    zuerr::Status status;
+    miivi::IviWrapper wrapper(engine.vi());
+    try {
+      miivi::Raise(-7, ZUERR_CONSTANT_SITE(code)).raise();
+    } catch (...) {
+      miivi::reportErrorToIvi(&status, &wrapper, &mxl, 0, 0x40000000);
+    }
+    EXPECT_EQ(mxl.flagsSeen, (std::vector<std::int32_t>{0x4000000A, 0x40000001}));
+    EXPECT_EQ(miivi_test::errorInfo(engine.vi()).elaboration,
+              failStatic ? "Could not retrieve error description." : "described");
+  }
 }
 
 }  // namespace

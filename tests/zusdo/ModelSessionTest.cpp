@@ -60,7 +60,7 @@ struct LoggedRouteControl : zusdo_test::RecordingRouteControl {
   }
 };
 
-struct Variant {
+struct SessionVariant {
   const char* name;
   bool second;
   std::uint32_t channels;
@@ -68,7 +68,7 @@ struct Variant {
   const char* inputImpedance;
 };
 
-class ModelSession : public testing::TestWithParam<Variant> {
+class ModelSession : public testing::TestWithParam<SessionVariant> {
  protected:
   void SetUp() override {
     hardware->channels = GetParam().channels;
@@ -107,7 +107,7 @@ class ModelSession : public testing::TestWithParam<Variant> {
 };
 
 TEST_P(ModelSession, RegistersExactlyTheCatalogue) {
-  const Variant& v = GetParam();
+  const SessionVariant& v = GetParam();
   const zusdo_test::Catalogue rows =
       zusdo_test::expectedCatalogue(v.channels, v.verticalRange, v.inputImpedance, true);
   ASSERT_EQ(198u + 25u * v.channels, rows.size());
@@ -398,9 +398,9 @@ TEST_P(ModelSession, ReleasingAllRoutesResetsEveryTerminalAndUnexportsTheClock) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ModelSession,
-                         testing::Values(Variant{"FirstVariantFourChannels", false, 4, "5", "50"},
-                                         Variant{"SecondVariantEightChannels", true, 8, "80", "1000000"}),
-                         [](const testing::TestParamInfo<Variant>& info) {
+                         testing::Values(SessionVariant{"FirstVariantFourChannels", false, 4, "5", "50"},
+                                         SessionVariant{"SecondVariantEightChannels", true, 8, "80", "1000000"}),
+                         [](const testing::TestParamInfo<SessionVariant>& info) {
                            return std::string(info.param.name);
                          });
 

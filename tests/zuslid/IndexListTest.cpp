@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::int32_t kSelectsNothing = static_cast<std::int32_t>(0xBFFA003D);
-constexpr std::int32_t kBadName = static_cast<std::int32_t>(0xBFFA0054);
+constexpr std::int32_t kBadIndexName = static_cast<std::int32_t>(0xBFFA0054);
 constexpr std::int32_t kOutOfMemory = static_cast<std::int32_t>(0xBFFA0056);
 constexpr std::int32_t kBadChannelIndex = static_cast<std::int32_t>(0xBFFA0051);
 
@@ -39,13 +39,13 @@ TEST(ParseIndexList, ReadsIndicesAndRangesInListOrder) {
       {"0000000000000000000005", 0, {5}},
       {"2147483647", 0, {2147483647u}},
       {"0-65535", 0, range(0, 65536)},
-      {"0 -2", kBadName, {}},
-      {"0-", kBadName, {}},
-      {"0-a", kBadName, {}},
-      {"a", kBadName, {}},
-      {"1 2", kBadName, {}},
-      {"1,,2", kBadName, {}},
-      {"-1", kBadName, {}},
+      {"0 -2", kBadIndexName, {}},
+      {"0-", kBadIndexName, {}},
+      {"0-a", kBadIndexName, {}},
+      {"a", kBadIndexName, {}},
+      {"1 2", kBadIndexName, {}},
+      {"1,,2", kBadIndexName, {}},
+      {"-1", kBadIndexName, {}},
       {"", kSelectsNothing, {}},
       {" ", kSelectsNothing, {}},
       {nullptr, kSelectsNothing, {}},
@@ -59,7 +59,7 @@ TEST(ParseIndexList, ReadsIndicesAndRangesInListOrder) {
     if (c.code == 0) {
       EXPECT_EQ(zuslid_test::toIndices(indices), c.indices);
     }
-    if (c.code == kBadName) {
+    if (c.code == kBadIndexName) {
       EXPECT_EQ(zuslid_test::raisedOf(status).errorConstant, "ivierrors::ERR_BAD_CHANNEL_NAME");
     }
     // An empty selection is the bare code.
@@ -76,7 +76,7 @@ TEST(ParseIndexList, NumbersBeyondInt32AreRefusedInsteadOfWrapping) {
     zuerr::Status status;
     zuhtl::Vector<std::uint32_t> indices;
     zuslid::parseIndexList(text, indices, &status);
-    EXPECT_EQ(status.code, kBadName);
+    EXPECT_EQ(status.code, kBadIndexName);
   }
 }
 
@@ -170,7 +170,7 @@ TEST(GetChannelNameFromString, AnIndexBeyondTheDriversRangeIsRefused) {
     std::int32_t code;
     std::vector<std::int32_t> seen;
   } cases[] = {
-      {"2147483647", kBadName, {}},
+      {"2147483647", kBadIndexName, {}},
       {"2147483646", kBadChannelIndex, {2147483647}},
   };
   for (const auto& c : cases) {

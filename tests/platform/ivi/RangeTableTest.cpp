@@ -12,7 +12,7 @@ namespace {
 
 using ivitest::EngineSession;
 
-constexpr ViAttr kId = 1150446;
+constexpr ViAttr kRangeAttr = 1150446;
 const ViString kEnd = IVI_RANGE_TABLE_LAST_ENTRY;
 
 // A table laid out by its owner as the device API lays it out, without the engine's types.
@@ -69,10 +69,10 @@ TEST_P(CoercedTable, ChecksAndCoercesWrites) {
   const CoerceCase& c = GetParam();
   EngineSession session;
   const ViSession vi = session.vi();
-  ASSERT_EQ(Ivi_AddAttributeViReal64(vi, kId, "RANGE", 1.0, 0, nullptr, nullptr, vertical(), 0), VI_SUCCESS);
-  EXPECT_EQ(Ivi_SetAttributeViReal64(vi, "", kId, 0, c.value), c.status);
+  ASSERT_EQ(Ivi_AddAttributeViReal64(vi, kRangeAttr, "RANGE", 1.0, 0, nullptr, nullptr, vertical(), 0), VI_SUCCESS);
+  EXPECT_EQ(Ivi_SetAttributeViReal64(vi, "", kRangeAttr, 0, c.value), c.status);
   ViReal64 value = 0;
-  ASSERT_EQ(Ivi_GetAttributeViReal64(vi, "", kId, 0, &value), VI_SUCCESS);
+  ASSERT_EQ(Ivi_GetAttributeViReal64(vi, "", kRangeAttr, 0, &value), VI_SUCCESS);
   EXPECT_EQ(value, c.status == VI_SUCCESS ? c.coerced : 1.0);
 }
 
@@ -101,10 +101,10 @@ TEST_P(IntegerTables, CheckRangedAndDiscreteValuesWithoutCoercing) {
   const IntCase& c = GetParam();
   EngineSession session;
   const ViSession vi = session.vi();
-  ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kId, "N", 1, 0, nullptr, nullptr, &tables[c.table]), VI_SUCCESS);
-  EXPECT_EQ(Ivi_SetAttributeViInt32(vi, "", kId, 0, c.value), c.status);
-  EXPECT_EQ(Ivi_CheckAttributeViInt32(vi, "", kId, 0, c.value), c.status);
-  EXPECT_EQ(ivitest::readInt32(vi, "", kId), c.status == VI_SUCCESS ? c.value : 1);
+  ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kRangeAttr, "N", 1, 0, nullptr, nullptr, &tables[c.table]), VI_SUCCESS);
+  EXPECT_EQ(Ivi_SetAttributeViInt32(vi, "", kRangeAttr, 0, c.value), c.status);
+  EXPECT_EQ(Ivi_CheckAttributeViInt32(vi, "", kRangeAttr, 0, c.value), c.status);
+  EXPECT_EQ(ivitest::readInt32(vi, "", kRangeAttr), c.status == VI_SUCCESS ? c.value : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RangeTable, WithoutRangeCheckingValuesAreStillCoercedWhereAnEntryHoldsThem) {
   EngineSession session("RangeCheck=0");
   const ViSession vi = session.vi();
-  ASSERT_EQ(Ivi_AddAttributeViReal64(vi, kId, "RANGE", 1.0, 0, nullptr, nullptr, vertical(), 0), VI_SUCCESS);
-  ASSERT_EQ(Ivi_SetAttributeViReal64(vi, "", kId, 0, 2e8), VI_SUCCESS);
+  ASSERT_EQ(Ivi_AddAttributeViReal64(vi, kRangeAttr, "RANGE", 1.0, 0, nullptr, nullptr, vertical(), 0), VI_SUCCESS);
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi, "", kRangeAttr, 0, 2e8), VI_SUCCESS);
   ViReal64 value = 0;
-  ASSERT_EQ(Ivi_GetAttributeViReal64(vi, "", kId, 0, &value), VI_SUCCESS);
+  ASSERT_EQ(Ivi_GetAttributeViReal64(vi, "", kRangeAttr, 0, &value), VI_SUCCESS);
   EXPECT_EQ(value, 2e8);
-  ASSERT_EQ(Ivi_SetAttributeViReal64(vi, "", kId, 0, 0.3), VI_SUCCESS);
-  ASSERT_EQ(Ivi_GetAttributeViReal64(vi, "", kId, 0, &value), VI_SUCCESS);
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi, "", kRangeAttr, 0, 0.3), VI_SUCCESS);
+  ASSERT_EQ(Ivi_GetAttributeViReal64(vi, "", kRangeAttr, 0, &value), VI_SUCCESS);
   EXPECT_EQ(value, 0.4);
 }
 
@@ -138,17 +138,17 @@ TEST(RangeTable, NumbersBeyondAnIntegerTypeSaturate) {
   IviRangeTable table{IVI_VAL_COERCED, VI_TRUE, VI_TRUE, nullptr, entries};
   EngineSession session;
   const ViSession vi = session.vi();
-  ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kId, "N", 0, 0, nullptr, nullptr, &table), VI_SUCCESS);
+  ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kRangeAttr, "N", 0, 0, nullptr, nullptr, &table), VI_SUCCESS);
   struct Case {
     ViInt32 value, coerced;
   } cases[] = {{5, 2147483647}, {15, 0}, {-5, -2147483647 - 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    ASSERT_EQ(Ivi_SetAttributeViInt32(vi, "", kId, 0, c.value), VI_SUCCESS);
-    EXPECT_EQ(ivitest::readInt32(vi, "", kId), c.coerced);
+    ASSERT_EQ(Ivi_SetAttributeViInt32(vi, "", kRangeAttr, 0, c.value), VI_SUCCESS);
+    EXPECT_EQ(ivitest::readInt32(vi, "", kRangeAttr), c.coerced);
   }
   ViInt32 minimum = 0, maximum = 0;
-  ASSERT_EQ(Ivi_GetAttrMinMaxViInt32(vi, "", kId, &minimum, &maximum, nullptr, nullptr), VI_SUCCESS);
+  ASSERT_EQ(Ivi_GetAttrMinMaxViInt32(vi, "", kRangeAttr, &minimum, &maximum, nullptr, nullptr), VI_SUCCESS);
   EXPECT_EQ(minimum, -2147483647 - 1);
   EXPECT_EQ(maximum, 20);
 }
@@ -228,24 +228,24 @@ TEST(RangeTable, RangeTableCallbackChoosesTheTablePerChannel) {
   const ViSession vi = session.vi();
   ASSERT_EQ(Ivi_BuildChannelTable(vi, "0,1", VI_FALSE, nullptr), VI_SUCCESS);
   ASSERT_EQ(
-      Ivi_AddAttributeViReal64(vi, kId, "RANGE", 1.0, IVI_VAL_MULTI_CHANNEL, nullptr, nullptr, nullptr, 0),
+      Ivi_AddAttributeViReal64(vi, kRangeAttr, "RANGE", 1.0, IVI_VAL_MULTI_CHANNEL, nullptr, nullptr, nullptr, 0),
       VI_SUCCESS);
-  ASSERT_EQ(Ivi_SetAttrRangeTableCallback(vi, kId, rangeTableCallback), VI_SUCCESS);
-  EXPECT_EQ(Ivi_SetAttributeViReal64(vi, "0", kId, 0, 50.0), VI_SUCCESS);
-  EXPECT_EQ(Ivi_SetAttributeViReal64(vi, "1", kId, 0, 50.0), IVI_ERROR_INVALID_VALUE);
+  ASSERT_EQ(Ivi_SetAttrRangeTableCallback(vi, kRangeAttr, rangeTableCallback), VI_SUCCESS);
+  EXPECT_EQ(Ivi_SetAttributeViReal64(vi, "0", kRangeAttr, 0, 50.0), VI_SUCCESS);
+  EXPECT_EQ(Ivi_SetAttributeViReal64(vi, "1", kRangeAttr, 0, 50.0), IVI_ERROR_INVALID_VALUE);
   IviRangeTablePtr table = nullptr;
-  ASSERT_EQ(Ivi_GetAttrRangeTable(vi, "1", kId, &table), VI_SUCCESS);
+  ASSERT_EQ(Ivi_GetAttrRangeTable(vi, "1", kRangeAttr, &table), VI_SUCCESS);
   EXPECT_EQ(table, tableByChannel("1"));
   ViReal64 minimum = -1, maximum = -1;
   ViBoolean hasMinimum = VI_FALSE, hasMaximum = VI_FALSE;
-  ASSERT_EQ(Ivi_GetAttrMinMaxViReal64(vi, "0", kId, &minimum, &maximum, &hasMinimum, &hasMaximum),
+  ASSERT_EQ(Ivi_GetAttrMinMaxViReal64(vi, "0", kRangeAttr, &minimum, &maximum, &hasMinimum, &hasMaximum),
             VI_SUCCESS);
   EXPECT_EQ(minimum, 0.0);
   EXPECT_EQ(maximum, 1.0e8);
   EXPECT_EQ(hasMinimum, VI_TRUE);
   EXPECT_EQ(hasMaximum, VI_TRUE);
   ViReal64 coerced = 0;
-  ASSERT_EQ(Ivi_GetCoercedValViReal64(vi, "0", kId, 0.3, &coerced), VI_SUCCESS);
+  ASSERT_EQ(Ivi_GetCoercedValViReal64(vi, "0", kRangeAttr, 0.3, &coerced), VI_SUCCESS);
   EXPECT_EQ(coerced, 0.4);
 }
 

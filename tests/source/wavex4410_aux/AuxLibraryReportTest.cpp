@@ -1,7 +1,6 @@
 // Through the shared library: a refusal reaches the engine's error information of session 0,
-// rendered by the library's own translator. The error path asks for the dynamic part of the
-// elaboration only (the driver's error functions describe the code itself), which is empty for
-// a status that carries no items.
+// rendered by the library's own translator. A status that carries no items has no dynamic part
+// to render; it reaches the engine with its code's own description.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,8 +23,7 @@ TEST(AuxLibraryReport, AnUnknownHandleIsRenderedByTheLibrarysTranslator) {
   zuivi::ViInt32 primary = 0;
   zuivi::Ivi_GetAttributeViInt32(0, "", 1050101, 0, &primary);
   EXPECT_EQ(primary, static_cast<std::int32_t>(0xBFFA1190u));
-  const std::string text = elaboration(0);
-  EXPECT_EQ(text, "");
+  EXPECT_EQ(elaboration(0), "The session handle is not valid. The session may already have been closed.");
 }
 
 TEST(AuxLibraryReport, AnEngineErrorIsRenderedByTheLibrarysTranslator) {
@@ -34,8 +32,7 @@ TEST(AuxLibraryReport, AnEngineErrorIsRenderedByTheLibrarysTranslator) {
   zuivi::Ivi_ClearErrorInfo(0);
   // No product-code attribute: the engine refuses the read.
   EXPECT_EQ(wavex4410_aux_Initialize(vi), static_cast<std::int32_t>(0xBFFA000Cu));
-  const std::string text = elaboration(0);
-  EXPECT_EQ(text, "");
+  EXPECT_EQ(elaboration(0), "The specified property does not exist for this session or channel.");
   zuivi::Ivi_Dispose(vi);
   zuivi::Ivi_ClearErrorInfo(0);
 }

@@ -6,6 +6,8 @@
 
 #include "impexp/ImportExportSession.h"
 #include "support/iviengine/IviEngine.h"
+#include "support/zuapal/zuapalerr.h"
+#include "support/zumxl/Languages.h"
 #include "wavex4410_aux.h"
 
 namespace {
@@ -120,6 +122,14 @@ TEST(AuxSession, MultibyteConversion) {
   EXPECT_EQ(impexp::mbsToUtf8("\xff", false, out), -52027);
   std::setlocale(LC_CTYPE, "C");
   EXPECT_EQ(impexp::mbsToUtf8("\xc3\xa9", false, out), -52027);
+}
+
+// The shared support code takes its component from the library it is built into.
+TEST(AuxSession, SupportCodeRaisesInTheLibrarysName) {
+  zuerr::Status status;
+  zuxlator_languageDirName(99, &status);
+  EXPECT_EQ(status.code, zuapalerr_invalidParameter);
+  EXPECT_NE(std::string(status.jsonText()).find("\"component\":\"wavex4410_aux\""), std::string::npos);
 }
 
 }  // namespace

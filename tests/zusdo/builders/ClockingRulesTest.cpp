@@ -28,7 +28,7 @@ using namespace rules_test;
 using zusdo::ClockingTerminal;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const std::string kFile = "builders/ClockingBuilders.cpp";
+const std::string kClockingFile = "builders/ClockingBuilders.cpp";
 
 class ClockRules : public RuleTest {};
 
@@ -92,7 +92,7 @@ TEST_F(ClockRules, TerminalTextIsResolvedAgainstTheAllowedList) {
     text.getAttribute().setValue(refused);
     const Outcome outcome = resolve(root);
     EXPECT_EQ(kInvalidValue, outcome.code);
-    EXPECT_EQ(refusal(kFile, attributeItem(1150087) + "," + stringItem("kUsageTypeInvalidValue", refused) +
+    EXPECT_EQ(refusal(kClockingFile, attributeItem(1150087) + "," + stringItem("kUsageTypeInvalidValue", refused) +
                                  "," + valid),
               outcome.text);
     EXPECT_EQ(zusdo::kClockingTerminalPxiClk, terminal.get());
@@ -108,7 +108,7 @@ TEST_F(ClockRules, AllowedTerminalOutsideTheKnownOnesIsListedAsInvalid) {
   root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::resolveClockingTerminal, allowed,
                                              text, terminal));
   EXPECT_EQ(
-      refusal(kFile, attributeItem(1150002) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN") + "," +
+      refusal(kClockingFile, attributeItem(1150002) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN") + "," +
                          midt_test::usageItem("kUsageTypeValidValues", "[\"<invalid>\",\"VAL_PXI_CLK\"]",
                                               "\"string\"")),
       resolve(root).text);
@@ -118,7 +118,7 @@ TEST_F(ClockRules, AllowedTerminalOutsideTheKnownOnesIsListedAsInvalid) {
   midt::RootNode other("Verify Root Node");
   other.addBuilder(zusdo::makeBuilderAdapter3(&other.getDependency(), &zusdo::resolveClockingTerminal, none,
                                               text, exported));
-  EXPECT_EQ(refusal(kFile, attributeItem(1150002) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN") +
+  EXPECT_EQ(refusal(kClockingFile, attributeItem(1150002) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN") +
                                "," + midt_test::usageItem("kUsageTypeValidValues", "[]", "\"string\"")),
             resolve(other).text);
 }
@@ -148,7 +148,7 @@ TEST_F(ClockRules, TwoExternalTerminalsConflict) {
     const Outcome outcome = resolve(root);
     if (row.conflict) {
       EXPECT_EQ(static_cast<std::int32_t>(0xBFFA90B1u), outcome.code);
-      EXPECT_EQ(refusal(kFile, "", "zumxl::kErrorInvalidRefClkSrcGivenSampClkSrc"), outcome.text);
+      EXPECT_EQ(refusal(kClockingFile, "", "zumxl::kErrorInvalidRefClkSrcGivenSampClkSrc"), outcome.text);
     } else {
       EXPECT_EQ(0, outcome.code);
     }
@@ -166,7 +166,7 @@ TEST_F(ClockRules, ReferenceClockRateFollowsTheSource) {
   midt::RootNode root("Verify Root Node");
   root.addBuilder(zusdo::makeBuilderAdapter3(&root.getDependency(), &zusdo::referenceClockRateFromSource,
                                              source, rateAttribute, rate));
-  const std::string noItems = refusal(kFile, "");
+  const std::string noItems = refusal(kClockingFile, "");
   const struct {
     ClockingTerminal source;
     double desired;
@@ -179,7 +179,7 @@ TEST_F(ClockRules, ReferenceClockRateFollowsTheSource) {
       {zusdo::kClockingTerminalClkIn, 10e6, 10e6, 10e6, ""},
       {zusdo::kClockingTerminalAux0ClkIn, 10e6 * (1 + 1e-13), 10e6, 10e6, ""},
       {zusdo::kClockingTerminalClkIn, 20e6, kNaN, 10e6,
-       refusal(kFile, attributeItem(1150090) + "," + floatItem("kUsageTypeInvalidValue", "20.0e6") + "," +
+       refusal(kClockingFile, attributeItem(1150090) + "," + floatItem("kUsageTypeInvalidValue", "20.0e6") + "," +
                           floatItem("kUsageTypeValidValues", "10.0e6"))},
       {zusdo::kClockingTerminalInternalTimebase, 10e6, kNaN, 10e6, noItems},
       {zusdo::kClockingTerminalOnboardConfigurableRateClk, 10e6, kNaN, 10e6, noItems},
@@ -262,7 +262,7 @@ TEST_F(ClockRules, DecimationIsTheLargestThatStillReachesTheRequestedRate) {
   adc.set(250e6);
 
   requested.set(251e6);
-  EXPECT_EQ(refusal(kFile, int64Item("kUsageTypeAttributeIdentifier", 1150009) + "," +
+  EXPECT_EQ(refusal(kClockingFile, int64Item("kUsageTypeAttributeIdentifier", 1150009) + "," +
                                floatItem("kUsageTypeInvalidValue", "251.0e6") + "," +
                                floatItem("kUsageTypeMaxValue", "250.0e6")),
             resolve(root).text);
@@ -292,14 +292,14 @@ TEST_F(ClockRules, ExternalClockChecksTheDivisorAndTheMultiplier) {
   for (int value : {0, -1, 65536}) {
     divisor.getAttribute().setValue(value);
     EXPECT_EQ(
-        refusal(kFile, attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", value) + "," +
+        refusal(kClockingFile, attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", value) + "," +
                            int32Item("kUsageTypeMinValue", 1) + "," + int32Item("kUsageTypeMaxValue", 65535)),
         resolve(root).text)
         << value;
   }
   divisor.getAttribute().setValue(4);
   multiplier.getAttribute().setValue(2);
-  EXPECT_EQ(refusal(kFile, attributeItem(1150367) + "," + int32Item("kUsageTypeInvalidValue", 2) + "," +
+  EXPECT_EQ(refusal(kClockingFile, attributeItem(1150367) + "," + int32Item("kUsageTypeInvalidValue", 2) + "," +
                                int32Item("kUsageTypeValidValues", 1)),
             resolve(root).text);
 
@@ -367,7 +367,7 @@ TEST_F(ClockRules, PeriodOfAZeroRateIsRefusedWithoutItems) {
   midt::RootNode root("Verify Root Node");
   root.addBuilder(zusdo::makeBuilderAdapter2(&root.getDependency(), &zusdo::periodFromOnboardSampleClockRate,
                                              onboard, period));
-  EXPECT_EQ(refusal(kFile, ""), resolve(root).text);
+  EXPECT_EQ(refusal(kClockingFile, ""), resolve(root).text);
   onboard.set(250e6);
   EXPECT_EQ(0, resolve(root).code);
   EXPECT_EQ(4e-9, period.getAttribute().readCoerced());
@@ -451,7 +451,7 @@ TEST_F(ClockRules, DivisorZeroIsRefusedBeforeAnythingDividesByIt) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const Outcome outcome = resolve(root);
     EXPECT_EQ(
-        refusal(kFile, attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", 0) + "," +
+        refusal(kClockingFile, attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", 0) + "," +
                            int32Item("kUsageTypeMinValue", 1) + "," + int32Item("kUsageTypeMaxValue", 65535)),
         outcome.text);
     EXPECT_EQ(-1.0, actualRate.get());

@@ -16,7 +16,7 @@ namespace {
 
 using namespace rules_test;
 
-const std::string kFile = "builders/FetchBuilders.cpp";
+const std::string kFetchFile = "builders/FetchBuilders.cpp";
 
 class FetchRules : public RuleTest {};
 
@@ -70,7 +70,7 @@ TEST_F(FetchRules, RecordRangeStaysWithinTheAcquiredRecords) {
       EXPECT_EQ(row.firstOut, first.get());
       EXPECT_EQ(row.countOut, count.get());
     } else {
-      EXPECT_EQ(refusal(kFile, row.refusal), outcome.text);
+      EXPECT_EQ(refusal(kFetchFile, row.refusal), outcome.text);
       EXPECT_EQ(99u, first.get());
       EXPECT_EQ(99u, count.get());
     }
@@ -90,7 +90,7 @@ TEST_F(FetchRules, NumberOfSamplesMinusOneTakesTheWholeRecord) {
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(0u, result.get());
   samples.getAttribute().setValue(-5);
-  EXPECT_EQ(refusal(kFile, attributeItem(1150500) + "," + int64Item("kUsageTypeInvalidValue", -5) + "," +
+  EXPECT_EQ(refusal(kFetchFile, attributeItem(1150500) + "," + int64Item("kUsageTypeInvalidValue", -5) + "," +
                                int32Item("kUsageTypeMinValue", 0)),
             resolve(root).text);
   EXPECT_EQ(0u, result.get());
@@ -150,7 +150,7 @@ TEST_F(FetchRules, FifoDepthLimitsAreReportedInSamples) {
   root.addBuilder(midt::makeUnaryFunctionBuilder<unsigned int, int>(
       &root.getDependency(), &zusdo::dmaTimeoutFromFifoDepth, depth, timeout));
   const auto limits = [](long value, long min, long max) {
-    return refusal(kFile, attributeItem(1150316) + "," + int64Item("kUsageTypeInvalidValue", value) + "," +
+    return refusal(kFetchFile, attributeItem(1150316) + "," + int64Item("kUsageTypeInvalidValue", value) + "," +
                               int64Item("kUsageTypeMinValue", min) + "," +
                               int64Item("kUsageTypeMaxValue", max));
   };
@@ -170,7 +170,7 @@ TEST_F(FetchRules, FifoDepthLimitsAreReportedInSamples) {
       {4095, 8, 0, limits(4095, 4096, 4294901760)},
       {std::numeric_limits<long>::max(), 16, 0, limits(std::numeric_limits<long>::max(), 2048, 2147450880)},
       // Without whole bytes per sample no block size fits.
-      {4096, 4, 0, refusal(kFile, attributeItem(1150316) + "," + int64Item("kUsageTypeInvalidValue", 4096))},
+      {4096, 4, 0, refusal(kFetchFile, attributeItem(1150316) + "," + int64Item("kUsageTypeInvalidValue", 4096))},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.block) + " at " + std::to_string(row.width));

@@ -20,8 +20,8 @@ namespace {
 
 using namespace rules_test;
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const std::string kFile = "builders/HorizontalBuilders.cpp";
+const double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+const std::string kHorizontalFile = "builders/HorizontalBuilders.cpp";
 
 class HorizontalRules : public RuleTest {};
 
@@ -56,7 +56,7 @@ TEST_F(HorizontalRules, RequestedRateFollowsTheUsersMinimumRateOrThePointsPerTim
       {0.0, 1e-3, 1000,
        attributeItem(1150009) + "," + floatItem("kUsageTypeInvalidValue", "0.0") + "," +
            floatItem("kUsageTypeValMustBeGreaterThan", "0.0")},
-      {kNaN, 1e-3, 1000,
+      {kNotANumber, 1e-3, 1000,
        attributeItem(1150009) + "," + floatItem("kUsageTypeInvalidValue", "NaN") + "," +
            floatItem("kUsageTypeValMustBeGreaterThan", "0.0")},
       {1e6, std::numeric_limits<double>::infinity(), 1000,
@@ -78,7 +78,7 @@ TEST_F(HorizontalRules, RequestedRateFollowsTheUsersMinimumRateOrThePointsPerTim
     minRate.getAttribute().setValue(row.rate);
     timePerRecord.getAttribute().setValue(row.time);
     minPoints.getAttribute().setValue(row.points);
-    EXPECT_EQ(refusal(kFile, row.items), resolve(root).text);
+    EXPECT_EQ(refusal(kHorizontalFile, row.items), resolve(root).text);
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(HorizontalRules, RecordLengthFollowsTheActualRate) {
   external.set(false);
   const Outcome outcome = resolve(root);
   EXPECT_EQ(kInvalidValue, outcome.code);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250009) + "," + floatItem("kUsageTypeValue", "332.999999e294") +
+  EXPECT_EQ(refusal(kHorizontalFile, attributeItem(1250009) + "," + floatItem("kUsageTypeValue", "332.999999e294") +
                                "," + int64Item("kUsageTypeMaxValue", std::numeric_limits<long>::max())),
             outcome.text);
   EXPECT_EQ(333, length.getAttribute().readCoerced());
@@ -120,7 +120,7 @@ TEST_F(HorizontalRules, RecordLengthFollowsTheActualRate) {
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(9223372036854774784, length.getAttribute().readCoerced());
   actual.set(firstRefused);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250009) + "," + floatItem("kUsageTypeValue", "9.223372e18") + "," +
+  EXPECT_EQ(refusal(kHorizontalFile, attributeItem(1250009) + "," + floatItem("kUsageTypeValue", "9.223372e18") + "," +
                                int64Item("kUsageTypeMaxValue", std::numeric_limits<long>::max())),
             resolve(root).text);
 }
@@ -158,7 +158,7 @@ TEST_F(HorizontalRules, ReferencePositionSplitsTheRecord) {
     EXPECT_EQ(row.pre, pre.get());
     EXPECT_EQ(row.post, post.get());
   }
-  for (double refused : {-0.5, 100.1, kNaN, std::numeric_limits<double>::infinity()}) {
+  for (double refused : {-0.5, 100.1, kNotANumber, std::numeric_limits<double>::infinity()}) {
     position.getAttribute().setValue(refused);
     EXPECT_EQ(kInvalidValue, resolve(root).code) << refused;
   }
@@ -228,7 +228,7 @@ TEST_F(HorizontalRules, AutoTriggerAllowsOneRecord) {
   records.getAttribute().setValue(5);
   EXPECT_EQ(0, resolve(root).code);
   modifier.getAttribute().setValue(zusdo::kTriggerModifierAutoTrigger);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250102) + "," +
+  EXPECT_EQ(refusal(kHorizontalFile, attributeItem(1250102) + "," +
                                midt_test::usageItem("kUsageTypeInvalidValue", "2", enumType(1250102)) + "," +
                                attributeItem(1150001) + "," + int64Item("kUsageTypeInvalidValue", 5) + "," +
                                int32Item("kUsageTypeMaxValue", 1)),
@@ -283,7 +283,7 @@ TEST_F(Holdoff, CountThatDoesNotFitIsRefused) {
       attributeItem(1250016) + "," + floatItem("kUsageTypeInvalidValue", "17.179869e9") + "," +
       floatItem("kUsageTypeMinValue", "0.0") + "," + floatItem("kUsageTypeMaxValue", "17.179869e9");
   holdoff.getAttribute().setValue(max);
-  EXPECT_EQ(refusal(kFile, items), resolve(root).text);
+  EXPECT_EQ(refusal(kHorizontalFile, items), resolve(root).text);
   EXPECT_EQ(99u, clocks.get());
   holdoff.getAttribute().setValue(max * (1 + 1e-13));  // above, within the tolerance
   EXPECT_EQ(kInvalidValue, resolve(root).code);
@@ -345,7 +345,7 @@ TEST_F(Memory, RecordsOrLengthBeyondTheLimitsAreRefusedWithBothLimits) {
   Outcome outcome = resolve(root);
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA4003u), outcome.code);
   EXPECT_EQ(
-      refusal(kFile,
+      refusal(kHorizontalFile,
               attributeItem(1250008) + "," + int64Item("kUsageTypeCoercedValue", 1000) + "," +
                   uint64Item("kUsageTypeMaxSampsPerChanGivenNumRecs", 100000) + "," + recordItems +
                   int64Item("kUsageTypeInvalidValue", 101) + "," + int64Item("kUsageTypeCoercedValue", 101) +
@@ -374,7 +374,7 @@ TEST_F(Memory, RecordsOrLengthBeyondTheLimitsAreRefusedWithBothLimits) {
 TEST_F(Memory, NoRecordsAreRefused) {
   for (long refused : {0L, -3L}) {
     records.getAttribute().setValue(refused);
-    EXPECT_EQ(refusal(kFile, attributeItem(1150001) + "," + int64Item("kUsageTypeInvalidValue", refused) +
+    EXPECT_EQ(refusal(kHorizontalFile, attributeItem(1150001) + "," + int64Item("kUsageTypeInvalidValue", refused) +
                                  "," + int32Item("kUsageTypeValMustBeGreaterThan", 0)),
               resolve(root).text);
   }

@@ -18,7 +18,7 @@ namespace {
 
 using namespace rules_test;
 
-const std::string kFile = "builders/TandoBuilder.cpp";
+const std::string kTandoFile = "builders/TandoBuilder.cpp";
 
 class TandoRules : public RuleTest {};
 
@@ -109,7 +109,7 @@ TEST_F(TandoRules, SynchronisedReferenceTriggerPadsTwoPeriods) {
   EXPECT_EQ(132u, padding.get());
   // A decimation of 0 is never divided by.
   decimation.set(0);
-  EXPECT_EQ(refusal(kFile, ""), resolve(root).text);
+  EXPECT_EQ(refusal(kTandoFile, ""), resolve(root).text);
   EXPECT_EQ(132u, padding.get());
 }
 
@@ -188,7 +188,7 @@ TEST_F(TandoRules, SynchronisedTriggerRefusesAnExternalSampleClock) {
   start.set(true);
   const Outcome outcome = resolve(root);
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA40B8u), outcome.code);
-  EXPECT_EQ(refusal(kFile, attributeItem(1150087) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN"),
+  EXPECT_EQ(refusal(kTandoFile, attributeItem(1150087) + "," + stringItem("kUsageTypeInvalidValue", "VAL_CLK_IN"),
                     "((((-2147483647L-1) + 0x3FFA0000L) + 0x4000) + 184L)"),
             outcome.text);
   start.set(false);

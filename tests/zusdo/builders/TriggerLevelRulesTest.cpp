@@ -19,7 +19,7 @@ using zusdo::AnalogTriggerLevelBuilder;
 using zusdo::Interval;
 using zusdo::TriggerType;
 
-const std::string kFile = "builders/TriggerBuilders.cpp";
+const std::string kTriggerLevelFile = "builders/TriggerBuilders.cpp";
 
 class TriggerLevels : public RuleTest {};
 
@@ -198,11 +198,11 @@ TEST_F(TriggerLevels, WindowLevelsMayBeEqualRuntThresholdsMayNot) {
   windowLow.getAttribute().setValue(0.1 * (1 + 1e-13));  // above, within the tolerance
   EXPECT_EQ(0, resolve(root).code);
   windowLow.getAttribute().setValue(0.2);
-  EXPECT_EQ(refusal(kFile, attributeItem(1150013) + "," + floatItem("kUsageTypeInvalidValue", "200.0e-3")),
+  EXPECT_EQ(refusal(kTriggerLevelFile, attributeItem(1150013) + "," + floatItem("kUsageTypeInvalidValue", "200.0e-3")),
             resolve(root).text);
   type.set(zusdo::kTriggerTypeRunt);
   EXPECT_EQ(
-      refusal(kFile, attributeItem(1250302) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3") + "," +
+      refusal(kTriggerLevelFile, attributeItem(1250302) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3") + "," +
                          attributeItem(1250301) + "," + floatItem("kUsageTypeInvalidValue", "100.0e-3")),
       resolve(root).text);
   runtLow.getAttribute().setValue(0.1 * (1 - 1e-13));  // below, within the tolerance: equal

@@ -22,7 +22,7 @@ namespace {
 using namespace rules_test;
 using zusdo::TriggerType;
 
-const std::string kFile = "builders/TriggerBuilders.cpp";
+const std::string kTriggerFile = "builders/TriggerBuilders.cpp";
 
 class TriggerRules : public RuleTest {};
 
@@ -36,7 +36,7 @@ TEST_F(TriggerRules, OnlyTheHardwaresTriggerTypesAreAccepted) {
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ(zusdo::kTriggerTypeEdge, node.get());
   type.getAttribute().setValue(zusdo::kTriggerTypeWidth);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250012) + "," +
+  EXPECT_EQ(refusal(kTriggerFile, attributeItem(1250012) + "," +
                                midt_test::usageItem("kUsageTypeInvalidValue", "2", enumType(1250012)) + "," +
                                midt_test::usageItem("kUsageTypeValidValues", "[6,1,1002,1001,1004,1003]",
                                                     enumType(1250012))),
@@ -252,7 +252,7 @@ TEST_F(TriggerRules, DelayBecomesClocksAndAResidual) {
   EXPECT_EQ(kInvalidValue, resolve(root).code);
   // A hair above the last count passes the tolerant range check but is refused, not wrapped.
   delay.getAttribute().setValue(2251799813685248.0 / 250e6);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250015) + "," + floatItem("kUsageTypeInvalidValue", "9.007199e6") +
+  EXPECT_EQ(refusal(kTriggerFile, attributeItem(1250015) + "," + floatItem("kUsageTypeInvalidValue", "9.007199e6") +
                                "," + floatItem("kUsageTypeMinValue", "0.0") + "," +
                                floatItem("kUsageTypeMaxValue", "9.007199e6")),
             resolve(root).text);
@@ -304,7 +304,7 @@ TEST_F(TriggerRules, TimeQualifiersBoundTheSamples) {
   ASSERT_EQ(0, resolve(root).code);
   EXPECT_EQ("2 10 0", state());
   glitchWidth.getAttribute().setValue(0.0);
-  EXPECT_EQ(refusal(kFile, attributeItem(1250401) + "," + floatItem("kUsageTypeInvalidValue", "0.0")),
+  EXPECT_EQ(refusal(kTriggerFile, attributeItem(1250401) + "," + floatItem("kUsageTypeInvalidValue", "0.0")),
             resolve(root).text);
   glitchWidth.getAttribute().setValue(10.4e-9);
   ASSERT_EQ(0, resolve(root).code);
@@ -315,7 +315,7 @@ TEST_F(TriggerRules, TimeQualifiersBoundTheSamples) {
   EXPECT_EQ("3 0 10", state());
   widthLow.getAttribute().setValue(10e-9);
   EXPECT_EQ(
-      refusal(kFile, attributeItem(1250501) + "," + floatItem("kUsageTypeInvalidValue", "10.0e-9") + "," +
+      refusal(kTriggerFile, attributeItem(1250501) + "," + floatItem("kUsageTypeInvalidValue", "10.0e-9") + "," +
                          attributeItem(1250502) + "," + floatItem("kUsageTypeInvalidValue", "10.0e-9")),
       resolve(root).text);
   width.getAttribute().setValue(zusdo::kWidthConditionOutside);
@@ -373,7 +373,7 @@ TEST_F(TriggerRules, SynchronisationDelayStaysBelowItsUpperBound) {
   ASSERT_EQ(0, resolve(root).code);
   upper.getAttribute().writeCoerced(300);
   pipeline.set(1e-6);
-  EXPECT_EQ(refusal(kFile, attributeItem(6470) + "," +
+  EXPECT_EQ(refusal(kTriggerFile, attributeItem(6470) + "," +
                                midt_test::usageItem("kUsageTypeInvalidValue", "376", "\"uint32_t\"") + "," +
                                midt_test::usageItem("kUsageTypeMaxValue", "300", "\"uint32_t\"")),
             resolve(root).text);

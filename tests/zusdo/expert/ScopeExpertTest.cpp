@@ -19,7 +19,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-std::string modelTranslator(const std::string& value) { return value; }
+std::string identityTranslator(const std::string& value) { return value; }
 
 // A commit builder a model expert would add after the base: it records when it runs.
 class LoggingCommitBuilder : public midt::BuilderBase {
@@ -257,11 +257,11 @@ TEST(ScopeExpert, ClockingCommitHandsSourcesAndRatesInTheHardwaresOrder) {
 TEST(ScopeExpert, MissingHardwareOrRouteControlIsRefused) {
   ExpertFixture f(4);
   EXPECT_EQ(zusdo_test::codeOf([&] {
-              zusdo::ScopeExpert(f.attributes, nullptr, &f.routeControl, "Dev", "Dev", 0, modelTranslator);
+              zusdo::ScopeExpert(f.attributes, nullptr, &f.routeControl, "Dev", "Dev", 0, identityTranslator);
             }),
             static_cast<std::int32_t>(0xBFFA4001u));
   EXPECT_EQ(zusdo_test::codeOf([&] {
-              zusdo::ScopeExpert(f.attributes, &f.hardware, nullptr, "Dev", "Dev", 0, modelTranslator);
+              zusdo::ScopeExpert(f.attributes, &f.hardware, nullptr, "Dev", "Dev", 0, identityTranslator);
             }),
             static_cast<std::int32_t>(0xBFFA4001u));
 }
