@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZuFpgaDll.h"
+#include "ZuFpgaBoardModel.h"
 #include "ZuFpgaSim.h"
 #include "source/zu4410API/hardware/ZephralBoardFakes.h"
 #include "source/zu4410API/hardware/ZephralHardware.h"
@@ -213,18 +214,28 @@ TEST_F(ZephralBoard, TheFactoryOpensTheBoardOfItsFirstStringInsideAResetOfItsFif
   EXPECT_EQ(1u, count("ZuFpgaDll_Open"));
 }
 
-// Without the model's configuration objects the board cannot be opened: the empty member says
-// so, and nothing stays open.
-TEST_F(ZephralBoard, WithoutTheModelsObjectsTheOpenFailsAsAnEmptyMember) {
-  std::string constant;
-  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F),
-            codeOf([&] { zu4410API::makeZephralHardware(kDevice, kBitfile, false, routeControl, kResource); },
-                   &constant));
-  EXPECT_EQ("nullErrCode", constant);
+// Over the production objects a fresh board is brought up whole: its clock is committed
+// (valid, onboard at the model's rate), its synchronisation blocks found. Without route control
+// nothing is opened.
+TEST_F(ZephralBoard, ARealBoardOpensOverTheProductionObjects) {
+  std::shared_ptr<zusdo::HardwareInterface> made;
+  EXPECT_EQ(0, codeOf([&] { made = zu4410API::makeZephralHardware(kDevice, kBitfile, false, routeControl, kResource); }));
+  ASSERT_NE(nullptr, made);
+  ASSERT_NE(nullptr, board->model);
+  EXPECT_EQ(1u, board->model->value(400, 0, 1));
+  EXPECT_EQ(0u, board->model->value(400, 0, 7));
+  board->calls.clear();
+  made->readTemperature();
+  EXPECT_EQ(1u, count("zu4410u_readTemperature"));
+  EXPECT_EQ(0, codeOf([&] { made->adjustSampleClockTimebaseCoarse(0); }));
+  made.reset();
   EXPECT_EQ(1u, count("ZuFpgaDll_Close"));
   EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
+
+  std::string constant;
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F),
-            codeOf([&] { zu4410API::makeZephralHardware(kDevice, kBitfile, false, nullptr, kResource); }));
+            codeOf([&] { zu4410API::makeZephralHardware(kDevice, kBitfile, false, nullptr, kResource); }, &constant));
+  EXPECT_EQ("nullErrCode", constant);
 }
 
 TEST_F(ZephralBoard, AFailedOpenClosesNothingAndCompletesTheReset) {
