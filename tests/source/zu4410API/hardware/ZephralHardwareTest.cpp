@@ -770,6 +770,30 @@ TEST_F(ZephralBoard, WithoutTheSynchronisationSubsystemTheTimebaseAdjustmentsAre
   EXPECT_EQ(0u, count("adjustFine 0 0.000000"));
 }
 
+// A 50-ohm input (impedance code 1) in overload takes 500 ms more to recover; the wait follows
+// the overloaded channel's impedance, not another channel's.
+TEST_F(ZephralBoard, AnOverloaded50OhmInputIsGivenTimeToRecover) {
+  open();
+  struct Case {
+    std::uint32_t overload;
+    std::vector<std::int32_t> impedances;
+    bool waits;
+  } cases[] = {{0x2, {2, 1, 2, 2}, true}, {0x2, {1, 2, 1, 1}, false}, {0x1, {1, 2, 2, 2}, true}, {0x0, {1, 1, 1, 1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overload);
+    bench.overload = c.overload;
+    bench.impedances = c.impedances;
+    const auto before = std::chrono::steady_clock::now();
+    hardware->startAcquisition();
+    const auto elapsed = std::chrono::steady_clock::now() - before;
+    if (c.waits) {
+      EXPECT_GE(elapsed, std::chrono::milliseconds(500));
+    } else {
+      EXPECT_LT(elapsed, std::chrono::milliseconds(500));
+    }
+  }
+}
+
 TEST_F(ZephralBoard, AcquisitionOperationsDriveTheEngine) {
   open();
   hardware->startAcquisition();
