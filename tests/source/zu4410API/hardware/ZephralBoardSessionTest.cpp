@@ -2,7 +2,6 @@
 // opening, the route-control library's device reset around the FPGA open, and the session's
 // commit, initiate, fetch and abort over the board's own acquisition engine. The model's
 // objects that this library does not build yet are fakes.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "ZuFpgaSim.h"
 #include "include/zu4410API.h"
 #include "source/zu4410API/SessionOpening.h"
+#include "source/zu4410API/hardware/RouteControlStandIn.h"
 #include "source/zu4410API/hardware/ZephralBoardFakes.h"
 #include "source/zu4410API/hardware/ZephralHardware.h"
 #include "zu4410caldata.h"
@@ -24,30 +24,6 @@ namespace {
 constexpr const char* kBitfile = "session.wirobitx";
 constexpr std::int64_t kRecords = 2;
 constexpr std::int64_t kSamples = 1000;
-
-// The route-control stand-in, loaded by path so that the session's loader finds it by name.
-struct RouteControlStandIn {
-  RouteControlStandIn() {
-    handle = dlopen(ZU_ZUROCOAPI_STANDIN_DIR "/libzurocoapi.so.1", RTLD_NOW | RTLD_GLOBAL);
-    if (handle != nullptr) {
-      logSize = reinterpret_cast<std::size_t (*)()>(dlsym(handle, "zurocoapistandin_logSize"));
-      logEntry = reinterpret_cast<const char* (*)(std::size_t)>(dlsym(handle, "zurocoapistandin_logEntry"));
-      clearLog = reinterpret_cast<void (*)()>(dlsym(handle, "zurocoapistandin_clearLog"));
-    }
-  }
-  std::vector<std::string> resets() const {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < logSize(); ++i) {
-      const std::string line = logEntry(i);
-      if (line.find("DeviceReset") != std::string::npos) out.push_back(line.substr(0, line.find(' ')));
-    }
-    return out;
-  }
-  void* handle = nullptr;
-  std::size_t (*logSize)() = nullptr;
-  const char* (*logEntry)(std::size_t) = nullptr;
-  void (*clearLog)() = nullptr;
-};
 
 class ZephralBoardSession : public ::testing::Test {
  protected:
@@ -70,7 +46,7 @@ class ZephralBoardSession : public ::testing::Test {
     zu4410caldatastandin_reset();
   }
 
-  RouteControlStandIn routeControl;
+  boardfakes::RouteControlStandIn routeControl;
   zu4410API::ZephralHardwareFactories saved = zu4410API::defaultZephralHardwareFactories();
   boardfakes::Bench bench;
   zufpgasim::Board* board = nullptr;
