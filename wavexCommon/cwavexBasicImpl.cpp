@@ -387,7 +387,9 @@ cwavexBase::ViStatus cwavexBasicImpl::calibrate(ViSession vi, ViConstString, ViI
 cwavexBase::ViStatus cwavexBasicImpl::revisionQuery(ViSession vi, ViChar*, ViChar*) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::autoSetup(ViSession vi) { return notSupported(vi); }
+cwavexBase::ViStatus cwavexBasicImpl::autoSetup(ViSession vi) {
+  return autoSetupEntry_.autoSetup(vi, channelCount_);
+}
 cwavexBase::ViStatus cwavexBasicImpl::enableChannelsForRead(ViSession vi, ViConstString) {
   return notSupported(vi);
 }
@@ -698,7 +700,9 @@ cwavexBase::ViStatus cwavexBasicImpl::configureTriggerRunt(ViSession vi, ViInt32
   return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::resetMeasurementState() { return kErrorFunctionNotSupported; }
-cwavexBase::ViStatus cwavexBasicImpl::getAutoSetup(ViSession vi) { return notSupported(vi); }
+cwavexBase::ViStatus cwavexBasicImpl::getAutoSetup(ViSession vi) {
+  return autoSetupEntry_.getAutoSetup(vi, channelCount_);
+}
 cwavexBase::ViStatus cwavexBasicImpl::updateMeasurementSettings(ViSession vi, ViConstString) {
   return notSupported(vi);
 }
