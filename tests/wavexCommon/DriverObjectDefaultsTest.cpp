@@ -434,7 +434,6 @@ TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
       {115, "probeCompensationSignalStop", [](cwavexBase& o, ViSession vi) { return o.probeCompensationSignalStop(vi); }},
       {116, "skeilonSignalStart", [](cwavexBase& o, ViSession vi) { return o.skeilonSignalStart(vi); }},
       {117, "skeilonSignalStop", [](cwavexBase& o, ViSession vi) { return o.skeilonSignalStop(vi); }},
-      {118, "autoSetup", [](cwavexBase& o, ViSession vi) { return o.autoSetup(vi); }},
       {119, "enableChannelsForRead", [](cwavexBase& o, ViSession vi) { return o.enableChannelsForRead(vi, "0"); }},
       {120, "exportAttributes", [](cwavexBase& o, ViSession vi) { return o.exportAttributes(vi); }},
       {121, "importAttributes", [](cwavexBase& o, ViSession vi) { return o.importAttributes(vi); }},
@@ -455,7 +454,6 @@ TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
       {225, "configureTriggerGlitch", [](cwavexBase& o, ViSession vi) { return o.configureTriggerGlitch(vi, 0, 0, 0, 0.0, 0.0); }},
       {226, "configureTriggerWidth", [](cwavexBase& o, ViSession vi) { return o.configureTriggerWidth(vi, 0, 0, 0, 0.0, 0.0, 0.0); }},
       {227, "configureTriggerRunt", [](cwavexBase& o, ViSession vi) { return o.configureTriggerRunt(vi, 0, 0, 0.0, 0.0); }},
-      {229, "getAutoSetup", [](cwavexBase& o, ViSession vi) { return o.getAutoSetup(vi); }},
       {230, "updateMeasurementSettings", [](cwavexBase& o, ViSession vi) { return o.updateMeasurementSettings(vi, "0"); }},
   };
   for (const Row& row : rows) {
