@@ -317,6 +317,58 @@ TEST_F(DriverObjectDefaults, ChannelNamesAreCutToTheBufferAndIndicesOutsideTheTa
   EXPECT_EQ(error.secondary, Ivi_ParamPositionError(4));
 }
 
+TEST_F(DriverObjectDefaults, ArgumentErrorsNameTheirParameter) {
+  struct Row {
+    const char* name;
+    Call call;
+    ViInt32 position;
+  };
+  const Row rows[] = {
+      {"revisionQuery, driver revision",
+       [](cwavexBase& o, ViSession vi) {
+         char firmware[256];
+         return o.revisionQuery(vi, nullptr, firmware);
+       },
+       2},
+      {"revisionQuery, firmware revision",
+       [](cwavexBase& o, ViSession vi) {
+         char driver[256];
+         return o.revisionQuery(vi, driver, nullptr);
+       },
+       3},
+      {"errorQuery, message",
+       [](cwavexBase& o, ViSession vi) {
+         ViInt32 code = 0;
+         return o.errorQuery(vi, &code, nullptr);
+       },
+       3},
+      {"sampleMode", [](cwavexBase& o, ViSession vi) { return o.sampleMode(vi, nullptr); }, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.call(*object_, vi()), kInvalidParameter);
+    const DriverTestSession::ErrorInfo error = session_.takeError();
+    EXPECT_EQ(error.primary, kInvalidParameter);
+    EXPECT_EQ(error.secondary, Ivi_ParamPositionError(row.position));
+    EXPECT_FALSE(error.elaboration.empty());
+    Ivi_ClearErrorInfo(vi());
+  }
+  // A refused acquisition type keeps the engine's error; the warning of a success is dropped.
+  const ViStatus refused = object_->configureAcquisitionType(vi(), 1002);
+  EXPECT_LT(refused, 0);
+  EXPECT_EQ(session_.takeError().primary, refused);
+}
+
+TEST_F(DriverObjectDefaults, SelfTestResultsHaveTheirText) {
+  for (const ViBoolean passed : {VI_TRUE, VI_FALSE}) {
+    std::int16_t result = -1;
+    char message[256] = {};
+    EXPECT_EQ(wavexcommon::selfTestResultText(vi(), passed, &result, message), 0);
+    EXPECT_EQ(result, passed ? 0 : 1);
+    EXPECT_STREQ(message, passed ? "Self test passed." : "Self test failed.");
+  }
+}
+
 TEST_F(DriverObjectDefaults, SimulationStateCannotBeChanged) {
   EXPECT_EQ(wavexcommon::checkSimulateValue(vi(), "", 1050005, VI_TRUE), 0);
   EXPECT_EQ(wavexcommon::checkSimulateValue(vi(), "", 1050005, VI_FALSE), kSimulationState);
