@@ -353,7 +353,7 @@ TEST_F(DriverObjectDefaults, ArgumentErrorsNameTheirParameter) {
     EXPECT_FALSE(error.elaboration.empty());
     Ivi_ClearErrorInfo(vi());
   }
-  // A refused acquisition type keeps the engine's error; the warning of a success is dropped.
+  // A refused acquisition type keeps the engine's error.
   const ViStatus refused = object_->configureAcquisitionType(vi(), 1002);
   EXPECT_LT(refused, 0);
   EXPECT_EQ(session_.takeError().primary, refused);
