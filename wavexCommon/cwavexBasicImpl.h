@@ -407,6 +407,8 @@ class cwavexBasicImpl : public cwavexBase {
   ViStatus updateMeasurementSettings(ViSession vi, ViConstString channel) override;  // 230
 
   std::int32_t channelCount() const noexcept { return channelCount_; }
+  // The wrappers of the session's attributes.
+  APIAttributeMap& attributeMap() noexcept { return attributeMap_; }
 
  protected:
   // Records 0xBFFA0011 as the session's error information (keeping an error already held) and
@@ -417,7 +419,7 @@ class cwavexBasicImpl : public cwavexBase {
   // The one instance of the repeated capability "P2PStreams".
   const char* p2pStreamNames_ = "default";
   std::int32_t p2pStreamCount_ = 1;
-  APIAttributeMap* attributeMap_ = nullptr;
+  APIAttributeMap attributeMap_;
   // The run-time bindings and the auto-setup object, made on the first auto-setup request.
   wavexautosetup::AutoSetupEntry autoSetupEntry_;
 };
