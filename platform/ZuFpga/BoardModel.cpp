@@ -25,6 +25,7 @@ BoardModel::BoardModel(Board& board) : board_(board) {
     status->setValue(kBoardStatus, kPowerReady | kPllLockedLatch);
     status->setValue(kBoardReady, 3);
     status->onWrite[kPortStrobe] = [this, status](std::uint64_t strobe) { portStrobe(*status, strobe); };
+    attachLink(*status);
   }
   if (RegisterFile* cpld = block(402)) {
     cpld->setValue(kDeviceSelect, kNone);

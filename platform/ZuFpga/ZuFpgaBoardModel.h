@@ -109,6 +109,14 @@ class ZUFPGASIM_EXPORT BoardModel {
   std::array<std::map<std::uint32_t, std::uint16_t>, 10> ports;
   bool portsStuck = false;
 
+  // The converter link behind the public registers (BoardLink.cpp): a write of the link
+  // control word with bit 5 is answered at once in its bit 31 (never while
+  // linkPreparationAnswers is cleared); the data-clock PLL (bit 0 of 0x8204) and the
+  // transceivers (0x8008: PLL lock, lanes up, link up; busy bits and link error clear) are up
+  // from the load. Tests script them with setValue and setBitsAfterReads.
+  enum : std::uint32_t { kLinkControl = 0x8000, kGtxStatus = 0x8008, kDataClkPllStatus = 0x8204 };
+  bool linkPreparationAnswers = true;
+
   // Polls: the bits of mask in a register read as clear for the first `reads` reads after
   // this call and as set afterwards (kNever: always clear); the other bits are the register's.
   void setBitsAfterReads(std::uint16_t uid, std::uint8_t instance, std::uint32_t offset, std::uint64_t mask,
@@ -123,6 +131,7 @@ class ZUFPGASIM_EXPORT BoardModel {
   bool selected(std::uint8_t device, const char* what, std::uint8_t instance, std::uint32_t offset);
   void attachChips();
   void portStrobe(RegisterFile& file, std::uint64_t strobe);
+  void attachLink(RegisterFile& publicRegisters);
 
   Board& board_;
   std::map<std::tuple<std::uint16_t, std::uint8_t, std::uint32_t>, Script> scripts_;

@@ -47,6 +47,20 @@ inline std::string describe(const Trace& trace) {
   return text.str();
 }
 
+// The digitizer's design with the version pair of one block changed.
+inline zufpgasim::Design designWithVersion(std::uint16_t uid, std::uint16_t version, std::uint16_t oldestCompatible) {
+  zufpgasim::Design design = zufpgasim::digitizerDesign();
+  for (auto& table : design.tables) {
+    for (auto& entry : table.entries) {
+      if (entry.uid == uid) {
+        entry.version = version;
+        entry.oldestCompatibleVersion = oldestCompatible;
+      }
+    }
+  }
+  return design;
+}
+
 class BoardTest : public ::testing::Test {
  protected:
   void TearDown() override {

@@ -143,16 +143,7 @@ TEST(CPLDVersion, ABlockThatNeedsANewerDriverFailsConstruction) {
                {1, 0, 0, nullptr},
                {0, 0, 0, nullptr}};
   for (const Case& c : cases) {
-    zufpgasim::Design design = zufpgasim::digitizerDesign();
-    for (auto& table : design.tables) {
-      for (auto& entry : table.entries) {
-        if (entry.uid == 402) {
-          entry.version = c.version;
-          entry.oldestCompatibleVersion = c.oldest;
-        }
-      }
-    }
-    zutest::DirectBoard board(design);
+    zutest::DirectBoard board(zutest::designWithVersion(402, c.version, c.oldest));
     if (c.code == 0) {
       EXPECT_NO_THROW(CPLDPrimitive(board.bus.get(), board.root));
       continue;
