@@ -51,6 +51,18 @@ class TriggerSyncInterface {
   virtual void setPolarities(std::int32_t first, std::int32_t second) = 0;
 };
 
+// Shifts of the board's sample clock for Tando synchronisation. Both outputs of each
+// adjustment carry the shift actually applied; the flag is always false.
+class AdjustmentPrimitiveInterface {
+ public:
+  virtual ~AdjustmentPrimitiveInterface() = default;
+  // Through the phase DAC (seconds); needs an onboard sample clock with a reference clock.
+  virtual void adjustFine(bool absolute, double time, double* applied, double* appliedAgain, bool* flag) = 0;
+  // In whole sample-clock periods; relative only (absolute with an amount: -52002).
+  virtual void adjustCoarse(std::int32_t amount, bool absolute, std::int32_t* applied,
+                            std::int32_t* appliedAgain, bool* flag) = 0;
+};
+
 }  // namespace zusyncidl
 
 #endif

@@ -5,6 +5,7 @@
 
 #include "ZuFpgaBoardModel.h"
 #include "ZuFpgaSim.h"
+#include "ZuFpgaSyncModel.h"
 
 namespace zufpgasim {
 
@@ -60,7 +61,12 @@ const Layout kScopeChildren[] = {
     {421, 5, 1, 0, 0x2FD0, 16, 0},
     {421, 6, 1, 0, 0x2FE0, 16, 0},
     {421, 7, 1, 0, 0x2FF0, 16, 0},
-    {700, 0, 1, 0, 0x3000, 256, 0},
+    {700, 0, 1, 0, 0x3000, 256, 5},
+    {701, 0, 1, 0, 0x3100, 16, 0},
+    {702, 0, 1, 0, 0x3110, 16, 0},
+    {703, 0, 1, 0, 0x3120, 16, 0},
+    {704, 0, 1, 0, 0x3130, 16, 0},
+    {704, 1, 1, 0, 0x3140, 16, 0},
 };
 
 // The scope's own children: the entries that no block above claims.
@@ -141,6 +147,8 @@ void Board::load(const Design& design) {
     engine = std::make_unique<AcquisitionEngine>(*this, *engineRegisters, engineTraits);
   }
   if (subsystem(402) != nullptr) model = std::make_shared<BoardModel>(*this);
+  syncModel.reset();
+  if (subsystem(700) != nullptr) syncModel = std::make_shared<SyncBlocksModel>(*this);
 }
 
 namespace {

@@ -40,6 +40,7 @@ inline constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
 
 class Board;
 class BoardModel;
+class SyncBlocksModel;
 
 enum class Direction { TargetToHost, HostToTarget };
 enum class RegisterRole { Plain, BusControl, BusStatus, BusData };
@@ -383,6 +384,9 @@ class ZUFPGASIM_EXPORT Board {
   // The chips and configuration blocks behind the CPLD of a design with a block 402 (see
   // ZuFpgaBoardModel.h); null otherwise.
   std::shared_ptr<BoardModel> model;
+  // The synchronisation blocks of a design with a subsystem 700 (see ZuFpgaSyncModel.h);
+  // null otherwise.
+  std::shared_ptr<SyncBlocksModel> syncModel;
   EngineTraits engineTraits;  // what a loaded engine starts with
   // FIFOs and host registers by bitfile name; null when the design has none.
   DmaFifo* fifo(const std::string& name);

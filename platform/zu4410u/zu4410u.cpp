@@ -40,6 +40,44 @@ std::map<std::string, ClockingFault>& clockingFaults() {
   return faults;
 }
 
+constexpr int32_t kSelectors = 8;
+
+// Readings set by a test, keyed by resource name and selector.
+struct Readings {
+  std::map<std::pair<std::string, int32_t>, double> power;
+  std::map<std::pair<std::string, int32_t>, double> temperature;
+};
+
+Readings& readings() {
+  static Readings stored;
+  return stored;
+}
+
+int32_t readSensor(const char* function, const char* devicePath, int32_t selector, double* value,
+                   std::map<std::pair<std::string, int32_t>, double> Readings::*table, double base) {
+  if (devicePath == nullptr || value == nullptr || selector < 0 || selector >= kSelectors) {
+    return kErrorInvalidArgument;
+  }
+  std::lock_guard<std::recursive_mutex> lock(zufpgasim::libraryMutex());
+  zufpgasim::Board* board = boardAt(devicePath);
+  if (board == nullptr) return kErrorNoDevice;
+  const int32_t fault = board->injected(function);
+  if (fault < 0) return fault;
+  const auto& values = readings().*table;
+  const auto it = values.find({board->resource, selector});
+  *value = it != values.end() ? it->second : base + selector;
+  return fault;
+}
+
+void setSensor(const char* devicePath, int32_t selector, double value,
+               std::map<std::pair<std::string, int32_t>, double> Readings::*table) {
+  if (devicePath == nullptr) return;
+  std::lock_guard<std::recursive_mutex> lock(zufpgasim::libraryMutex());
+  zufpgasim::Board* board = boardAt(devicePath);
+  if (board == nullptr) return;
+  (readings().*table)[{board->resource, selector}] = value;
+}
+
 }  // namespace
 
 extern "C" int32_t zu4410u_getDevicePath(uint32_t interfaceNumber, uint32_t pciBus, uint32_t pciDevice,
@@ -98,4 +136,20 @@ extern "C" void zu4410ustandin_setClockingStatus(const char* devicePath, uint32_
   zufpgasim::Board* board = boardAt(devicePath);
   if (board == nullptr) return;
   clockingFaults()[board->resource] = {clockingStatus, board->downloadCount};
+}
+
+extern "C" int32_t zu4410u_readPower(const char* devicePath, int32_t selector, double* value) {
+  return readSensor("zu4410u_readPower", devicePath, selector, value, &Readings::power, 10.0);
+}
+
+extern "C" int32_t zu4410u_readTemperature(const char* devicePath, int32_t selector, double* value) {
+  return readSensor("zu4410u_readTemperature", devicePath, selector, value, &Readings::temperature, 40.0);
+}
+
+extern "C" void zu4410ustandin_setPower(const char* devicePath, int32_t selector, double value) {
+  setSensor(devicePath, selector, value, &Readings::power);
+}
+
+extern "C" void zu4410ustandin_setTemperature(const char* devicePath, int32_t selector, double value) {
+  setSensor(devicePath, selector, value, &Readings::temperature);
 }

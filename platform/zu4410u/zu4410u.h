@@ -21,6 +21,17 @@ ZU4410U_EXPORT int32_t zu4410u_readFixedLogicVersion(const char* devicePath, uin
 /* The clocking status of the board: 0 when its clocks run as programmed, else the fault bits. */
 ZU4410U_EXPORT int32_t zu4410u_readClockingStatus(const char* devicePath, uint32_t* clockingStatus);
 
+/* A power reading of the board (selectors 0 to 7; what each measures is the board's business). */
+ZU4410U_EXPORT int32_t zu4410u_readPower(const char* devicePath, int32_t selector, double* value);
+/* A temperature of the board in degrees Celsius (selectors 0 to 7). */
+ZU4410U_EXPORT int32_t zu4410u_readTemperature(const char* devicePath, int32_t selector, double* value);
+
+/* Test access of the simulation: the power and temperature readings of the board at the device
+ * path, per selector; a reading lasts for the board's resource name until it is set again
+ * (before: power 10 + selector, temperature 40 + selector). */
+ZU4410U_EXPORT void zu4410ustandin_setPower(const char* devicePath, int32_t selector, double value);
+ZU4410U_EXPORT void zu4410ustandin_setTemperature(const char* devicePath, int32_t selector, double value);
+
 /* Test access of the simulation: gives the board at the device path a clocking status; a
  * non-zero status lasts until the board's bitfile is downloaded again. */
 ZU4410U_EXPORT void zu4410ustandin_setClockingStatus(const char* devicePath, uint32_t clockingStatus);

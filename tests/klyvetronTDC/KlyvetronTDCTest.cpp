@@ -6,6 +6,7 @@
 
 #include "klyvetronTDC/KlyvetronTDC.h"
 #include "tests/zuGroupAUtilities/RaisedError.h"
+#include "tests/zusyncidl/FakeSyncCalData.h"
 #include "tests/zusyncidl/SyncSubsystem.h"
 
 namespace {
@@ -13,25 +14,11 @@ namespace {
 using zutest::raisedBy;
 using zutest::Writes;
 
-// Fine codes as seconds: code times a tenth of the period.
-class FakeSyncCalData : public hsaiCommon::iHsaiSyncCalData {
- public:
-  double convertTdcCodeToTime(std::int32_t code, double period) override {
-    lastCode = code;
-    lastPeriod = period;
-    return code * period / 10.0;
-  }
-  std::uint32_t convertTimeToPhaseDacCode(double&, double, double, double) override { return 0; }
-  std::uint32_t getSyncTimebaseCalData() override { return 0; }
-  std::int32_t lastCode = -1;
-  double lastPeriod = 0.0;
-};
+using zutest::FakeSyncCalData;
 
 struct Converter {
   Converter() : tdc(&calData, fpga.block(703), fpga.sim.bus.get(), 2.5e8), file(fpga.file(703)) {}
-  void result(bool valid, std::uint32_t coarse, std::uint16_t fine) {
-    file.setValue(0, (valid ? 1 : 0) | (std::uint64_t{coarse} << 1) | (std::uint64_t{fine} << 33));
-  }
+  void result(bool valid, std::uint32_t coarse, std::uint16_t fine) { fpga.model().setTdcResult(valid, coarse, fine); }
   zutest::SyncFpga fpga;
   FakeSyncCalData calData;
   zuklyvetrontdc::KlyvetronTDC tdc;
@@ -41,11 +28,10 @@ struct Converter {
 TEST(KlyvetronTDC, ResetDisablesStrobesWaitsAndSetsUp) {
   Converter c;
   EXPECT_TRUE(c.fpga.sim.fpga().transactions.empty());
-  int reads = 0;
-  c.file.onRead[9] = [&reads] { return ++reads >= 2 ? 1u : 0u; };
+  c.fpga.model().tdcResetDoneAfterReads = 1;
   c.tdc.reset();
   EXPECT_EQ((Writes{{1, 0}, {8, 1}, {7, 2000}, {1, 1}}), c.file.writes);
-  EXPECT_EQ(2, reads);
+  EXPECT_EQ(2u, c.file.readCount);
   c.file.writes.clear();
   c.tdc.reset();
   EXPECT_EQ((Writes{{1, 0}, {8, 1}, {1, 1}}), c.file.writes);
@@ -57,6 +43,7 @@ TEST(KlyvetronTDC, ResetDisablesStrobesWaitsAndSetsUp) {
 
 TEST(KlyvetronTDC, AResetThatNeverCompletesLeavesTheBlockDisabled) {
   Converter c;
+  c.fpga.model().tdcResetDoneAfterReads = zufpgasim::SyncBlocksModel::kNever;
   const auto start = std::chrono::steady_clock::now();
   const auto e = raisedBy([&] { c.tdc.reset(); });
   const auto waited = std::chrono::steady_clock::now() - start;
@@ -76,7 +63,7 @@ TEST(KlyvetronTDC, FetchWaitsWhileBusy) {
   EXPECT_EQ(7, code);
   EXPECT_EQ(4u, c.file.readCount);  // busy, then three reads of the result
 
-  c.file.setValue(6, 1);
+  c.fpga.model().tdcBusy = true;
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA81C0u), raisedBy([&] { c.tdc.fetchMeasurement(0, &count, &code); }).code);
 
   int busyReads = 0;

@@ -44,7 +44,7 @@ TEST(SubsystemMap, DigitizerTreeIsReadAndSearched) {
   tStatus status;
   zuifw::SubsystemMap map(sim.bus.get(), status);
   ASSERT_EQ(0, status.code);
-  EXPECT_EQ(38u, map.count());
+  EXPECT_EQ(43u, map.count());
   zuifw::ContextInterface* root = map.getContext(0, status);
   zuifw::ContextInterface* scope = root->findSubsystem(2000, 0, status);
   ASSERT_NE(nullptr, scope);
@@ -136,7 +136,7 @@ TEST(SubsystemMap, TableFormatVersions) {
     tStatus status;
     zuifw::SubsystemMap map(sim.bus.get(), status);
     EXPECT_EQ(c.code, status.code);
-    EXPECT_EQ(c.code == 0 ? 38u : 0u, map.count());
+    EXPECT_EQ(c.code == 0 ? 43u : 0u, map.count());
   }
 }
 

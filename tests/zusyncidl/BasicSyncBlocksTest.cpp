@@ -76,6 +76,7 @@ TEST(BasicTandoGenerator, CoarseAdjustment) {
   zusyncidl::BasicTandoGenerator tando(fpga.block(701), fpga.sim.bus.get());
   zufpgasim::RegisterFile& file = fpga.file(701);
 
+  fpga.model().tandoDoneAfterReads = zufpgasim::SyncBlocksModel::kNever;
   tando.adjustCoarse(0, -5);
   EXPECT_TRUE(fpga.sim.fpga().transactions.empty());
   EXPECT_EQ(-52005, raisedBy([&] { tando.adjustCoarse(3, -2); }).code);
@@ -88,12 +89,12 @@ TEST(BasicTandoGenerator, CoarseAdjustment) {
   EXPECT_EQ((Writes{{3, 3}, {4, 1}}), file.writes);
   EXPECT_GE(file.readCount, 1u);
 
-  // Done after the third read; the amount goes out again even though it is unchanged.
-  int reads = 0;
-  file.onRead[5] = [&reads] { return ++reads >= 3 ? 1u : 0u; };
+  // Done at the third read; the amount goes out again even though it is unchanged.
+  fpga.model().tandoDoneAfterReads = 2;
   file.writes.clear();
+  file.readCount = 0;
   tando.adjustCoarse(3, -1);
-  EXPECT_EQ(3, reads);
+  EXPECT_EQ(3u, file.readCount);
   tando.adjustCoarse(-2, 1000);
   EXPECT_EQ((Writes{{3, 3}, {4, 1}, {3, 0xFFFFFFFE}, {4, 1}}), file.writes);
 }

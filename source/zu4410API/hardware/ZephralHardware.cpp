@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <mutex>
 
 #include "atat/ranges/DefaultComparison.h"
@@ -169,6 +170,16 @@ void sleepMilliseconds(std::uint32_t ms) noexcept {
   while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
 }
 
+// The synchronisation primitives count in signed 32 bits: an unsigned argument that does not
+// fit is refused rather than wrapped (0xFFFFFFFF would become "no time-out").
+std::int32_t signedArgument(std::uint32_t value) {
+  if (value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+    raiseTranslated(zuapalerr_invalidParameter,
+                    ZUERR_CONSTANT_SITE_IN("zu4410api", nZUAPALS100_tStatus_kInvalidParameter));
+  }
+  return static_cast<std::int32_t>(value);
+}
+
 // The error constant names the call as it is written.
 const zuerr::ErrorConstantSite kClockingStatusSite{
     {__FILE__, __LINE__, "zu4410api"}, "zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)"};
@@ -301,7 +312,7 @@ void ZephralHardware::recoverHardware() {
 
 double ZephralHardware::measureSyncTiming(std::uint32_t timeoutMs) {
   zusyncidl::MeasurementPrimitiveInterface& measurement = sync().getMeasurementPrimitive();
-  const double value = measurement.measureTimeOffset(timeoutMs);
+  const double value = measurement.measureTimeOffset(signedArgument(timeoutMs));
   measurement.strobeStart();
   return value;
 }
@@ -315,8 +326,10 @@ void ZephralHardware::configureTandoGenerator(std::uint32_t highPeriod, std::uin
   generator.setEnabled(true);
 }
 
-void ZephralHardware::adjustTandoCoarse(std::uint32_t first, std::uint32_t second) {
-  sync().getTandoGenerator().adjustCoarse(first, second);
+void ZephralHardware::adjustTandoCoarse(std::uint32_t amount, std::uint32_t timeoutMs) {
+  zusyncidl::TandoGeneratorInterface& generator = sync().getTandoGenerator();
+  const std::int32_t signedAmount = signedArgument(amount);
+  generator.adjustCoarse(signedAmount, signedArgument(timeoutMs));
   clockingChanged_ = false;
   statusChanged_ = false;
   tandoChanged_ = false;
@@ -349,14 +362,28 @@ void ZephralHardware::configureTriggerSync(bool startSync, bool startMaster, boo
 }
 
 void ZephralHardware::adjustSampleClockTimebase(bool absolute, double time) {
-  double first = 0.0;
-  double second = 0.0;
-  double third = 0.0;
-  sync().getAdjustmentPrimitive().adjustFine(absolute, time, &first, &second, &third);
+  double applied = 0.0;
+  double appliedAgain = 0.0;
+  bool flag = false;
+  adjustment().adjustFine(absolute, time, &applied, &appliedAgain, &flag);
 }
 
 void ZephralHardware::adjustSampleClockTimebaseCoarse(std::int32_t periods) {
-  sync().getAdjustmentPrimitive().adjustCoarse(periods, false);
+  std::int32_t applied = 0;
+  std::int32_t appliedAgain = 0;
+  bool flag = false;
+  adjustment().adjustCoarse(periods, false, &applied, &appliedAgain, &flag);
+}
+
+zusyncidl::AdjustmentPrimitiveInterface& ZephralHardware::adjustment() {
+  zusyncidl::AdjustmentPrimitiveInterface* primitive = sync().getAdjustmentPrimitive();
+  if (primitive == nullptr) {
+    zuerr::Exception error;
+    error.status.setCodeWithConstant(zuapalerr_resourceNotFound,
+                                     ZUERR_CONSTANT_SITE_IN("zu4410api", nZUAPALS100_tStatus_kResourceNotFound));
+    throw error;
+  }
+  return *primitive;
 }
 
 double ZephralHardware::getSampleClockTimebaseAdjustment() {
@@ -631,9 +658,10 @@ void ZephralHardware::settleOverload() {
   if (mask == 0) return;
   commit().clearChannelOverload();
   sleepMilliseconds(caps().getOverloadRecoveryTime());
-  const std::vector<std::int32_t> states = commit().getChannelSettlingStates1();
-  for (std::size_t i = 0; i < states.size() && i < 8; ++i) {
-    if ((mask & (1u << i)) != 0 && states[i] == 1) {
+  // A 50-ohm input (impedance code 1) takes longer to come out of overload.
+  const std::vector<std::int32_t> impedances = commit().readChannelImpedances();
+  for (std::size_t i = 0; i < impedances.size() && i < 8; ++i) {
+    if ((mask & (1u << i)) != 0 && impedances[i] == 1) {
       sleepMilliseconds(500);
       break;
     }
@@ -860,6 +888,13 @@ ZephralHardwareFactories productionFactories() {
                                 const std::shared_ptr<zu4410CalData::GroupACalDataInterface>& calData) {
     return zuZephralHLConfig::createGroupAHLVerify(caps.get(), calData.get());
   };
+  factories.createSyncResources =
+      [](zuZephralHLConfig::GroupAHLCommitInterface& commit,
+         const std::shared_ptr<zu4410CalData::GroupACalDataInterface>& calData,
+         const std::shared_ptr<hsaiGroupA::GroupADevCaps>& caps, zuifw::FIFORegBus& bus,
+         zuifw::ContextInterface& context) {
+        return std::make_unique<zuHsaiGroupASync::SyncResources>(&commit, calData.get(), caps.get(), &bus, &context);
+      };
   factories.createAcquisition = [](std::uint32_t session, zuifw::FIFORegBus& bus,
                                    zuifw::ContextInterface& context,
                                    std::uint8_t instance) -> std::unique_ptr<AcquisitionEngineInterface> {

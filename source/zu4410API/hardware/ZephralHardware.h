@@ -46,7 +46,7 @@ class ZephralHardware : public ZephralHardwareInterface {
   // SynchronizationInterface
   double measureSyncTiming(std::uint32_t timeoutMs) override;
   void configureTandoGenerator(std::uint32_t highPeriod, std::uint32_t lowPeriod) override;
-  void adjustTandoCoarse(std::uint32_t first, std::uint32_t second) override;
+  void adjustTandoCoarse(std::uint32_t amount, std::uint32_t timeoutMs) override;
   void resetSyncMeasurement() override;
   void disableSyncMeasurement() override;
   void sendSyncPulse() override;
@@ -143,6 +143,8 @@ class ZephralHardware : public ZephralHardwareInterface {
   void settleOverload();
   zuZephralHLConfig::GroupAHLCommitInterface& commit() { return *hlCommit_; }
   zuHsaiGroupASync::SyncResources& sync() { return *syncResources_; }
+  // -52006 when the image has no synchronisation subsystem.
+  zusyncidl::AdjustmentPrimitiveInterface& adjustment();
   AcquisitionEngineInterface& engine() { return *acquisition_; }
   ZephralScopeDefaultFpgaResources& resources() { return *defaultResources_; }
   hsaiGroupA::GroupADevCaps& caps();

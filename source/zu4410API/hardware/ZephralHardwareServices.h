@@ -4,8 +4,8 @@
 // one of each and creates them through ZephralHardwareFactories, so that the board can be
 // brought up over any implementation of these faces (the production ones, or a test's).
 //
-// Each face below holds only the operations the back end calls. Every operation may throw
-// zuerr::Exception; the back end lets those errors propagate unchanged.
+// The faces declared below hold only the operations the back end calls. Every operation may
+// throw zuerr::Exception; the back end lets those errors propagate unchanged.
 #ifndef ZU4410API_HARDWARE_ZEPHRALHARDWARESERVICES_H
 #define ZU4410API_HARDWARE_ZEPHRALHARDWARESERVICES_H
 
@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "zuHsaiGroupASync/SyncResources.h"
 #include "zuZephralHLConfig/CalDataInterface.h"
 #include "zuZephralHLConfig/ChannelSettings.h"
 #include "zuZephralHLConfig/ClockSettings.h"
 #include "zuZephralHLConfig/GainOffset.h"
 #include "zuZephralHLConfig/GroupADevCaps.h"
+#include "zuZephralHLConfig/GroupAHLCommitInterface.h"
 #include "zuZephralHLConfig/GroupAHLVerify.h"
 
 namespace zuifw {
@@ -41,106 +43,6 @@ class ConfigPrimitives {
 };
 
 }  // namespace zuzephralconfig
-
-namespace zuZephralHLConfig {
-
-struct SettlingTimerValues {
-  std::uint32_t settlingTime1 = 0;
-  std::uint32_t settlingTime2 = 0;
-  std::uint32_t settlingTime3 = 0;
-  std::uint32_t settlingTimeImpedance1 = 0;
-  std::uint32_t settlingTime4 = 0;
-};
-
-class GroupAHLCommitInterface {
- public:
-  virtual ~GroupAHLCommitInterface() = default;
-  virtual void commitChannelSettings(bool enabled, const hsaiGroupA::ChannelSettings& settings) = 0;
-  virtual void commitClockSettings(const hsaiGroupA::ClockSettings& settings) = 0;
-  // *valid always; the other outputs only when the configuration is valid.
-  virtual void getClockConfiguration(std::int32_t* sampleClockSource, std::int32_t* referenceClockSource,
-                                     std::int32_t* externalClockInput, double* sampleClockRate,
-                                     bool* valid) = 0;
-  virtual double readPhaseDacValue() = 0;
-  virtual void configureSettlingTimers(SettlingTimerValues values) = 0;
-  // False when the board never reports ready within the time-out.
-  virtual bool pollStatus(std::uint32_t timeoutMs) = 0;
-  virtual void commitDigitalCorrection(std::uint8_t channel, double gain, double offset) = 0;
-  virtual void commitFirFilter(bool enable, std::uint8_t channelMask,
-                               const std::vector<double>& coefficients) = 0;
-  virtual void waitForSettling(std::uint32_t timeoutMs) = 0;
-  virtual void configureExportClock(std::uint32_t exportedClock, std::uint32_t outputTerminal) = 0;
-  virtual std::uint16_t getStatusFlags() = 0;
-  virtual std::uint32_t readChannelOverload() = 0;
-  virtual void clearChannelOverload() = 0;
-  // One value per channel; 1 means the channel is still overloaded.
-  virtual std::vector<std::int32_t> getChannelSettlingStates1() = 0;
-  virtual double readTemperature(std::uint32_t kind) = 0;
-  virtual void readCpldRevision(std::uint8_t* year, std::uint8_t* month, std::uint8_t* day,
-                                std::uint8_t* hour) = 0;
-};
-
-}  // namespace zuZephralHLConfig
-
-namespace zusyncidl {
-
-class MeasurementPrimitiveInterface {
- public:
-  virtual ~MeasurementPrimitiveInterface() = default;
-  virtual double measureTimeOffset(std::uint32_t timeoutMs) = 0;
-  virtual void strobeStart() = 0;
-  virtual void reset() = 0;
-  virtual void clearEnable() = 0;
-  virtual void setMeasurementClockRate(double rate) = 0;
-};
-
-class SyncPulseGeneratorInterface {
- public:
-  virtual ~SyncPulseGeneratorInterface() = default;
-  virtual void sendSyncPulse() = 0;
-};
-
-class TandoGeneratorInterface {
- public:
-  virtual ~TandoGeneratorInterface() = default;
-  virtual void setEnabled(bool enabled) = 0;
-  virtual void strobeReset() = 0;
-  virtual void setPeriods(std::uint32_t highPeriod, std::uint32_t lowPeriod) = 0;
-  virtual void adjustCoarse(std::uint32_t first, std::uint32_t second) = 0;
-};
-
-class TriggerSyncInterface {
- public:
-  virtual ~TriggerSyncInterface() = default;
-  virtual void setEnabled(bool enabled) = 0;
-  virtual void setPolarities(std::int32_t first, std::int32_t second) = 0;
-};
-
-class AdjustmentPrimitiveInterface {
- public:
-  virtual ~AdjustmentPrimitiveInterface() = default;
-  virtual void adjustFine(bool absolute, double time, double* first, double* second, double* third) = 0;
-  virtual void adjustCoarse(std::int32_t periods, bool absolute) = 0;
-};
-
-}  // namespace zusyncidl
-
-namespace zuHsaiGroupASync {
-
-// The six synchronisation blocks of the device. The first five getters throw -52006 when the
-// bitfile lacks the block.
-class SyncResources {
- public:
-  virtual ~SyncResources() = default;
-  virtual zusyncidl::MeasurementPrimitiveInterface& getMeasurementPrimitive() = 0;
-  virtual zusyncidl::SyncPulseGeneratorInterface& getSyncPulseGenerator() = 0;
-  virtual zusyncidl::TandoGeneratorInterface& getTandoGenerator() = 0;
-  virtual zusyncidl::TriggerSyncInterface& getTriggerSync1() = 0;
-  virtual zusyncidl::TriggerSyncInterface& getTriggerSync2() = 0;
-  virtual zusyncidl::AdjustmentPrimitiveInterface& getAdjustmentPrimitive() = 0;
-};
-
-}  // namespace zuHsaiGroupASync
 
 namespace zu4410API {
 

@@ -12,6 +12,7 @@
 #include "rocout/session/RoCoSessionInterface.h"
 #include "source/zu4410API/hardware/ZephralHardwareServices.h"
 #include "support/zuerr/Exception.h"
+#include "zuZephralHLConfig/GroupAHLCommitSimulated.h"
 #include "zuZephralHLConfig/zu4410CalDataLib.h"
 
 namespace boardfakes {
@@ -43,8 +44,10 @@ struct Bench {
   double clockRate = 250e6;
   std::uint16_t statusFlags = 0;
   std::uint32_t overload = 0;
-  std::vector<std::int32_t> settlingStates;
+  std::vector<std::int32_t> impedances;
   std::uint8_t cpld[4] = {0x19, 0x08, 0x27, 0x10};
+  // Synchronisation: an image without the synchronisation subsystem has no adjustment.
+  bool withoutAdjustment = false;
   // Engine.
   std::uint64_t memoryBytes = 805306368;
   std::vector<std::uint64_t> timestamps;
@@ -167,7 +170,7 @@ class FakeVerifier : public zuZephralHLConfig::GroupAHLVerifyBase, Tracked {
   }
 };
 
-class FakeCommit : public zuZephralHLConfig::GroupAHLCommitInterface, Tracked {
+class FakeCommit : public zuZephralHLConfig::GroupAHLCommitSimulated, Tracked {
  public:
   explicit FakeCommit(Bench& bench) : Tracked(bench, "hlCommit") {}
   void commitChannelSettings(bool enabled, const hsaiGroupA::ChannelSettings& s) override {
@@ -211,7 +214,7 @@ class FakeCommit : public zuZephralHLConfig::GroupAHLCommitInterface, Tracked {
     bench_.note("clearChannelOverload");
     bench_.overload = 0;
   }
-  std::vector<std::int32_t> getChannelSettlingStates1() override { return bench_.settlingStates; }
+  std::vector<std::int32_t> readChannelImpedances() override { return bench_.impedances; }
   double readTemperature(std::uint32_t kind) override { return 40.0 + kind; }
   void readCpldRevision(std::uint8_t* y, std::uint8_t* m, std::uint8_t* d, std::uint8_t* h) override {
     *y = bench_.cpld[0];
@@ -235,9 +238,11 @@ class FakeSync : public zuHsaiGroupASync::SyncResources,
   zusyncidl::TandoGeneratorInterface& getTandoGenerator() override { return *this; }
   zusyncidl::TriggerSyncInterface& getTriggerSync1() override { return first_; }
   zusyncidl::TriggerSyncInterface& getTriggerSync2() override { return second_; }
-  zusyncidl::AdjustmentPrimitiveInterface& getAdjustmentPrimitive() override { return *this; }
+  zusyncidl::AdjustmentPrimitiveInterface* getAdjustmentPrimitive() override {
+    return bench_.withoutAdjustment ? nullptr : this;
+  }
 
-  double measureTimeOffset(std::uint32_t timeout) override {
+  double measureTimeOffset(std::int32_t timeout) override {
     bench_.note("measureTimeOffset " + std::to_string(timeout));
     return 2e-9;
   }
@@ -247,19 +252,23 @@ class FakeSync : public zuHsaiGroupASync::SyncResources,
   void setMeasurementClockRate(double rate) override {
     bench_.note("setMeasurementClockRate " + std::to_string(rate));
   }
+  void fetchMeasurement(std::int32_t, std::int32_t*, std::int16_t*) override { bench_.note("fetchMeasurement"); }
+  void setPolarity(bool) override { bench_.note("setPolarity"); }
+  void selectInput(std::uint8_t) override { bench_.note("selectInput"); }
+  void strobeClear() override { bench_.note("strobeClear"); }
   void sendSyncPulse() override { bench_.note("sendSyncPulse"); }
   void setEnabled(bool enabled) override { bench_.note("tando setEnabled " + std::to_string(enabled)); }
   void strobeReset() override { bench_.note("tando strobeReset"); }
   void setPeriods(std::uint32_t high, std::uint32_t low) override {
     bench_.note("tando setPeriods " + std::to_string(high) + " " + std::to_string(low));
   }
-  void adjustCoarse(std::uint32_t a, std::uint32_t b) override {
-    bench_.note("tando adjustCoarse " + std::to_string(a) + " " + std::to_string(b));
+  void adjustCoarse(std::int32_t amount, std::int32_t timeout) override {
+    bench_.note("tando adjustCoarse " + std::to_string(amount) + " " + std::to_string(timeout));
   }
-  void adjustFine(bool absolute, double time, double*, double*, double*) override {
+  void adjustFine(bool absolute, double time, double*, double*, bool*) override {
     bench_.note("adjustFine " + std::to_string(absolute) + " " + std::to_string(time));
   }
-  void adjustCoarse(std::int32_t periods, bool absolute) override {
+  void adjustCoarse(std::int32_t periods, bool absolute, std::int32_t*, std::int32_t*, bool*) override {
     bench_.note("adjustCoarse " + std::to_string(periods) + " " + std::to_string(absolute));
   }
 

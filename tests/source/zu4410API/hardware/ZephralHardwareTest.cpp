@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -713,6 +714,51 @@ TEST_F(ZephralBoard, SynchronisationBlocksAreDrivenInOrder) {
   }
 }
 
+// The primitives count in signed 32 bits: 2^31 - 1 passes, 2^31 is refused before the block
+// is asked, and a refused Tando adjustment leaves the synchronisation state as it was.
+TEST_F(ZephralBoard, SynchronisationArgumentsBeyondThirtyOneBitsAreRefused) {
+  open();
+  hardware->adjustTandoCoarse(0, 0);
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    std::int32_t code;
+    const char* line;
+  } cases[] = {
+      {"time-out 2^31-1", [&] { hardware->measureSyncTiming(0x7FFFFFFF); }, 0, "measureTimeOffset 2147483647"},
+      {"time-out 2^31", [&] { hardware->measureSyncTiming(0x80000000u); }, -52005, nullptr},
+      {"time-out all ones", [&] { hardware->measureSyncTiming(0xFFFFFFFFu); }, -52005, nullptr},
+      {"amount 2^31-1", [&] { hardware->adjustTandoCoarse(0x7FFFFFFF, 7); }, 0, "tando adjustCoarse 2147483647 7"},
+      {"amount 2^31", [&] { hardware->adjustTandoCoarse(0x80000000u, 7); }, -52005, nullptr},
+      {"tando time-out 2^31", [&] { hardware->adjustTandoCoarse(3, 0x80000000u); }, -52005, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hardware->configureTandoGenerator(1, 1);
+    board->calls.clear();
+    EXPECT_EQ(c.code, codeOf(c.call));
+    if (c.line != nullptr) {
+      EXPECT_EQ(1u, count(c.line));
+    } else {
+      for (const std::string& line : board->calls) {
+        EXPECT_NE(0u, line.rfind("measureTimeOffset", 0));
+        EXPECT_NE(0u, line.rfind("tando adjustCoarse", 0));
+      }
+      EXPECT_TRUE(hardware->hasSyncStateChanged());
+    }
+  }
+}
+
+TEST_F(ZephralBoard, WithoutTheSynchronisationSubsystemTheTimebaseAdjustmentsAreNotFound) {
+  bench.withoutAdjustment = true;
+  open();
+  std::string constant;
+  EXPECT_EQ(-52006, codeOf([&] { hardware->adjustSampleClockTimebase(false, 1e-12); }, &constant));
+  EXPECT_EQ("nZUAPALS100_tStatus_kResourceNotFound", constant);
+  EXPECT_EQ(-52006, codeOf([&] { hardware->adjustSampleClockTimebaseCoarse(1); }));
+  EXPECT_EQ(0u, count("adjustFine 0 0.000000"));
+}
+
 TEST_F(ZephralBoard, AcquisitionOperationsDriveTheEngine) {
   open();
   hardware->startAcquisition();
@@ -728,7 +774,7 @@ TEST_F(ZephralBoard, AcquisitionOperationsDriveTheEngine) {
 
   // An overloaded channel is cleared before the start.
   bench.overload = 0x2;
-  bench.settlingStates = {0, 0, 0, 0};
+  bench.impedances = {2, 2, 2, 2};
   board->calls.clear();
   hardware->startAcquisition();
   EXPECT_EQ(1u, count("clearChannelOverload"));
