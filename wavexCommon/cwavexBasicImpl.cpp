@@ -1,6 +1,12 @@
 #include "wavexCommon/cwavexBasicImpl.h"
 
+#include <cstring>
+
 #include "support/iviengine/IviEngine.h"
+#include "support/zuhtl/BasicString.h"
+#include "wavexCommon/RepCapParser/tRepCapParser.h"
+#include "wavexCommon/StatusMerge.h"
+#include "wavexSDI/utilities/StatusConversion.h"
 
 namespace wavexcommon {
 
@@ -8,9 +14,240 @@ cwavexBasicImpl::cwavexBasicImpl() noexcept = default;
 
 cwavexBasicImpl::~cwavexBasicImpl() = default;
 
+namespace {
+
+using zuivi::ViStatus;
+
+constexpr zuivi::ViAttr kAttrChannelCount = 1050203;
+constexpr zuivi::ViAttr kAttrSpecificDriverRevision = 1050551;
+constexpr zuivi::ViAttr kAttrFirmwareRevision = 1050510;
+constexpr zuivi::ViAttr kAttrAcquisitionType = 1250101;
+constexpr zuivi::ViAttr kAttrSampleMode = 1250106;
+constexpr zuivi::ViAttr kAttrFetchInterleavedData = 1150072;
+constexpr zuivi::ViAttr kAttrFetchInterleavedIqData = 1150311;
+
+constexpr ViStatus kErrorParameter = zuivi::kErrorInvalidParameter;
+constexpr ViStatus kErrorChannelIndex = static_cast<ViStatus>(0xBFFA0051u);
+constexpr ViStatus kErrorValueTooLong = static_cast<ViStatus>(0xBFFA0059u);
+constexpr ViStatus kErrorSimulationState = static_cast<ViStatus>(0xBFFA0062u);
+constexpr ViStatus kErrorConfigurationLists = static_cast<ViStatus>(0xBFFA40B0u);
+constexpr ViStatus kWarningErrorQueryNotSupported = static_cast<ViStatus>(0x3FFC0104u);
+constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
+
+// Message ids of the elaborations.
+constexpr zuivi::ViInt32 kElaborationSimulating = 3089;
+constexpr zuivi::ViInt32 kElaborationNotSimulating = 3090;
+constexpr zuivi::ViInt32 kElaborationNullErrorCode = 3093;
+constexpr zuivi::ViInt32 kElaborationNullErrorMessage = 3094;
+constexpr zuivi::ViInt32 kElaborationNoErrorQuery = 3095;
+constexpr zuivi::ViInt32 kElaborationNullFirmwareRevision = 3096;
+constexpr zuivi::ViInt32 kElaborationNullDriverRevision = 3097;
+constexpr zuivi::ViInt32 kElaborationSelfTestPassed = 3098;
+constexpr zuivi::ViInt32 kElaborationSelfTestFailed = 3099;
+constexpr zuivi::ViInt32 kElaborationNullSampleMode = 3102;
+constexpr zuivi::ViInt32 kElaborationAcquisitionType = 3103;
+constexpr zuivi::ViInt32 kElaborationNullChannelName = 3178;
+
+ViStatus record(zuivi::ViSession vi, ViStatus status) noexcept {
+  if (status != 0) zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, status, 0, nullptr);
+  return status;
+}
+
+ViStatus parameterError(zuivi::ViSession vi, zuivi::ViInt32 position, zuivi::ViInt32 elaboration) noexcept {
+  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, kErrorParameter,
+                                        zuivi::Ivi_ParamPositionError(position), elaboration);
+  return kErrorParameter;
+}
+
+// Copies the text of a message into a 256-byte buffer; false when it cannot be produced.
+bool copyElaborationText(zuivi::ViSession vi, zuivi::ViInt32 elaboration, zuivi::ViChar* buffer) noexcept {
+  zuhtl::String text;
+  if (wavexsdi::getElaborationText(vi, elaboration, text) != 0) return false;
+  std::strncpy(buffer, text.c_str(), zuivi::kMaxMessageBufSize - 1);
+  buffer[zuivi::kMaxMessageBufSize - 1] = 0;
+  return true;
+}
+
+// A revision text of the engine into a 256-byte buffer.
+ViStatus readRevision(zuivi::ViSession vi, zuivi::ViAttr id, zuivi::ViChar* buffer) noexcept {
+  const ViStatus size = zuivi::Ivi_GetAttributeViString(vi, "", id, 0, 0, nullptr);
+  if (size < 0) return size;
+  if (size > zuivi::kMaxMessageBufSize) return record(vi, kErrorValueTooLong);
+  return zuivi::Ivi_GetAttributeViString(vi, "", id, 0, zuivi::kMaxMessageBufSize, buffer);
+}
+
+}  // namespace
+
 cwavexBase::ViStatus cwavexBasicImpl::notSupported(ViSession vi) noexcept {
-  zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, kErrorFunctionNotSupported, 0, nullptr);
+  return record(vi, kErrorFunctionNotSupported);
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::configureSampleRate(ViSession, ViAddr, ViReal64) {
   return kErrorFunctionNotSupported;
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::setAttributeViReal64Array(ViSession, ViConstString, ViAttr, ViInt32,
+                                                                const ViReal64*) {
+  return kErrorFunctionNotSupported;
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::createConfigurationList(ViSession vi, ViAddr, ViInt32, ViAddr,
+                                                              ViBoolean) {
+  return record(vi, kErrorConfigurationLists);
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::createConfigurationListStep(ViSession vi, ViBoolean) {
+  return record(vi, kErrorConfigurationLists);
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::deleteConfigurationList(ViSession vi, ViAddr) {
+  return record(vi, kErrorConfigurationLists);
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::configureAcquisition(ViSession vi, ViInt32 acquisitionType) {
+  return configureAcquisitionType(vi, acquisitionType);
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::configureAcquisitionType(ViSession vi, ViInt32 acquisitionType) {
+  const ViStatus status = zuivi::Ivi_SetAttributeViInt32(vi, "", kAttrAcquisitionType, 0, acquisitionType);
+  if (status >= 0) return 0;
+  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, status, zuivi::Ivi_ParamPositionError(2),
+                                        kElaborationAcquisitionType);
+  return status;
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::sampleMode(ViSession vi, ViInt32* mode) {
+  if (mode == nullptr) return parameterError(vi, 2, kElaborationNullSampleMode);
+  return zuivi::Ivi_GetAttributeViInt32(vi, "", kAttrSampleMode, 0, mode);
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::calGetFREeprom(ViSession vi, ViInt32 count, float* coefficients) {
+  if (count < 1) return 0;
+  if (coefficients == nullptr) return record(vi, kErrorParameter);
+  for (ViInt32 i = 0; i < count; ++i) coefficients[i] = 0.0f;
+  coefficients[0] = 1.0f;
+  return 0;
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::calibrate(ViSession vi, ViConstString channelList, ViInt32 option) {
+  SessionLock lock(vi);
+  FirstWarning result;
+  if (result.failed(lock.status())) return result.result();
+  if (option == 1) return record(vi, zuivi::kErrorInvalidValue);
+  // Without a self-calibration of the family this answers "not supported", recorded.
+  const ViStatus calibration = calSelfCalibrate(vi, channelList, option);
+  if (calibration < 0) return record(vi, calibration);
+  if (calibration > 0) record(vi, calibration);
+  result.failed(calibration);
+  if (result.failed(reset(vi))) return record(vi, result.result());
+  return result.result();
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::revisionQuery(ViSession vi, ViChar* driverRevision,
+                                                    ViChar* firmwareRevision) {
+  SessionLock lock(vi);
+  FirstWarning result;
+  if (result.failed(lock.status())) return result.result();
+  if (driverRevision == nullptr) return parameterError(vi, 2, kElaborationNullDriverRevision);
+  if (firmwareRevision == nullptr) return parameterError(vi, 3, kElaborationNullFirmwareRevision);
+  if (result.failed(readRevision(vi, kAttrSpecificDriverRevision, driverRevision)) ||
+      result.failed(readRevision(vi, kAttrFirmwareRevision, firmwareRevision))) {
+    return result.result();
+  }
+  return result.result();
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::errorQuery(ViSession vi, ViInt32* errorCode, ViChar* errorMessage) {
+  SessionLock lock(vi);
+  FirstWarning result;
+  if (result.failed(lock.status())) return result.result();
+  if (errorCode == nullptr) return parameterError(vi, 2, kElaborationNullErrorCode);
+  if (errorMessage == nullptr) return parameterError(vi, 3, kElaborationNullErrorMessage);
+  *errorCode = 0;
+  copyElaborationText(vi, kElaborationNoErrorQuery, errorMessage);
+  if (result.result() == 0) {
+    record(vi, kWarningErrorQueryNotSupported);
+    result.failed(kWarningErrorQueryNotSupported);
+  }
+  return result.result();
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::getChannelName(ViSession vi, ViInt32 index, ViInt32 bufferSize,
+                                                     ViChar* name) {
+  if (bufferSize != 0 && name == nullptr) return parameterError(vi, 4, kElaborationNullChannelName);
+  if (bufferSize != 0) name[0] = 0;
+  // Channel indices count from 1.
+  if (index < 1) return record(vi, kErrorChannelIndex);
+  FirstWarning result;
+  ViConstString channel = nullptr;
+  const ViStatus lookup = zuivi::Ivi_GetNthChannelString(vi, index, &channel);
+  if (lookup != 0) record(vi, lookup);
+  if (result.failed(lookup)) return result.result();
+  if (channel == nullptr) return record(vi, kErrorChannelIndex);
+  ViInt32 count = 0;
+  if (result.failed(getAttributeViInt32(vi, "", kAttrChannelCount, &count))) return result.result();
+  if (index > count) return record(vi, kErrorChannelIndex);
+  const auto needed = static_cast<ViInt32>(std::strlen(channel) + 1);
+  if (bufferSize == 0) return needed;
+  if (bufferSize > 0 && bufferSize < needed) {
+    std::memcpy(name, channel, static_cast<std::size_t>(bufferSize - 1));
+    name[bufferSize - 1] = 0;
+    return needed;
+  }
+  std::memcpy(name, channel, static_cast<std::size_t>(needed));
+  return result.result();
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::parseNumberOfChannels(ViSession, ViConstString channelList,
+                                                            ViInt32* count) {
+  ViStatus status = 0;
+  tRepCapParser* parser = getChannelParser(&status);
+  if (parser == nullptr) return status < 0 ? status : kErrorInternal;
+  FirstWarning result;
+  if (result.failed(parser->parse(channelList))) return result.result();
+  if (count != nullptr) {
+    zuerr::Status countStatus;
+    const std::int32_t items = parser->count(&countStatus);
+    if (countStatus.code < 0) return countStatus.code;
+    *count = items;
+  }
+  return result.result();
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::isFetchInterleaved(ViSession vi, std::uint32_t dataType,
+                                                         ViInt32* interleaved) {
+  if (interleaved == nullptr) return record(vi, kErrorParameter);
+  *interleaved = 1;
+  ViBoolean data = zuivi::kViFalse;
+  ViBoolean iqData = zuivi::kViFalse;
+  FirstWarning result;
+  if (result.failed(zuivi::Ivi_GetAttributeViBoolean(vi, "", kAttrFetchInterleavedData, 0, &data)) ||
+      result.failed(zuivi::Ivi_GetAttributeViBoolean(vi, "", kAttrFetchInterleavedIqData, 0, &iqData))) {
+    return result.result();
+  }
+  if (data != zuivi::kViFalse || (iqData != zuivi::kViFalse && dataType >= 1 && dataType <= 8))
+    *interleaved = 2;
+  return result.result();
+}
+
+ViStatus selfTestResultText(zuivi::ViSession vi, zuivi::ViBoolean passed, std::int16_t* result,
+                            zuivi::ViChar* message) noexcept {
+  if (result == nullptr || message == nullptr) return record(vi, kErrorParameter);
+  *result = passed != zuivi::kViFalse ? 0 : 1;
+  if (!copyElaborationText(
+          vi, passed != zuivi::kViFalse ? kElaborationSelfTestPassed : kElaborationSelfTestFailed, message)) {
+    return record(vi, kErrorInternal);
+  }
+  return 0;
+}
+
+ViStatus checkSimulateValue(zuivi::ViSession vi, zuivi::ViConstString, zuivi::ViAttr,
+                            zuivi::ViBoolean value) {
+  const bool simulating = zuivi::Ivi_Simulating(vi) != zuivi::kViFalse;
+  if (simulating == (value != zuivi::kViFalse)) return 0;
+  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, kErrorSimulationState, 0,
+                                        simulating ? kElaborationSimulating : kElaborationNotSimulating);
+  return kErrorSimulationState;
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::commit(ViSession vi) { return notSupported(vi); }
@@ -32,9 +269,6 @@ cwavexBase::ViStatus cwavexBasicImpl::configureNumberOfSamples(ViSession vi, ViC
 }
 cwavexBase::ViStatus cwavexBasicImpl::configureNumberOfRecords(ViSession vi, ViConstString, ViInt32,
                                                                ViInt64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureSampleRate(ViSession vi, ViAddr, ViReal64) {
   return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::configureHorizontalTiming(ViSession vi, ViInt32, ViInt32, ViBoolean,
@@ -206,11 +440,6 @@ cwavexBase::ViStatus cwavexBasicImpl::wiroGenericFetch(ViSession vi, ViConstStri
 cwavexBase::ViStatus cwavexBasicImpl::waitForAcquisitionToFinish(ViSession vi, ViInt32) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::configureAcquisition(ViSession vi, ViInt32) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::configureAcquisitionType(ViSession vi, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::sampleMode(ViSession vi, ViInt32*) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::readWaveform(ViSession vi, ViConstString, ViInt32, ViInt32, ViReal64*,
                                                    ViInt32*, ViReal64*, ViReal64*) {
   return notSupported(vi);
@@ -378,130 +607,16 @@ cwavexBase::ViStatus cwavexBasicImpl::calGetSerialDACVoltageEeprom(ViSession vi,
 cwavexBase::ViStatus cwavexBasicImpl::calGetADCVoltageEeprom(ViSession vi, float*, float*) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::calGetFREeprom(ViSession vi, ViInt32, float*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::calibrate(ViSession vi, ViConstString, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::revisionQuery(ViSession vi, ViChar*, ViChar*) {
-  return notSupported(vi);
-}
 cwavexBase::ViStatus cwavexBasicImpl::autoSetup(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::enableChannelsForRead(ViSession vi, ViConstString) {
   return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::exportAttributes(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::importAttributes(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::getChannelName(ViSession vi, ViInt32, ViInt32, ViChar*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getChannelNameFromString(ViSession vi, ViConstString, ViInt32,
-                                                               ViChar*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::errorQuery(ViSession vi, ViInt32*, ViChar*) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeViInt32(ViSession vi, ViConstString, ViAttr, ViInt32*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::setAttributeViInt32(ViSession vi, ViConstString, ViAttr, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::checkAttributeViInt32(ViSession vi, ViConstString, ViAttr, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeViInt64(ViSession vi, ViConstString, ViAttr, ViInt64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::setAttributeViInt64(ViSession vi, ViConstString, ViAttr, ViInt64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::checkAttributeViInt64(ViSession vi, ViConstString, ViAttr, ViInt64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeViReal64(ViSession vi, ViConstString, ViAttr, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::setAttributeViReal64(ViSession vi, ViConstString, ViAttr, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::setAttributeViReal64Array(ViSession vi, ViConstString, ViAttr, ViInt32,
-                                                                const ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::checkAttributeViReal64(ViSession vi, ViConstString, ViAttr, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeViString(ViSession vi, ViConstString, ViAttr, ViInt32,
-                                                           ViChar*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::setAttributeViString(ViSession vi, ViConstString, ViAttr,
-                                                           ViConstString) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::checkAttributeViString(ViSession vi, ViConstString, ViAttr,
-                                                             ViConstString) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeViSession(ViSession vi, ViConstString, ViAttr, ViSession*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::setAttributeViSession(ViSession vi, ViConstString, ViAttr, ViSession) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::checkAttributeViSession(ViSession vi, ViConstString, ViAttr,
-                                                              ViSession) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeViBoolean(ViSession vi, ViConstString, ViAttr, ViBoolean*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::setAttributeViBoolean(ViSession vi, ViConstString, ViAttr, ViBoolean) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::checkAttributeViBoolean(ViSession vi, ViConstString, ViAttr,
-                                                              ViBoolean) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViInt32(ViSession vi, ViConstString, ViAttr,
-                                                                     std::uint32_t, ViInt32*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViInt64(ViSession vi, ViConstString, ViAttr,
-                                                                     std::uint32_t, ViInt64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViSession(ViSession vi, ViConstString, ViAttr,
-                                                                       std::uint32_t, ViSession*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViReal64(ViSession vi, ViConstString, ViAttr,
-                                                                      std::uint32_t, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViString(ViSession vi, ViConstString, ViAttr,
-                                                                      std::uint32_t, ViInt32, ViChar*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViBoolean(ViSession vi, ViConstString, ViAttr,
-                                                                       std::uint32_t, ViBoolean*) {
-  return notSupported(vi);
-}
 cwavexBase::ViStatus cwavexBasicImpl::resetAttribute(ViSession vi, ViConstString, ViAttr) {
   return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::resetAllAttributes(ViSession vi, ViBoolean) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::createConfigurationList(ViSession vi, ViAddr, ViInt32, ViAddr,
-                                                              ViBoolean) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::createConfigurationListStep(ViSession vi, ViBoolean) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::deleteConfigurationList(ViSession vi, ViAddr) {
-  return notSupported(vi);
-}
 cwavexBase::ViStatus cwavexBasicImpl::calStart(ViSession vi, ViConstString) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::calEnd(ViSession vi, ViInt32) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::calChangePassword(ViSession vi, ViConstString, ViConstString) {
@@ -568,12 +683,6 @@ cwavexBase::ViStatus cwavexBasicImpl::calMeasureRISDistribution(ViSession vi, Vi
 }
 cwavexBase::ViStatus cwavexBasicImpl::pokeSATCR(ViSession vi, ViInt32, ViInt32) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::getStreamEndpointHandle(ViSession vi, ViConstString, ViAddr) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::parseNumberOfChannels(ViSession vi, ViConstString, ViInt32*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::isFetchInterleaved(ViSession vi, std::uint32_t, ViInt32*) {
   return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::readRegister(ViSession vi, ViInt32, ViInt32, ViAddr) {

@@ -419,6 +419,16 @@ class cwavexBasicImpl : public cwavexBase {
   APIAttributeMap* attributeMap_ = nullptr;
 };
 
+// The result of a self test as a code (0 passed, 1 failed) and a text in the session's language,
+// into a buffer of 256 bytes; a text that cannot be produced gives 0xBFFA4001, recorded.
+zuivi::ViStatus selfTestResultText(zuivi::ViSession vi, zuivi::ViBoolean passed, std::int16_t* result,
+                                   zuivi::ViChar* message) noexcept;
+
+// Check callback of the engine's "Simulate" attribute: a session keeps its simulation state; a
+// write of the other state gives 0xBFFA0062.
+zuivi::ViStatus checkSimulateValue(zuivi::ViSession vi, zuivi::ViConstString channel, zuivi::ViAttr id,
+                                   zuivi::ViBoolean value);
+
 }  // namespace wavexcommon
 
 #endif

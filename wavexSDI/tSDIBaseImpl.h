@@ -57,6 +57,9 @@ class tSDIBaseImpl : public wavexcommon::cwavexBasicImpl {
   tSDI* bridge() const noexcept { return bridge_.get(); }
 
  private:
+  // The attribute with the session's bitfile path (read-only for users).
+  ViStatus addBitfilePathAttribute(ViSession vi, ViConstString bitfilePath);
+
   std::unique_ptr<tSDI> bridge_;
   ViReal64 inputImpedance_ = 1.0e6;
   std::unique_ptr<ScopeSysapiInterface> sysapi_;

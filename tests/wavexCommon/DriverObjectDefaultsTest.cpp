@@ -1,0 +1,471 @@
+// The driver object's answers before and besides the device family's own operations: the
+// defaults of the basic implementation and the operations whose work comes later.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "wavexCommon/cwavexBase.h"
+#include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/tSDIBaseImpl.h"
+
+namespace {
+
+using drivertest::DriverTestSession;
+using wavexcommon::cwavexBase;
+
+constexpr ViStatus kNotSupported = static_cast<ViStatus>(0xBFFA0011u);
+constexpr ViStatus kConfigurationLists = static_cast<ViStatus>(0xBFFA40B0u);
+constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
+constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
+constexpr ViStatus kChannelIndex = static_cast<ViStatus>(0xBFFA0051u);
+constexpr ViStatus kSimulationState = static_cast<ViStatus>(0xBFFA0062u);
+constexpr ViStatus kNoErrorQueue = static_cast<ViStatus>(0x3FFC0104u);
+
+using Call = ViStatus (*)(cwavexBase&, ViSession);
+
+class DriverObjectDefaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Ivi_BuildChannelTable(vi(), "0,1,2,3", VI_FALSE, nullptr), 0);
+    std::unique_ptr<wavexsdi::tSDI> bridge(new wavexsdi::tSDI);
+    object_.reset(new wavexsdi::tSDIBaseImpl(bridge));
+  }
+  ViSession vi() const { return session_.vi(); }
+
+  DriverTestSession session_;
+  std::unique_ptr<wavexsdi::tSDIBaseImpl> object_;
+};
+
+TEST_F(DriverObjectDefaults, OperationsTheFamilyDoesNotOfferAnswerTheirDefault) {
+  struct Row {
+    int slot;
+    const char* name;
+    Call call;
+    ViStatus expected;
+    bool recorded;
+  };
+  const Row rows[] = {
+      {50, "commitFetch",
+       [](cwavexBase& o, ViSession vi) { return o.commitFetch(vi, "0", 0.0, 0, nullptr, nullptr); },
+       kNotSupported, true},
+      {51, "fetchNL",
+       [](cwavexBase& o, ViSession vi) { return o.fetchNL(vi, "0", 0.0, 0, nullptr, nullptr); },
+       kNotSupported, true},
+      {56, "directDMAFetchBinary",
+       [](cwavexBase& o, ViSession vi) {
+         return o.directDMAFetchBinary(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr);
+       },
+       kNotSupported, true},
+      {102, "setDDCFilterCoefficients",
+       [](cwavexBase& o, ViSession vi) { return o.setDDCFilterCoefficients(vi, "0", 0, 0, nullptr); },
+       kNotSupported, true},
+      {103, "calSetSerialDACVoltageEeprom",
+       [](cwavexBase& o, ViSession vi) { return o.calSetSerialDACVoltageEeprom(vi, 0.0f); }, kNotSupported,
+       true},
+      {104, "calSetADCVoltageEeprom",
+       [](cwavexBase& o, ViSession vi) { return o.calSetADCVoltageEeprom(vi, 0.0f, 0.0f); }, kNotSupported,
+       true},
+      {105, "calSetFREeprom", [](cwavexBase& o, ViSession vi) { return o.calSetFREeprom(vi, 0, nullptr); },
+       kNotSupported, true},
+      {106, "calGetSerialDACVoltageEeprom",
+       [](cwavexBase& o, ViSession vi) { return o.calGetSerialDACVoltageEeprom(vi, nullptr); }, kNotSupported,
+       true},
+      {107, "calGetADCVoltageEeprom",
+       [](cwavexBase& o, ViSession vi) { return o.calGetADCVoltageEeprom(vi, nullptr, nullptr); },
+       kNotSupported, true},
+      {155, "calStart", [](cwavexBase& o, ViSession vi) { return o.calStart(vi, "0"); }, kNotSupported, true},
+      {156, "calEnd", [](cwavexBase& o, ViSession vi) { return o.calEnd(vi, 0); }, kNotSupported, true},
+      {157, "calChangePassword",
+       [](cwavexBase& o, ViSession vi) { return o.calChangePassword(vi, "0", "0"); }, kNotSupported, true},
+      {158, "calFetchCount", [](cwavexBase& o, ViSession vi) { return o.calFetchCount(vi, 0, nullptr); },
+       kNotSupported, true},
+      {161, "calFetchMiscInfo", [](cwavexBase& o, ViSession vi) { return o.calFetchMiscInfo(vi, nullptr); },
+       kNotSupported, true},
+      {162, "calFetchInternalReference",
+       [](cwavexBase& o, ViSession vi) { return o.calFetchInternalReference(vi, 0, nullptr); }, kNotSupported,
+       true},
+      {163, "calStoreMiscInfo", [](cwavexBase& o, ViSession vi) { return o.calStoreMiscInfo(vi, "0"); },
+       kNotSupported, true},
+      {164, "calStoreInternalReference",
+       [](cwavexBase& o, ViSession vi) { return o.calStoreInternalReference(vi, 0, 0.0); }, kNotSupported,
+       true},
+      {166, "calAdjustRange", [](cwavexBase& o, ViSession vi) { return o.calAdjustRange(vi, "0", 0.0, 0.0); },
+       kNotSupported, true},
+      {167, "calAdjustFrequencyResponse",
+       [](cwavexBase& o, ViSession vi) { return o.calAdjustFrequencyResponse(vi, "0", 0.0, 0.0, 0.0); },
+       kNotSupported, true},
+      {168, "calAdjustVCXO", [](cwavexBase& o, ViSession vi) { return o.calAdjustVCXO(vi, 0.0); },
+       kNotSupported, true},
+      {169, "calAdjustDCM", [](cwavexBase& o, ViSession vi) { return o.calAdjustDCM(vi, "0", 0.0); },
+       kNotSupported, true},
+      {170, "calAdjustOffset", [](cwavexBase& o, ViSession vi) { return o.calAdjustOffset(vi, "0", 0.0); },
+       kNotSupported, true},
+      {171, "calAdjustOffsetRange",
+       [](cwavexBase& o, ViSession vi) { return o.calAdjustOffsetRange(vi, "0", 0.0, 0.0); }, kNotSupported,
+       true},
+      {172, "calAdjustAccessoryGainAndOffset",
+       [](cwavexBase& o, ViSession vi) { return o.calAdjustAccessoryGainAndOffset(vi, "0", 0.0, 0.0, 0.0); },
+       kNotSupported, true},
+      {173, "calSetAccessorySource",
+       [](cwavexBase& o, ViSession vi) { return o.calSetAccessorySource(vi, "0", 0); }, kNotSupported, true},
+      {174, "calAdjustCompensationAttenuator",
+       [](cwavexBase& o, ViSession vi) { return o.calAdjustCompensationAttenuator(vi, "0", 0.0); },
+       kNotSupported, true},
+      {175, "calAdjustInternalReference",
+       [](cwavexBase& o, ViSession vi) { return o.calAdjustInternalReference(vi, 0, 0.0); }, kNotSupported,
+       true},
+      {176, "calRouteInternalReference",
+       [](cwavexBase& o, ViSession vi) { return o.calRouteInternalReference(vi, 0, 0); }, kNotSupported,
+       true},
+      {177, "calMeasureRISDistribution",
+       [](cwavexBase& o, ViSession vi) {
+         return o.calMeasureRISDistribution(vi, "0", 0, nullptr, 0, nullptr);
+       },
+       kNotSupported, true},
+      {178, "pokeSATCR", [](cwavexBase& o, ViSession vi) { return o.pokeSATCR(vi, 0, 0); }, kNotSupported,
+       true},
+      {179, "getStreamEndpointHandle",
+       [](cwavexBase& o, ViSession vi) { return o.getStreamEndpointHandle(vi, "0", nullptr); }, kNotSupported,
+       true},
+      {182, "readRegister", [](cwavexBase& o, ViSession vi) { return o.readRegister(vi, 0, 0, nullptr); },
+       kNotSupported, true},
+      {183, "writeRegister", [](cwavexBase& o, ViSession vi) { return o.writeRegister(vi, 0, 0, 0); },
+       kNotSupported, true},
+      {184, "writeSerial",
+       [](cwavexBase& o, ViSession vi) {
+         return o.writeSerial(vi, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+       },
+       kNotSupported, true},
+      {185, "readSerial",
+       [](cwavexBase& o, ViSession vi) {
+         return o.readSerial(vi, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr);
+       },
+       kNotSupported, true},
+      {186, "readEeprom", [](cwavexBase& o, ViSession vi) { return o.readEeprom(vi, 0, 0, nullptr, 0); },
+       kNotSupported, true},
+      {187, "writeEeprom", [](cwavexBase& o, ViSession vi) { return o.writeEeprom(vi, 0, 0, nullptr, 0); },
+       kNotSupported, true},
+      {188, "readTAVOEeprom", [](cwavexBase& o, ViSession vi) { return o.readTAVOEeprom(vi, 0, 0, nullptr); },
+       kNotSupported, true},
+      {189, "writeTAVOEeprom",
+       [](cwavexBase& o, ViSession vi) { return o.writeTAVOEeprom(vi, 0, 0, nullptr); }, kNotSupported, true},
+      {190, "getNumberOfEepromFields",
+       [](cwavexBase& o, ViSession vi) { return o.getNumberOfEepromFields(vi, nullptr, nullptr, 0); },
+       kNotSupported, true},
+      {191, "getConfiguredEepromFields",
+       [](cwavexBase& o, ViSession vi) { return o.getConfiguredEepromFields(vi, nullptr, 0, 0, 0); },
+       kNotSupported, true},
+      {192, "getEepromMap", [](cwavexBase& o, ViSession vi) { return o.getEepromMap(vi, nullptr, 0, 0); },
+       kNotSupported, true},
+      {193, "setEepromMapValue",
+       [](cwavexBase& o, ViSession vi) { return o.setEepromMapValue(vi, nullptr, 0, 0, 0, 0.0); },
+       kNotSupported, true},
+      {194, "getEepromMapValue",
+       [](cwavexBase& o, ViSession vi) { return o.getEepromMapValue(vi, nullptr, nullptr, 0); },
+       kNotSupported, true},
+      {195, "getEepromMapName",
+       [](cwavexBase& o, ViSession vi) { return o.getEepromMapName(vi, nullptr, nullptr, 0, 0); },
+       kNotSupported, true},
+      {196, "flushEepromMap", [](cwavexBase& o, ViSession vi) { return o.flushEepromMap(vi, 0, 0); },
+       kNotSupported, true},
+      {197, "configureMemory", [](cwavexBase& o, ViSession vi) { return o.configureMemory(vi, 0, 0, 0); },
+       kNotSupported, true},
+      {198, "memoryFetch",
+       [](cwavexBase& o, ViSession vi) { return o.memoryFetch(vi, nullptr, 0, 0, 0, nullptr); },
+       kNotSupported, true},
+      {199, "configureEqualizationFilterCoefficients",
+       [](cwavexBase& o, ViSession vi) {
+         return o.configureEqualizationFilterCoefficients(vi, "0", 0, nullptr);
+       },
+       kNotSupported, true},
+      {200, "getEqualizationFilterCoefficients",
+       [](cwavexBase& o, ViSession vi) { return o.getEqualizationFilterCoefficients(vi, "0", 0, nullptr); },
+       kNotSupported, true},
+      {201, "getFrequencyResponse",
+       [](cwavexBase& o,
+          ViSession vi) { return o.getFrequencyResponse(vi, "0", 0, nullptr, nullptr, nullptr, nullptr); },
+       kNotSupported, true},
+      {202, "downloadWave", [](cwavexBase& o, ViSession vi) { return o.downloadWave(vi, 0, 0, nullptr); },
+       kNotSupported, true},
+      {206, "reservedOperation206", [](cwavexBase& o, ViSession vi) { return o.reservedOperation206(vi); },
+       kNotSupported, true},
+      {207, "reservedOperation207", [](cwavexBase& o, ViSession vi) { return o.reservedOperation207(vi); },
+       kNotSupported, true},
+      {208, "getRefTrigMasterTSCorrection",
+       [](cwavexBase& o,
+          ViSession vi) { return o.getRefTrigMasterTSCorrection(vi, 0, nullptr, nullptr, 0.0); },
+       kNotSupported, true},
+      {209, "adjustRefTrigTS",
+       [](cwavexBase& o, ViSession vi) { return o.adjustRefTrigTS(vi, 0, nullptr, nullptr); }, kNotSupported,
+       true},
+      {210, "digitalPotControl",
+       [](cwavexBase& o, ViSession vi) { return o.digitalPotControl(vi, 0, VI_FALSE); }, kNotSupported, true},
+      {211, "reservedOperation211", [](cwavexBase& o, ViSession vi) { return o.reservedOperation211(vi); },
+       kNotSupported, true},
+      {212, "reservedOperation212", [](cwavexBase& o, ViSession vi) { return o.reservedOperation212(vi); },
+       kNotSupported, true},
+      {152, "createConfigurationList",
+       [](cwavexBase& o,
+          ViSession vi) { return o.createConfigurationList(vi, nullptr, 0, nullptr, VI_FALSE); },
+       kConfigurationLists, true},
+      {153, "createConfigurationListStep",
+       [](cwavexBase& o, ViSession vi) { return o.createConfigurationListStep(vi, VI_FALSE); },
+       kConfigurationLists, true},
+      {154, "deleteConfigurationList",
+       [](cwavexBase& o, ViSession vi) { return o.deleteConfigurationList(vi, nullptr); },
+       kConfigurationLists, true},
+      {12, "configureSampleRate",
+       [](cwavexBase& o, ViSession vi) { return o.configureSampleRate(vi, nullptr, 0.0); }, kNotSupported,
+       false},
+      {133, "setAttributeViReal64Array",
+       [](cwavexBase& o, ViSession vi) { return o.setAttributeViReal64Array(vi, "0", 0, 0, nullptr); },
+       kNotSupported, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.slot) + " " + row.name);
+    EXPECT_EQ(row.call(*object_, vi()), row.expected);
+    EXPECT_EQ(session_.takeError().primary, row.recorded ? row.expected : 0);
+    Ivi_ClearErrorInfo(vi());
+  }
+}
+
+TEST_F(DriverObjectDefaults, DefaultsThatWorkGiveTheirAnswer) {
+  struct Row {
+    const char* name;
+    Call call;
+    ViStatus expected;
+  };
+  const Row rows[] = {
+      {"errorQuery",
+       [](cwavexBase& o, ViSession vi) {
+         ViInt32 code = -1;
+         char message[256];
+         const ViStatus status = o.errorQuery(vi, &code, message);
+         EXPECT_EQ(code, 0);
+         EXPECT_STREQ(message, "No error has been queued: the device does not keep an error queue.");
+         return status;
+       },
+       kNoErrorQueue},
+      {"getChannelName",
+       [](cwavexBase& o, ViSession vi) {
+         char name[8] = "x";
+         const ViStatus status = o.getChannelName(vi, 1, sizeof name, name);
+         EXPECT_STREQ(name, "0");
+         return status;
+       },
+       0},
+      {"calGetFREeprom",
+       [](cwavexBase& o, ViSession vi) {
+         float coefficients[5] = {7, 7, 7, 7, 7};
+         const ViStatus status = o.calGetFREeprom(vi, 4, coefficients);
+         const float expected[5] = {1, 0, 0, 0, 7};
+         EXPECT_EQ(std::memcmp(coefficients, expected, sizeof expected), 0);
+         return status;
+       },
+       0},
+      {"calibrate, option 1", [](cwavexBase& o, ViSession vi) { return o.calibrate(vi, "0", 1); },
+       kInvalidValue},
+      {"calibrate without self calibration",
+       [](cwavexBase& o, ViSession vi) { return o.calibrate(vi, "0", 0); }, kNotSupported},
+      {"sampleMode, null output", [](cwavexBase& o, ViSession vi) { return o.sampleMode(vi, nullptr); },
+       kInvalidParameter},
+      {"errorQuery, null code",
+       [](cwavexBase& o, ViSession vi) {
+         char message[256];
+         return o.errorQuery(vi, nullptr, message);
+       },
+       kInvalidParameter},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.call(*object_, vi()), row.expected);
+    EXPECT_EQ(session_.takeError().primary, row.expected);
+    Ivi_ClearErrorInfo(vi());
+  }
+}
+
+TEST_F(DriverObjectDefaults, ChannelNamesAreCutToTheBufferAndIndicesOutsideTheTableRefused) {
+  struct Row {
+    ViInt32 index;
+    ViInt32 bufferSize;
+    ViStatus expected;
+    const char* name;
+  };
+  const Row rows[] = {
+      {4, 8, 0, "3"},
+      {1, 0, 2, "x"},
+      {1, 1, 2, ""},
+      {1, 2, 0, "0"},
+      {2, -1, 0, "1"},
+      {5, 8, kChannelIndex, ""},
+      {0, 8, kChannelIndex, ""},
+      {-1, 8, kChannelIndex, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.index) + " into " + std::to_string(row.bufferSize));
+    char name[8] = "x";
+    EXPECT_EQ(object_->getChannelName(vi(), row.index, row.bufferSize, name), row.expected);
+    EXPECT_STREQ(name, row.name);
+    EXPECT_EQ(session_.takeError().primary, row.expected < 0 ? row.expected : 0);
+    Ivi_ClearErrorInfo(vi());
+  }
+  EXPECT_EQ(object_->getChannelName(vi(), 1, 8, nullptr), kInvalidParameter);
+  const DriverTestSession::ErrorInfo error = session_.takeError();
+  EXPECT_EQ(error.primary, kInvalidParameter);
+  EXPECT_EQ(error.secondary, Ivi_ParamPositionError(4));
+}
+
+TEST_F(DriverObjectDefaults, SimulationStateCannotBeChanged) {
+  EXPECT_EQ(wavexcommon::checkSimulateValue(vi(), "", 1050005, VI_TRUE), 0);
+  EXPECT_EQ(wavexcommon::checkSimulateValue(vi(), "", 1050005, VI_FALSE), kSimulationState);
+  EXPECT_EQ(session_.takeError().elaboration,
+            "The session simulates a device; Simulate cannot be set to false.");
+  DriverTestSession real("Simulate=0");
+  EXPECT_EQ(wavexcommon::checkSimulateValue(real.vi(), "", 1050005, VI_FALSE), 0);
+  EXPECT_EQ(wavexcommon::checkSimulateValue(real.vi(), "", 1050005, VI_TRUE), kSimulationState);
+  EXPECT_EQ(real.takeError().elaboration, "The session uses a real device; Simulate cannot be set to true.");
+}
+
+// Each of these operations is built by later work, which takes its row out of this table.
+TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
+  struct Row {
+    int slot;
+    const char* name;
+    Call call;
+  };
+  const Row rows[] = {
+      {4, "commit", [](cwavexBase& o, ViSession vi) { return o.commit(vi); }},
+      {5, "uncommit", [](cwavexBase& o, ViSession vi) { return o.uncommit(vi); }},
+      {6, "getSessionState", [](cwavexBase& o, ViSession vi) { return o.getSessionState(vi, nullptr); }},
+      {7, "configureVertical", [](cwavexBase& o, ViSession vi) { return o.configureVertical(vi, "0", 0.0, 0.0, 0, 0.0, VI_FALSE); }},
+      {8, "configureChannel", [](cwavexBase& o, ViSession vi) { return o.configureChannel(vi, "0", 0.0, 0.0, 0, 0.0, VI_FALSE); }},
+      {9, "configureChanCharacteristics", [](cwavexBase& o, ViSession vi) { return o.configureChanCharacteristics(vi, "0", 0.0, 0.0); }},
+      {10, "configureNumberOfSamples", [](cwavexBase& o, ViSession vi) { return o.configureNumberOfSamples(vi, "0", 0, 0); }},
+      {11, "configureNumberOfRecords", [](cwavexBase& o, ViSession vi) { return o.configureNumberOfRecords(vi, "0", 0, 0); }},
+      {13, "configureHorizontalTiming", [](cwavexBase& o, ViSession vi) { return o.configureHorizontalTiming(vi, 0, 0, VI_FALSE, 0.0, 0.0); }},
+      {14, "actualNumWfms", [](cwavexBase& o, ViSession vi) { return o.actualNumWfms(vi, "0", nullptr); }},
+      {15, "configureHorizontal", [](cwavexBase& o, ViSession vi) { return o.configureHorizontal(vi, 0, 0, 0.0, 0.0); }},
+      {16, "configureAcquisitionRecord", [](cwavexBase& o, ViSession vi) { return o.configureAcquisitionRecord(vi, 0, 0.0, 0.0); }},
+      {17, "configureHorizontalRate", [](cwavexBase& o, ViSession vi) { return o.configureHorizontalRate(vi, 0, 0, 0.0, 0.0); }},
+      {18, "configureMultiHorizontal", [](cwavexBase& o, ViSession vi) { return o.configureMultiHorizontal(vi, 0, 0, 0.0, 0.0); }},
+      {19, "configureMultiHorizontalRate", [](cwavexBase& o, ViSession vi) { return o.configureMultiHorizontalRate(vi, 0, 0, 0.0, 0.0); }},
+      {20, "configureClock", [](cwavexBase& o, ViSession vi) { return o.configureClock(vi, "0", "0", "0", VI_FALSE); }},
+      {21, "adjustSampleClockRelativeDelay", [](cwavexBase& o, ViSession vi) { return o.adjustSampleClockRelativeDelay(vi, 0.0); }},
+      {22, "actualRecordLength", [](cwavexBase& o, ViSession vi) { return o.actualRecordLength(vi, nullptr); }},
+      {23, "sampleRate", [](cwavexBase& o, ViSession vi) { return o.sampleRate(vi, nullptr); }},
+      {24, "configureTriggerEdge", [](cwavexBase& o, ViSession vi) { return o.configureTriggerEdge(vi, "0", 0.0, 0, 0, 0.0, 0.0); }},
+      {25, "configureTriggerHysteresis", [](cwavexBase& o, ViSession vi) { return o.configureTriggerHysteresis(vi, "0", 0.0, 0.0, 0, 0, 0.0, 0.0); }},
+      {26, "configureTriggerWindow", [](cwavexBase& o, ViSession vi) { return o.configureTriggerWindow(vi, "0", 0.0, 0.0, 0, 0, 0.0, 0.0); }},
+      {27, "configureTriggerVideo", [](cwavexBase& o, ViSession vi) { return o.configureTriggerVideo(vi, "0", VI_FALSE, 0, 0, 0, 0, 0, 0.0, 0.0); }},
+      {28, "configureTVTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureTVTriggerSource(vi, "0", 0, 0, 0); }},
+      {29, "configureTVTriggerLineNumber", [](cwavexBase& o, ViSession vi) { return o.configureTVTriggerLineNumber(vi, 0); }},
+      {30, "configureGlitchTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureGlitchTriggerSource(vi, "0", 0.0, 0.0, 0, 0, 0, 0.0, 0.0); }},
+      {31, "configureGlitchTrigger", [](cwavexBase& o, ViSession vi) { return o.configureGlitchTrigger(vi, "0", 0, 0, 0.0, 0.0); }},
+      {32, "configureWidthTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureWidthTriggerSource(vi, "0", 0.0, 0.0, 0.0, 0, 0, 0, 0.0, 0.0); }},
+      {33, "configureWidthTrigger", [](cwavexBase& o, ViSession vi) { return o.configureWidthTrigger(vi, "0", 0, 0, 0.0, 0.0, 0.0); }},
+      {34, "configureRuntTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureRuntTriggerSource(vi, "0", 0.0, 0.0, 0, 0, 0.0, 0.0); }},
+      {35, "configureRuntTrigger", [](cwavexBase& o, ViSession vi) { return o.configureRuntTrigger(vi, "0", 0, 0.0, 0.0); }},
+      {36, "configureTriggerSoftware", [](cwavexBase& o, ViSession vi) { return o.configureTriggerSoftware(vi, 0.0, 0.0); }},
+      {37, "configureTriggerImmediate", [](cwavexBase& o, ViSession vi) { return o.configureTriggerImmediate(vi); }},
+      {38, "configureTriggerDigital", [](cwavexBase& o, ViSession vi) { return o.configureTriggerDigital(vi, "0", 0, 0.0, 0.0); }},
+      {39, "configureTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureTriggerSource(vi, "0", 0, 0.0, 0.0); }},
+      {40, "configureTrigger", [](cwavexBase& o, ViSession vi) { return o.configureTrigger(vi, 0, 0.0); }},
+      {41, "configureTriggerCoupling", [](cwavexBase& o, ViSession vi) { return o.configureTriggerCoupling(vi, 0); }},
+      {42, "configureEdgeTrigger", [](cwavexBase& o, ViSession vi) { return o.configureEdgeTrigger(vi, 0.0, 0, 0); }},
+      {43, "configureEdgeTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureEdgeTriggerSource(vi, "0", 0.0, 0); }},
+      {44, "configureHysteresisTrigger", [](cwavexBase& o, ViSession vi) { return o.configureHysteresisTrigger(vi, 0.0, 0.0, 0, 0); }},
+      {45, "configureDigitalTrigger", [](cwavexBase& o, ViSession vi) { return o.configureDigitalTrigger(vi, 0); }},
+      {46, "configureWindowTrigger", [](cwavexBase& o, ViSession vi) { return o.configureWindowTrigger(vi, 0.0, 0.0, 0, 0); }},
+      {47, "exportSignal", [](cwavexBase& o, ViSession vi) { return o.exportSignal(vi, 0, "0"); }},
+      {48, "fetchCore", [](cwavexBase& o, ViSession vi) { return o.fetchCore(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr); }},
+      {49, "fetch", [](cwavexBase& o, ViSession vi) { return o.fetch(vi, "0", 0.0, 0, nullptr, nullptr); }},
+      {52, "fetchBinary8", [](cwavexBase& o, ViSession vi) { return o.fetchBinary8(vi, "0", 0.0, 0, nullptr, nullptr); }},
+      {53, "fetchBinary16", [](cwavexBase& o, ViSession vi) { return o.fetchBinary16(vi, "0", 0.0, 0, nullptr, nullptr); }},
+      {54, "fetchBinary32", [](cwavexBase& o, ViSession vi) { return o.fetchBinary32(vi, "0", 0.0, 0, nullptr, nullptr); }},
+      {55, "fetchComplex", [](cwavexBase& o, ViSession vi) { return o.fetchComplex(vi, "0", 0, 0, nullptr, 0.0, nullptr); }},
+      {57, "wiroGenericMultiFetch", [](cwavexBase& o, ViSession vi) { return o.wiroGenericMultiFetch(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, VI_FALSE); }},
+      {58, "wiroGenericFetch", [](cwavexBase& o, ViSession vi) { return o.wiroGenericFetch(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {59, "waitForAcquisitionToFinish", [](cwavexBase& o, ViSession vi) { return o.waitForAcquisitionToFinish(vi, 0); }},
+      {63, "readWaveform", [](cwavexBase& o, ViSession vi) { return o.readWaveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr); }},
+      {64, "initiateAcquisition", [](cwavexBase& o, ViSession vi) { return o.initiateAcquisition(vi); }},
+      {65, "abort", [](cwavexBase& o, ViSession vi) { return o.abort(vi); }},
+      {66, "acquisitionStatus", [](cwavexBase& o, ViSession vi) { return o.acquisitionStatus(vi, nullptr); }},
+      {67, "sendSWTrigger", [](cwavexBase& o, ViSession vi) { return o.sendSWTrigger(vi); }},
+      {68, "sendSoftwareTriggerEdge", [](cwavexBase& o, ViSession vi) { return o.sendSoftwareTriggerEdge(vi, 0); }},
+      {69, "fetchWaveform", [](cwavexBase& o, ViSession vi) { return o.fetchWaveform(vi, "0", 0, nullptr, nullptr, nullptr, nullptr); }},
+      {70, "fetchWaveformFromOffset", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformFromOffset(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr); }},
+      {71, "fetchBinary8Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchBinary8Waveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {72, "fetchBinary16Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchBinary16Waveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {73, "fetchBinary32Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchBinary32Waveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {74, "fetchMultiBinary8Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchMultiBinary8Waveform(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {75, "fetchMultiBinary16Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchMultiBinary16Waveform(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {76, "fetchMultiBinary32Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchMultiBinary32Waveform(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {77, "fetchMultiWaveform", [](cwavexBase& o, ViSession vi) { return o.fetchMultiWaveform(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr); }},
+      {78, "read", [](cwavexBase& o, ViSession vi) { return o.read(vi, "0", 0.0, 0, nullptr, nullptr); }},
+      {79, "readIntoArray", [](cwavexBase& o, ViSession vi) { return o.readIntoArray(vi, "0", 0, 0, nullptr, 0.0, nullptr); }},
+      {80, "wiroGenericMultiRead", [](cwavexBase& o, ViSession vi) { return o.wiroGenericMultiRead(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {81, "wiroGenericRead", [](cwavexBase& o, ViSession vi) { return o.wiroGenericRead(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {82, "actualMeasWfmSize", [](cwavexBase& o, ViSession vi) { return o.actualMeasWfmSize(vi, 0, nullptr); }},
+      {83, "clearWaveformProcessing", [](cwavexBase& o, ViSession vi) { return o.clearWaveformProcessing(vi, "0"); }},
+      {84, "addWaveformProcessing", [](cwavexBase& o, ViSession vi) { return o.addWaveformProcessing(vi, "0", 0); }},
+      {85, "fetchMultiWaveformMeasurement", [](cwavexBase& o, ViSession vi) { return o.fetchMultiWaveformMeasurement(vi, "0", 0, 0, nullptr); }},
+      {86, "fetchWaveformMeasurement", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformMeasurement(vi, "0", 0, nullptr); }},
+      {87, "readWaveformMeasurement", [](cwavexBase& o, ViSession vi) { return o.readWaveformMeasurement(vi, "0", 0, 0, nullptr); }},
+      {88, "fetchWaveformMeasurementStats", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformMeasurementStats(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {89, "clearWaveformMeasurementStats", [](cwavexBase& o, ViSession vi) { return o.clearWaveformMeasurementStats(vi, "0", 0); }},
+      {90, "fetchWaveformMeasurementArray", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformMeasurementArray(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr); }},
+      {91, "readMeasurement", [](cwavexBase& o, ViSession vi) { return o.readMeasurement(vi, "0", 0, nullptr, 0.0); }},
+      {92, "fetchMeasurement", [](cwavexBase& o, ViSession vi) { return o.fetchMeasurement(vi, "0", 0, nullptr, 0.0); }},
+      {93, "fetchMeasurementStats", [](cwavexBase& o, ViSession vi) { return o.fetchMeasurementStats(vi, "0", 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
+      {94, "fetchArrayMeasurement", [](cwavexBase& o, ViSession vi) { return o.fetchArrayMeasurement(vi, "0", 0, 0, nullptr, nullptr, 0.0); }},
+      {95, "wiroSingleReadMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroSingleReadMeasurement(vi, "0", 0, nullptr, 0.0); }},
+      {96, "wiroSingleFetchMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroSingleFetchMeasurement(vi, "0", 0, nullptr, 0.0); }},
+      {97, "wiroSingleFetchMeasurementStats", [](cwavexBase& o, ViSession vi) { return o.wiroSingleFetchMeasurementStats(vi, "0", 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
+      {98, "wiroGenericMultiFetchArrayMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroGenericMultiFetchArrayMeasurement(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
+      {99, "wiroGenericFetchArrayMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroGenericFetchArrayMeasurement(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
+      {100, "fetchToDestination", [](cwavexBase& o, ViSession vi) { return o.fetchToDestination(vi, "0", 0, 0, nullptr, 0.0); }},
+      {101, "completeFetch", [](cwavexBase& o, ViSession vi) { return o.completeFetch(vi); }},
+      {109, "reset", [](cwavexBase& o, ViSession vi) { return o.reset(vi); }},
+      {110, "resetDevice", [](cwavexBase& o, ViSession vi) { return o.resetDevice(vi); }},
+      {112, "selfTest", [](cwavexBase& o, ViSession vi) { return o.selfTest(vi, nullptr, nullptr); }},
+      {114, "probeCompensationSignalStart", [](cwavexBase& o, ViSession vi) { return o.probeCompensationSignalStart(vi); }},
+      {115, "probeCompensationSignalStop", [](cwavexBase& o, ViSession vi) { return o.probeCompensationSignalStop(vi); }},
+      {116, "skeilonSignalStart", [](cwavexBase& o, ViSession vi) { return o.skeilonSignalStart(vi); }},
+      {117, "skeilonSignalStop", [](cwavexBase& o, ViSession vi) { return o.skeilonSignalStop(vi); }},
+      {118, "autoSetup", [](cwavexBase& o, ViSession vi) { return o.autoSetup(vi); }},
+      {119, "enableChannelsForRead", [](cwavexBase& o, ViSession vi) { return o.enableChannelsForRead(vi, "0"); }},
+      {120, "exportAttributes", [](cwavexBase& o, ViSession vi) { return o.exportAttributes(vi); }},
+      {121, "importAttributes", [](cwavexBase& o, ViSession vi) { return o.importAttributes(vi); }},
+      {150, "resetAttribute", [](cwavexBase& o, ViSession vi) { return o.resetAttribute(vi, "0", 0); }},
+      {151, "resetAllAttributes", [](cwavexBase& o, ViSession vi) { return o.resetAllAttributes(vi, VI_FALSE); }},
+      {159, "calFetchDate", [](cwavexBase& o, ViSession vi) { return o.calFetchDate(vi, 0, nullptr, nullptr, nullptr); }},
+      {160, "calFetchTemperature", [](cwavexBase& o, ViSession vi) { return o.calFetchTemperature(vi, 0, nullptr); }},
+      {165, "calSelfCalibrate", [](cwavexBase& o, ViSession vi) { return o.calSelfCalibrate(vi, "0", 0); }},
+      {203, "getStartTimestampInformation", [](cwavexBase& o, ViSession vi) { return o.getStartTimestampInformation(vi, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+      {204, "getScalingCoefficients", [](cwavexBase& o, ViSession vi) { return o.getScalingCoefficients(vi, "0", 0, nullptr, nullptr); }},
+      {205, "getNormalizationCoefficients", [](cwavexBase& o, ViSession vi) { return o.getNormalizationCoefficients(vi, "0", 0, nullptr, nullptr); }},
+      {213, "cachedFetch", [](cwavexBase& o, ViSession vi) { return o.cachedFetch(vi, "0", 0, 0, nullptr, nullptr); }},
+      {214, "requestPrivilege", [](cwavexBase& o, ViSession vi) { return o.requestPrivilege(vi, 0); }},
+      {215, "fetchAndMeasure", [](cwavexBase& o, ViSession vi) { return o.fetchAndMeasure(vi, 0, 0, VI_FALSE, 0.0); }},
+      {216, "checkMeasurementSupport", [](cwavexBase& o, ViSession vi) { return o.checkMeasurementSupport(vi); }},
+      {220, "addAttribute", [](cwavexBase& o, ViSession vi) { return o.addAttribute(vi, nullptr); }},
+      {224, "configureTriggerTV", [](cwavexBase& o, ViSession vi) { return o.configureTriggerTV(vi, VI_FALSE, 0, 0, 0, 0, 0); }},
+      {225, "configureTriggerGlitch", [](cwavexBase& o, ViSession vi) { return o.configureTriggerGlitch(vi, 0, 0, 0, 0.0, 0.0); }},
+      {226, "configureTriggerWidth", [](cwavexBase& o, ViSession vi) { return o.configureTriggerWidth(vi, 0, 0, 0, 0.0, 0.0, 0.0); }},
+      {227, "configureTriggerRunt", [](cwavexBase& o, ViSession vi) { return o.configureTriggerRunt(vi, 0, 0, 0.0, 0.0); }},
+      {229, "getAutoSetup", [](cwavexBase& o, ViSession vi) { return o.getAutoSetup(vi); }},
+      {230, "updateMeasurementSettings", [](cwavexBase& o, ViSession vi) { return o.updateMeasurementSettings(vi, "0"); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.slot) + " " + row.name);
+    EXPECT_EQ(row.call(*object_, vi()), kNotSupported);
+    EXPECT_EQ(session_.takeError().primary, kNotSupported);
+    Ivi_ClearErrorInfo(vi());
+  }
+  // Without a session to record in.
+  EXPECT_EQ(object_->resetMeasurementState(), kNotSupported);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// How the driver's operations merge the statuses of their steps, and the IVI session lock held
+// for the length of a scope.
+#ifndef WAVEXCOMMON_STATUSMERGE_H
+#define WAVEXCOMMON_STATUSMERGE_H
+
+#include "support/iviengine/IviEngine.h"
+
+namespace wavexcommon {
+
+// The first error ends a sequence of steps; without one the first warning is its result.
+class FirstWarning {
+ public:
+  // Takes a step's status; true when it is an error, which becomes the result.
+  bool failed(zuivi::ViStatus status) noexcept {
+    if (status < 0) {
+      result_ = status;
+      return true;
+    }
+    if (status > 0 && result_ == 0) result_ = status;
+    return false;
+  }
+  zuivi::ViStatus result() const noexcept { return result_; }
+
+ private:
+  zuivi::ViStatus result_ = 0;
+};
+
+// Ivi_LockSession on construction, Ivi_UnlockSession on destruction when the lock was taken.
+class SessionLock {
+ public:
+  explicit SessionLock(zuivi::ViSession vi) noexcept
+      : vi_(vi), status_(zuivi::Ivi_LockSession(vi, nullptr)) {}
+  ~SessionLock() {
+    if (status_ >= 0) zuivi::Ivi_UnlockSession(vi_, nullptr);
+  }
+  SessionLock(const SessionLock&) = delete;
+  SessionLock& operator=(const SessionLock&) = delete;
+  zuivi::ViStatus status() const noexcept { return status_; }
+
+ private:
+  zuivi::ViSession vi_;
+  zuivi::ViStatus status_;
+};
+
+}  // namespace wavexcommon
+
+#endif
