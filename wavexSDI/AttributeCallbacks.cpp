@@ -49,7 +49,9 @@ ViStatus installAttributeHandler(ViSession vi, AttributeHandlerInterface* handle
 ViStatus lookupAttributeHandler(ViSession vi, AttributeHandlerInterface** handler) noexcept {
   zuivi::ViAddr pointer = nullptr;
   const ViStatus status = zuivi::Ivi_GetAttributeViAddr(vi, "", kAttrAttributeHandlerPtr, 0, &pointer);
-  if (status < 0) return status;
+  // Before the handler is installed the attribute does not exist yet: that is a missing handler.
+  if (status == zuivi::kErrorInvalidAttribute) zuivi::Ivi_ClearErrorInfo(vi);
+  if (status < 0 && status != zuivi::kErrorInvalidAttribute) return status;
   if (pointer == nullptr) {
     zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, kErrorInternal, 0, nullptr);
     return kErrorInternal;
