@@ -33,15 +33,20 @@ double measAmpSpectrum::compute(const double* v, uint32_t n, double dx, double) 
   auto* phaseNode = dynamic_cast<baseArrayMeas*>(provider(kRolePhase));
   if (phaseNode == nullptr) return fail(measNoNode);
   measArray& phase = phaseNode->array;
-  // The samples followed by zeros up to P; the transform runs in place over this copy.
-  if (work_.reserve(P) != measOk) return fail(measNoMemory);
-  std::copy(v, v + n, work_.data);
-  std::fill(work_.data + n, work_.data + P, 0.0);
+  // The transform reads the samples where they are when they fill P, else a copy followed by
+  // zeros up to P.
+  const double* samples = v;
+  if (n < P) {
+    if (work_.reserve(P) != measOk) return fail(measNoMemory);
+    std::copy(v, v + n, work_.data);
+    std::fill(work_.data + n, work_.data + P, 0.0);
+    samples = work_.data;
+  }
   if (array.reserve(P / 2) != measOk || phase.reserve(P / 2) != measOk) return fail(measNoMemory);
   array.count = phase.count = P / 2;
   double df = 0;
-  const int32_t code = measKernels::ampPhaseSpectrum(work_.data, P, n, true, array.data, phase.data, &df, dx,
-                                                     tables_, work_.data);
+  const int32_t code =
+      measKernels::ampPhaseSpectrum(samples, P, n, true, array.data, phase.data, &df, dx, tables_);
   array.xIncrement = phase.xIncrement = df;
   array.initialX = phase.initialX = 0;
   if (code != 0) return fail(measKernels::kernelStatus(code));

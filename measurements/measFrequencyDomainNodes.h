@@ -17,7 +17,8 @@ class measAmpSpectrum : public baseArrayMeas {
   double compute(const double* v, uint32_t n, double dx, double x0) noexcept override;
 
  private:
-  // The transform's working buffer and tables, kept for the next waveform of the same length.
+  // The zero-padded copy of a waveform shorter than its transform, and the transform's tables,
+  // kept for the next waveform of the same length.
   measArray work_;
   measKernels::FftTables tables_;
 };

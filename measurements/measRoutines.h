@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "measurements/measStatus.h"
 
@@ -26,21 +27,28 @@ enum : int32_t {
 
 measStatus kernelStatus(int32_t code) noexcept;
 
-// Twiddle factors of a real FFT of one length, kept by a caller that transforms records of
-// the same length again and again. Owns its table.
+// The factors of a real FFT of one length (layout in measFft.cpp). Immutable once made, so
+// that every caller transforming records of that length shares one (fftPlan).
+struct FftPlan;
+
+// Returns the plan for P points (a power of two, at least 2), made on first use and kept for
+// as long as one caller holds it; null without memory. Thread-safe.
+std::shared_ptr<const FftPlan> fftPlan(int64_t P) noexcept;
+
+// What a caller transforming records of one length again and again keeps between calls: the
+// shared plan and a working buffer of its own.
 class FftTables {
  public:
   FftTables() noexcept = default;
   ~FftTables();
   FftTables(const FftTables&) = delete;
   FftTables& operator=(const FftTables&) = delete;
-  // Makes the table fit a real FFT of P points (a power of two, at least 4); false without
-  // memory. Keeps the table when it already fits P.
+  // Makes the tables fit a real FFT of P points (a power of two); false without memory. Keeps
+  // them when they already fit P.
   bool prepare(int64_t P) noexcept;
 
-  // Complex factors of the separation pass and of every stage (layout in measFft.cpp).
-  double* twiddles = nullptr;
-  // P/2 doubles for putting the transform in the order realFft returns it.
+  std::shared_ptr<const FftPlan> plan;
+  // P doubles: the half-length complex transform, real and imaginary parts apart.
   double* scratch = nullptr;
   int64_t length = 0;
 };
@@ -57,12 +65,16 @@ int32_t realFft(double* x, int64_t P, int64_t log2P) noexcept;
 int32_t realFft(double* x, int64_t P, int64_t log2P, FftTables& tables) noexcept;
 
 // Amplitude (RMS per bin, scaled by the N samples before padding) and phase of the first P/2
-// bins of the P points x, unwrapped when asked; the frequency step 1 / (P dx).
+// bins of the P points x, unwrapped when asked; the frequency step 1 / (P dx). x is left alone.
 int32_t ampPhaseSpectrum(const double* x, int64_t P, int64_t N, bool unwrap, double* amplitude, double* phase,
                          double* frequencyStep, double dx) noexcept;
-// The same with the caller's tables and a working buffer of P doubles (the transform's).
+// The same with the caller's tables.
 int32_t ampPhaseSpectrum(const double* x, int64_t P, int64_t N, bool unwrap, double* amplitude, double* phase,
-                         double* frequencyStep, double dx, FftTables& tables, double* work) noexcept;
+                         double* frequencyStep, double dx, FftTables& tables) noexcept;
+
+// out[k] = atan2(y[k], x[k]) within 2 units in the last place, with std::atan2's values at
+// signed zeros, infinities and NaN; a loop the compiler vectorises (what the spectrum uses).
+void arcTangents(const double* y, const double* x, int64_t n, double* out) noexcept;
 
 // Removes the jumps above pi between neighbours; two points are left as they are.
 int32_t unwrapPhase(double* p, int64_t n) noexcept;

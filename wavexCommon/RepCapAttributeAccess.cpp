@@ -153,6 +153,21 @@ bool isCallback(zuivi::ViAddr found, Callback callback) noexcept {
   return found != nullptr && found == reinterpret_cast<zuivi::ViAddr>(callback);
 }
 
+// The option word a read hands on: the caller's when the attribute's write callback of the type
+// is the driver's own (any write callback for strings, driverCallback null); otherwise 0, and a
+// word above 1 is refused with 0xBFFA0010 (not recorded). An error of the callback query comes back.
+ViStatus optionWord(ViSession vi, ViAttr id, ViInt32 type, zuivi::ViAddr driverCallback,
+                    std::uint32_t options, ViInt32* word) noexcept {
+  zuivi::ViAddr callback = nullptr;
+  const ViStatus query = writeCallbackOf(vi, id, type, &callback);
+  if (query < 0) return query;
+  const bool own = driverCallback == nullptr ? callback != nullptr : callback == driverCallback;
+  const Honour honour = honourRule(own, options);
+  if (honour == Honour::kRefused) return zuivi::kErrorInvalidValue;
+  *word = static_cast<ViInt32>(honour == Honour::kYes ? options : 0);
+  return 0;
+}
+
 }  // namespace
 
 // Set and check operations.
@@ -307,12 +322,11 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViInt32(ViSession v
 cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViInt64(ViSession vi, ViConstString channel,
                                                                      ViAttr id, std::uint32_t options,
                                                                      ViInt64* value) {
-  zuivi::ViAddr callback = nullptr;
-  const ViStatus query = writeCallbackOf(vi, id, zuivi::kValInt64, &callback);
-  if (query < 0) return query;
-  const Honour honour = honourRule(isCallback(callback, &wavexsdi::writeAttributeViInt64Callback), options);
-  if (honour == Honour::kRefused) return zuivi::kErrorInvalidValue;
-  const auto word = static_cast<ViInt32>(honour == Honour::kYes ? options : 0);
+  ViInt32 word = 0;
+  const ViStatus rule =
+      optionWord(vi, id, zuivi::kValInt64,
+                 reinterpret_cast<zuivi::ViAddr>(&wavexsdi::writeAttributeViInt64Callback), options, &word);
+  if (rule < 0) return rule;
   return readItems(*this, vi, channel, id, value, [&](ViConstString item, ViInt64* v) {
     return wavexsdi::getAttributeWithOptionsViInt64(vi, item, id, word, v);
   });
@@ -330,12 +344,11 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViSession(ViSession
 cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViReal64(ViSession vi, ViConstString channel,
                                                                       ViAttr id, std::uint32_t options,
                                                                       ViReal64* value) {
-  zuivi::ViAddr callback = nullptr;
-  const ViStatus query = writeCallbackOf(vi, id, zuivi::kValReal64, &callback);
-  if (query < 0) return query;
-  const Honour honour = honourRule(isCallback(callback, &wavexsdi::writeAttributeViReal64Callback), options);
-  if (honour == Honour::kRefused) return zuivi::kErrorInvalidValue;
-  const auto word = static_cast<ViInt32>(honour == Honour::kYes ? options : 0);
+  ViInt32 word = 0;
+  const ViStatus rule =
+      optionWord(vi, id, zuivi::kValReal64,
+                 reinterpret_cast<zuivi::ViAddr>(&wavexsdi::writeAttributeViReal64Callback), options, &word);
+  if (rule < 0) return rule;
   return readItems(*this, vi, channel, id, value, [&](ViConstString item, ViReal64* v) {
     return wavexsdi::getAttributeWithOptionsViReal64(vi, item, id, word, v);
   });
@@ -345,12 +358,9 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViString(ViSession 
                                                                       ViAttr id, std::uint32_t options,
                                                                       ViInt32 bufferSize, ViChar* value) {
   if (bufferSize != 0 && value == nullptr) return parameterError(vi, 6, kElaborationNullBuffer);
-  zuivi::ViAddr callback = nullptr;
-  const ViStatus query = writeCallbackOf(vi, id, zuivi::kValString, &callback);
-  if (query < 0) return query;
-  const Honour honour = honourRule(callback != nullptr, options);
-  if (honour == Honour::kRefused) return zuivi::kErrorInvalidValue;
-  const auto word = static_cast<ViInt32>(honour == Honour::kYes ? options : 0);
+  ViInt32 word = 0;
+  const ViStatus rule = optionWord(vi, id, zuivi::kValString, nullptr, options, &word);
+  if (rule < 0) return rule;
   return readStringItems(*this, vi, channel, id, bufferSize, value,
                          [&](ViConstString item, ViInt32 size, ViChar* v) {
                            return wavexsdi::getAttributeWithOptionsViString(vi, item, id, word, size, v);
@@ -360,12 +370,11 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViString(ViSession 
 cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViBoolean(ViSession vi, ViConstString channel,
                                                                        ViAttr id, std::uint32_t options,
                                                                        ViBoolean* value) {
-  zuivi::ViAddr callback = nullptr;
-  const ViStatus query = writeCallbackOf(vi, id, zuivi::kValBoolean, &callback);
-  if (query < 0) return query;
-  const Honour honour = honourRule(isCallback(callback, &wavexsdi::writeAttributeViBooleanCallback), options);
-  if (honour == Honour::kRefused) return zuivi::kErrorInvalidValue;
-  const auto word = static_cast<ViInt32>(honour == Honour::kYes ? options : 0);
+  ViInt32 word = 0;
+  const ViStatus rule =
+      optionWord(vi, id, zuivi::kValBoolean,
+                 reinterpret_cast<zuivi::ViAddr>(&wavexsdi::writeAttributeViBooleanCallback), options, &word);
+  if (rule < 0) return rule;
   return readItems(*this, vi, channel, id, value, [&](ViConstString item, ViBoolean* v) {
     return wavexsdi::getAttributeWithOptionsViBoolean(vi, item, id, word, v);
   });

@@ -1,6 +1,8 @@
 // Voltage and time measurements on 10^6 samples, beside numpy's mean + std of the same
-// samples; the real FFT on 2^20 points beside numpy's rfft; FIR filters of 25 and 255 taps
-// and an order-8 Butterworth band-pass on 10^6 samples beside scipy's convolve and sosfilt.
+// samples; the real FFT on 2^10, 2^16 and 2^20 points beside scipy.fft's rfft (and numpy's
+// at 2^20); the spectrum node (amplitude and unwrapped phase) on 2^20 samples beside the same
+// chain in numpy; FIR filters of 25 and 255 taps and order-8 Butterworth and Bessel band-passes
+// on 10^6 samples beside scipy's convolve and sosfilt.
 // The baselines are timed by numpy_baseline.py under Debian's python before the runs start.
 
 #include <benchmark/benchmark.h>
@@ -107,23 +109,64 @@ const std::vector<double>& fftSamples() {
   return v;
 }
 
-// The transform in place on a fresh copy each time (numpy writes a new array as well); the
-// tables are kept, as numpy keeps its plans.
+// The transform of the first 2^range(0) samples in place on a fresh copy each time (numpy
+// writes a new array as well); the tables are kept, as scipy keeps its plans, and made before
+// the timing starts.
 void BM_RealFft(benchmark::State& state) {
+  const int64_t points = int64_t{1} << state.range(0);
   const std::vector<double>& s = fftSamples();
-  std::vector<double> x(kFftPoints);
+  std::vector<double> x(s.begin(), s.begin() + points);
   measKernels::FftTables tables;
+  if (measKernels::realFft(x.data(), points, state.range(0), tables) != 0) {
+    state.SkipWithError("transform failed");
+    return;
+  }
   for (auto _ : state) {
-    std::copy(s.begin(), s.end(), x.begin());
-    if (measKernels::realFft(x.data(), kFftPoints, 20, tables) != 0) {
+    std::copy(s.begin(), s.begin() + points, x.begin());
+    if (measKernels::realFft(x.data(), points, state.range(0), tables) != 0) {
       state.SkipWithError("transform failed");
       return;
     }
     benchmark::DoNotOptimize(x.data());
   }
+  state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(BM_RealFft)->Arg(10)->Arg(16)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// The amplitude spectrum node (4003) and the phase spectrum it fills (4002) of a fresh
+// waveform of 2^20 samples per iteration, both read out as a driver reads them.
+void BM_SpectrumNode(benchmark::State& state) {
+  measArray input;
+  measLib engine{&input};
+  const std::vector<double>& s = fftSamples();
+  input.reserve(kFftPoints);
+  std::copy(s.begin(), s.end(), input.data);
+  input.count = kFftPoints;
+  input.xIncrement = 1e-6;
+  std::vector<double> amplitude(kFftPoints / 2), phase(kFftPoints / 2);
+  const auto spectrum = [&] {
+    engine.markNewData();
+    uint32_t length = 0;
+    double x0 = 0, dx = 0;
+    return engine.arrayResult(4003, kFftPoints / 2, amplitude.data(), &length, &x0, &dx) == measOk &&
+           engine.arrayResult(4002, kFftPoints / 2, phase.data(), &length, &x0, &dx) == measOk;
+  };
+  // The node's tables and buffers are made by a first waveform, before the timing.
+  if (!spectrum()) {
+    state.SkipWithError("spectrum failed");
+    return;
+  }
+  for (auto _ : state) {
+    if (!spectrum()) {
+      state.SkipWithError("spectrum failed");
+      return;
+    }
+    benchmark::DoNotOptimize(amplitude.data());
+    benchmark::DoNotOptimize(phase.data());
+  }
   state.SetItemsProcessed(state.iterations() * kFftPoints);
 }
-BENCHMARK(BM_RealFft)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpectrumNode)->Unit(benchmark::kMillisecond);
 
 // A filter node's array result on a fresh waveform per iteration, as a driver reads it.
 void runFilter(benchmark::State& state, measFunction id, void (*configure)(measSettings&)) {
@@ -223,7 +266,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       const std::string name = r.run_name.str();
-      const double seconds = r.GetAdjustedRealTime() / 1e3;
+      const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
       if (r.run_type == Run::RT_Aggregate) {
         if (r.aggregate_name == "median") medians_[name] = seconds;
       } else if (r.iterations > 0) {
@@ -238,7 +281,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if ((median == medians_.end() && single == seconds_.end()) || b == baselines.end() || b->second <= 0)
       return;
     const double seconds = median != medians_.end() ? median->second : single->second;
-    std::printf("%s: %.3f ms, %s: %.3f ms, ratio %.2f\n", name.c_str(), seconds * 1e3, what, b->second * 1e3,
+    std::printf("%s: %.4f ms, %s: %.4f ms, ratio %.2f\n", name.c_str(), seconds * 1e3, what, b->second * 1e3,
                 seconds / b->second);
   }
 
@@ -254,7 +297,11 @@ int main(int argc, char** argv) {
   timeBaselines();
   const std::pair<const char*, int64_t> numpy[] = {{"mean_std", kSamples},
                                                    {"rfft", kFftPoints},
-                                                   {"scipy_rfft", kFftPoints},
+                                                   {"scipy_rfft10", 1024},
+                                                   {"scipy_rfft16", 65536},
+                                                   {"scipy_rfft20", kFftPoints},
+                                                   {"spectrum_chain", kFftPoints},
+                                                   {"spectrum_chain_numpy", kFftPoints},
                                                    {"convolve25", kSamples},
                                                    {"convolve255", kSamples},
                                                    {"sosfilt_bp8", kSamples}};
@@ -269,8 +316,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("BM_VoltageSet", "mean_std", "numpy mean+std");
   reporter.printRatio("BM_TimeSet", "mean_std", "numpy mean+std");
-  reporter.printRatio("BM_RealFft", "rfft", "numpy rfft");
-  reporter.printRatio("BM_RealFft", "scipy_rfft", "scipy.fft rfft");
+  reporter.printRatio("BM_RealFft/20", "rfft", "numpy rfft");
+  reporter.printRatio("BM_RealFft/10", "scipy_rfft10", "scipy.fft rfft");
+  reporter.printRatio("BM_RealFft/16", "scipy_rfft16", "scipy.fft rfft");
+  reporter.printRatio("BM_RealFft/20", "scipy_rfft20", "scipy.fft rfft");
+  reporter.printRatio("BM_SpectrumNode", "spectrum_chain", "scipy.fft rfft + abs + arctan2 + unwrap");
+  reporter.printRatio("BM_SpectrumNode", "spectrum_chain_numpy", "numpy rfft + abs + arctan2 + unwrap");
   reporter.printRatio("BM_Fir25", "convolve25", "scipy convolve");
   reporter.printRatio("BM_Fir255", "convolve255", "scipy convolve");
   reporter.printRatio("BM_ButterworthBandPass8", "sosfilt_bp8", "scipy sosfilt");

@@ -6,7 +6,11 @@ Both files hold native doubles. Prints one line per baseline, "<name> <seconds>"
 time of one call:
   mean_std    numpy mean + std of the samples
   rfft        numpy.fft.rfft of the FFT samples (2^20)
-  scipy_rfft  scipy.fft.rfft of the same samples (numpy's own rfft is slow on some builds)
+  scipy_rfftN scipy.fft.rfft of the first 2^N of them, N = 10, 16, 20 (numpy's own rfft is
+              slow on some builds)
+  spectrum_chain        amplitude and unwrapped phase of the 2^20 samples: scipy.fft.rfft,
+                        abs, arctan2 and unwrap
+  spectrum_chain_numpy  the same with numpy.fft.rfft
   convolve25  numpy.convolve of the samples with 25 firwin taps (what scipy.signal.convolve
   convolve255 picks for these sizes as well), and with 255
   sosfilt_bp8 scipy.signal.sosfilt of an order-8 Butterworth band-pass (second-order sections)
@@ -32,7 +36,18 @@ def best(f, calls):
 
 print(f"mean_std {best(lambda: (np.mean(samples), np.std(samples)), 20):.9e}")
 print(f"rfft {best(lambda: np.fft.rfft(fft_samples), 10):.9e}")
-print(f"scipy_rfft {best(lambda: scipy.fft.rfft(fft_samples), 10):.9e}")
+for bits, calls in ((10, 2000), (16, 100), (20, 10)):
+    part = fft_samples[: 1 << bits].copy()
+    print(f"scipy_rfft{bits} {best(lambda: scipy.fft.rfft(part), calls):.9e}")
+
+
+def spectrum(rfft):
+    X = rfft(fft_samples)
+    return np.abs(X), np.unwrap(np.arctan2(X.imag, X.real))
+
+
+print(f"spectrum_chain {best(lambda: spectrum(scipy.fft.rfft), 10):.9e}")
+print(f"spectrum_chain_numpy {best(lambda: spectrum(np.fft.rfft), 5):.9e}")
 print(f"convolve25 {best(lambda: signal.convolve(samples, taps25, method='direct'), 5):.9e}")
 print(f"convolve255 {best(lambda: signal.convolve(samples, taps255, method='direct'), 2):.9e}")
 print(f"sosfilt_bp8 {best(lambda: signal.sosfilt(sos, samples), 5):.9e}")

@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "measurements/measRoutines.h"
@@ -69,6 +73,60 @@ TEST(MeasRoutines, RealFftAgreesWithTheTextbookTransformOnLongRecords) {
   EXPECT_LT(worst, 1e-9);
 }
 
+// Records long enough that the transform splits its blocks depth first before it runs them
+// stage by stage, once with 4-point and once with 8-point blocks at the bottom.
+TEST(MeasRoutines, RealFftAgreesWithTheTextbookTransformWhereBlocksSplitDepthFirst) {
+  for (int64_t log2P : {15, 16}) {
+    SCOPED_TRACE(log2P);
+    const int64_t P = int64_t{1} << log2P;
+    std::vector<double> x(P);
+    std::vector<std::complex<double>> X(P);
+    for (int64_t i = 0; i < P; ++i) {
+      x[i] = std::cos(0.0007 * i * i) + ((i * 7919) % 17) * 0.1;
+      X[i] = x[i];
+    }
+    textbookFft(X);
+    ASSERT_EQ(realFft(x.data(), P, log2P), 0);
+    double worst = 0;
+    for (int64_t k = 0; k <= P / 2; ++k) worst = std::max(worst, std::fabs(x[k] - X[k].real()));
+    for (int64_t k = 1; k < P / 2; ++k) worst = std::max(worst, std::fabs(x[P - k] - X[k].imag()));
+    EXPECT_LT(worst, 1e-9);
+  }
+}
+
+// The spectrum takes the same transform in its own layout: every bin against realFft's.
+TEST(MeasRoutines, SpectrumAgreesWithTheTransformOnLongRecords) {
+  const int64_t P = int64_t{1} << 16;
+  std::vector<double> x(P);
+  std::mt19937_64 rng(3);
+  std::normal_distribution<double> noise(0.0, 1.0);
+  for (double& v : x) v = noise(rng);
+  std::vector<double> amplitude(P / 2), phase(P / 2);
+  double df = 0;
+  FftTables tables;
+  ASSERT_EQ(ampPhaseSpectrum(x.data(), P, P, false, amplitude.data(), phase.data(), &df, 1.0, tables), 0);
+  ASSERT_EQ(realFft(x.data(), P, 16, tables), 0);
+  for (int64_t k = 1; k < P / 2; ++k) {
+    const double re = x[k], im = x[P - k];
+    ASSERT_NEAR(amplitude[k], std::sqrt(re * re + im * im) * std::sqrt(2.0) / P, 1e-13) << k;
+    ASSERT_NEAR(phase[k], std::atan2(im, re), 1e-9) << k;
+  }
+  EXPECT_EQ(amplitude[0], std::fabs(x[0]) / P);
+}
+
+TEST(MeasRoutines, TablesOfOneLengthShareOnePlan) {
+  FftTables a, b;
+  ASSERT_TRUE(a.prepare(4096));
+  ASSERT_TRUE(b.prepare(4096));
+  EXPECT_EQ(a.plan, b.plan);
+  EXPECT_EQ(fftPlan(4096), a.plan);
+  EXPECT_NE(a.scratch, b.scratch);
+  ASSERT_TRUE(b.prepare(2048));
+  EXPECT_NE(b.plan, a.plan);
+  EXPECT_EQ(fftPlan(6), nullptr);
+  EXPECT_EQ(fftPlan(1), nullptr);
+}
+
 TEST(MeasRoutines, RealFftRefusesLengthsThatAreNotPowersOfTwo) {
   std::vector<double> x(12, 1.0);
   EXPECT_EQ(realFft(x.data(), 12, 3), kNotPowerOfTwo);
@@ -113,6 +171,58 @@ TEST(MeasRoutines, SpectrumOfANegativeConstantHasPhasePiAtZero) {
   EXPECT_EQ(phase[0], 0);
   EXPECT_EQ(ampPhaseSpectrum(x.data(), 0, 8, true, amplitude.data(), phase.data(), &df, 0.5), kCountBelowOne);
   EXPECT_EQ(ampPhaseSpectrum(x.data(), 6, 6, true, amplitude.data(), phase.data(), &df, 0.5), kNotPowerOfTwo);
+}
+
+int64_t unitsApart(double a, double b) {
+  int64_t ia, ib;
+  std::memcpy(&ia, &a, sizeof a);
+  std::memcpy(&ib, &b, sizeof b);
+  // Two's complement order for negative numbers, so that the difference counts doubles.
+  if (ia < 0) ia = std::numeric_limits<int64_t>::min() - ia;
+  if (ib < 0) ib = std::numeric_limits<int64_t>::min() - ib;
+  return ia > ib ? ia - ib : ib - ia;
+}
+
+TEST(MeasRoutines, ArcTangentsKeepTheSpecialValuesAndStayWithinTwoUnitsOfAtan2) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::pair<double, double>> special = {
+      {0.0, 0.0},   {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0},  {0.0, -1.0},   {-0.0, -1.0}, {1.0, 0.0},
+      {-1.0, -0.0}, {inf, 1.0},  {1.0, inf},  {1.0, -inf},   {-1.0, -inf},  {inf, inf},   {-inf, -inf},
+      {inf, -inf},  {nan, 1.0},  {1.0, nan},  {1e-300, 1.0}, {1.0, 1e-300}, {1.0, 1.0},   {-1.0, -1.0}};
+  std::vector<double> y, x;
+  for (const auto& [a, b] : special) {
+    y.push_back(a);
+    x.push_back(b);
+  }
+  // Every octant, ratios around tan(pi/8) and magnitudes far apart.
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_real_distribution<double> exponent(-40.0, 40.0);
+  for (int i = 0; i < 100000; ++i) {
+    y.push_back(unit(rng) * std::exp(exponent(rng) * (i % 2)));
+    x.push_back(unit(rng) * std::exp(exponent(rng) * (i % 2)));
+  }
+  for (int i = -8; i <= 8; ++i) {
+    const double t = std::tan(3.14159265358979323846 / 8) + i * 1e-16;
+    y.push_back(t);
+    x.push_back(1.0);
+    y.push_back(-1.0);
+    x.push_back(-t);
+  }
+  std::vector<double> out(y.size());
+  arcTangents(y.data(), x.data(), static_cast<int64_t>(y.size()), out.data());
+  for (size_t i = 0; i < y.size(); ++i) {
+    const double expected = std::atan2(y[i], x[i]);
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(out[i])) << "atan2(" << y[i] << ", " << x[i] << ")";
+    } else if (i < special.size()) {
+      EXPECT_EQ(std::signbit(out[i]), std::signbit(expected)) << "atan2(" << y[i] << ", " << x[i] << ")";
+      EXPECT_LE(unitsApart(out[i], expected), 1) << "atan2(" << y[i] << ", " << x[i] << ")";
+    } else {
+      ASSERT_LE(unitsApart(out[i], expected), 2) << "atan2(" << y[i] << ", " << x[i] << ")";
+    }
+  }
 }
 
 TEST(MeasRoutines, UnwrappingCorrectsOneTurnPerSampleAndLeavesTwoPointsAlone) {

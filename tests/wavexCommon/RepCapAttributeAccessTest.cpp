@@ -351,6 +351,51 @@ TEST_F(RepCapAccess, SixtyFourBitValuesAreReadAs32BitsOnlyWhenTheyFit) {
   }
 }
 
+TEST_F(RepCapAccess, ChannelListsAreCounted) {
+  struct Row {
+    const char* list;
+    ViStatus expected;
+    ViInt32 count;
+  };
+  for (const Row& row : {Row{"0,2", 0, 2}, Row{"", 0, 4}, Row{"1:3", 0, 3}, Row{"0,7", -1, -1}}) {
+    SCOPED_TRACE(row.list);
+    ViInt32 count = -1;
+    const ViStatus status = object_->parseNumberOfChannels(vi(), row.list, &count);
+    if (row.expected < 0) {
+      EXPECT_LT(status, 0);
+    } else {
+      EXPECT_EQ(status, row.expected);
+    }
+    EXPECT_EQ(count, row.count);
+    Ivi_ClearErrorInfo(vi());
+  }
+  EXPECT_EQ(object_->parseNumberOfChannels(vi(), "0", nullptr), 0);
+}
+
+TEST_F(RepCapAccess, InterleavingFollowsTheFetchAttributes) {
+  constexpr ViAttr kInterleaved = 1150072;
+  constexpr ViAttr kInterleavedIq = 1150311;
+  ASSERT_EQ(Ivi_AddAttributeViBoolean(vi(), kInterleaved, "interleaved", VI_FALSE, 0, nullptr, nullptr), 0);
+  ASSERT_EQ(Ivi_AddAttributeViBoolean(vi(), kInterleavedIq, "interleaved I/Q", VI_FALSE, 0, nullptr, nullptr),
+            0);
+  struct Row {
+    ViBoolean data;
+    ViBoolean iq;
+    std::uint32_t dataType;
+    ViInt32 expected;
+  };
+  const Row rows[] = {{VI_FALSE, VI_FALSE, 8, 1}, {VI_TRUE, VI_FALSE, 1000, 2}, {VI_FALSE, VI_TRUE, 1, 2},
+                      {VI_FALSE, VI_TRUE, 8, 2},  {VI_FALSE, VI_TRUE, 9, 1},    {VI_FALSE, VI_TRUE, 0, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.data) + std::to_string(row.iq) + " " + std::to_string(row.dataType));
+    ASSERT_EQ(Ivi_SetAttributeViBoolean(vi(), "", kInterleaved, 0, row.data), 0);
+    ASSERT_EQ(Ivi_SetAttributeViBoolean(vi(), "", kInterleavedIq, 0, row.iq), 0);
+    ViInt32 interleaved = 0;
+    EXPECT_EQ(object_->isFetchInterleaved(vi(), row.dataType, &interleaved), 0);
+    EXPECT_EQ(interleaved, row.expected);
+  }
+}
+
 TEST_F(RepCapAccess, IndexListsBecomeChannelNames) {
   char names[16] = "x";
   EXPECT_EQ(object_->getChannelNameFromString(vi(), "0-2", sizeof names, names), 0);
