@@ -21,6 +21,7 @@
 #include "support/zuxlator/xlator.h"
 #include "zu4410u.h"
 #include "zuGroupAUtilities/zuGroupAUtilities.h"
+#include "zuZephralHLConfig/GroupAHLCommitHardware.h"
 #include "zuZephralHLConfig/zu4410CalDataLib.h"
 #include "zusdo/builders/utilities.h"
 #include "zusdo/fetch/FetchRecord.h"
@@ -874,9 +875,6 @@ std::shared_ptr<zusdo::HardwareInterface> makeZephralHardware(
 
 namespace {
 
-// The configuration and synchronisation objects of this family are not part of the library
-// yet: without them the board opens no further than its configuration primitives, which fail
-// as an empty member.
 ZephralHardwareFactories productionFactories() {
   ZephralHardwareFactories factories;
   factories.createDevCaps = [](std::uint32_t modelCode) { return hsaiGroupA::createDevCaps(modelCode); };
@@ -887,6 +885,16 @@ ZephralHardwareFactories productionFactories() {
   factories.createVerifier = [](const std::shared_ptr<hsaiGroupA::GroupADevCaps>& caps,
                                 const std::shared_ptr<zu4410CalData::GroupACalDataInterface>& calData) {
     return zuZephralHLConfig::createGroupAHLVerify(caps.get(), calData.get());
+  };
+  factories.createConfigPrimitives = [](std::uint32_t modelCode, zuifw::FIFORegBus& bus,
+                                        zuifw::ContextInterface& context, std::uint32_t channelCount,
+                                        const std::string& devicePath) {
+    return zuzephralconfig::createConfigPrimitives(static_cast<std::int32_t>(modelCode), &bus, &context,
+                                                   static_cast<std::int32_t>(channelCount), devicePath);
+  };
+  factories.createHLCommit = [](zuzephralconfig::ConfigPrimitives& primitives, const std::string& devicePath,
+                                std::uint32_t initTimeout) -> std::unique_ptr<zuZephralHLConfig::GroupAHLCommitInterface> {
+    return std::make_unique<zuZephralHLConfig::GroupAHLCommitHardware>(&primitives, devicePath, initTimeout);
   };
   factories.createSyncResources =
       [](zuZephralHLConfig::GroupAHLCommitInterface& commit,

@@ -4,8 +4,8 @@
 // one of each and creates them through ZephralHardwareFactories, so that the board can be
 // brought up over any implementation of these faces (the production ones, or a test's).
 //
-// The faces declared below hold only the operations the back end calls. Every operation may
-// throw zuerr::Exception; the back end lets those errors propagate unchanged.
+// The faces declared below hold only the operations the back end calls. Every operation of
+// these objects may throw zuerr::Exception; the back end lets those errors propagate unchanged.
 #ifndef ZU4410API_HARDWARE_ZEPHRALHARDWARESERVICES_H
 #define ZU4410API_HARDWARE_ZEPHRALHARDWARESERVICES_H
 
@@ -23,6 +23,7 @@
 #include "zuZephralHLConfig/GroupADevCaps.h"
 #include "zuZephralHLConfig/GroupAHLCommitInterface.h"
 #include "zuZephralHLConfig/GroupAHLVerify.h"
+#include "zuzephralconfig/ConfigPrimitives.h"
 
 namespace zuifw {
 class FIFORegBus;
@@ -32,17 +33,6 @@ class ContextInterface;
 namespace zumrecacq {
 class DataConsumerStrategyInterface;
 }  // namespace zumrecacq
-
-namespace zuzephralconfig {
-
-// The register-level configuration primitives of the board; the back end only owns them and
-// hands them to the high-level commit.
-class ConfigPrimitives {
- public:
-  virtual ~ConfigPrimitives() = default;
-};
-
-}  // namespace zuzephralconfig
 
 namespace zu4410API {
 

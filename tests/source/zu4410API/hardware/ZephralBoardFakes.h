@@ -124,9 +124,28 @@ class FakeCalData : public zu4410caldatalibclient::zu4410CalDataLib, Tracked {
   std::uint32_t getSelfCalMapRevision() override { return bench_.selfRevision; }
 };
 
+// Its operations do nothing: the fake commit stands in for what the back end asks.
 class FakePrimitives : public zuzephralconfig::ConfigPrimitives, Tracked {
  public:
   explicit FakePrimitives(Bench& bench) : Tracked(bench, "primitives") {}
+  void configureSettlingTimers(const zuzephralconfig::SettlingTimerValues&) override {}
+  bool isClockConfigurationValid() override { return false; }
+  void writeClockConfigurationValid(bool) override {}
+  bool isDeviceInitialized() override { return true; }
+  void writeDeviceInitialized(bool) override {}
+  std::uint32_t readChannelOverload() override { return 0; }
+  void clearChannelOverload() override {}
+  void waitForDeviceInitialization(std::uint32_t) override {}
+  void commitChannel(bool, const hsaiGroupA::ChannelSettings&) override {}
+  void resetCpldRegisters() override {}
+  void setOffsetDac(std::uint8_t, std::uint16_t) override {}
+  void setAttenuatorCode(std::uint32_t, std::uint16_t) override {}
+  void applyFrontEndSettings(const hsaiGroupA::ChannelSettings&, bool) override {}
+  void setCpldControl(bool) override {}
+  void configureExportClock(bool, std::uint32_t) override {}
+  std::uint16_t readStatusFlags() override { return 0; }
+  zuzephralconfig::SampleClockRateCacheAccessor* getSampleClockRateCache() override { return nullptr; }
+  zuzephralconfig::ConverterSynchronizationPrimitive* getConverterSynchronization() override { return nullptr; }
 };
 
 // Bandwidths up to 100 MHz select the anti-alias filter (kind 2), wider ones full bandwidth (1).

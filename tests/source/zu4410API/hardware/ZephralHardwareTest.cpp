@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZuFpgaDll.h"
+#include "ZuFpgaBoardModel.h"
 #include "ZuFpgaSim.h"
 #include "source/zu4410API/hardware/ZephralBoardFakes.h"
 #include "source/zu4410API/hardware/ZephralHardware.h"
@@ -213,18 +214,28 @@ TEST_F(ZephralBoard, TheFactoryOpensTheBoardOfItsFirstStringInsideAResetOfItsFif
   EXPECT_EQ(1u, count("ZuFpgaDll_Open"));
 }
 
-// Without the model's configuration objects the board cannot be opened: the empty member says
-// so, and nothing stays open.
-TEST_F(ZephralBoard, WithoutTheModelsObjectsTheOpenFailsAsAnEmptyMember) {
-  std::string constant;
-  EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F),
-            codeOf([&] { zu4410API::makeZephralHardware(kDevice, kBitfile, false, routeControl, kResource); },
-                   &constant));
-  EXPECT_EQ("nullErrCode", constant);
+// Over the production objects a fresh board is brought up whole: its clock is committed
+// (valid, onboard at the model's rate), its synchronisation blocks found. Without route control
+// nothing is opened.
+TEST_F(ZephralBoard, ARealBoardOpensOverTheProductionObjects) {
+  std::shared_ptr<zusdo::HardwareInterface> made;
+  EXPECT_EQ(0, codeOf([&] { made = zu4410API::makeZephralHardware(kDevice, kBitfile, false, routeControl, kResource); }));
+  ASSERT_NE(nullptr, made);
+  ASSERT_NE(nullptr, board->model);
+  EXPECT_EQ(1u, board->model->value(400, 0, 1));
+  EXPECT_EQ(0u, board->model->value(400, 0, 7));
+  board->calls.clear();
+  made->readTemperature();
+  EXPECT_EQ(1u, count("zu4410u_readTemperature"));
+  EXPECT_EQ(0, codeOf([&] { made->adjustSampleClockTimebaseCoarse(0); }));
+  made.reset();
   EXPECT_EQ(1u, count("ZuFpgaDll_Close"));
   EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
+
+  std::string constant;
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA005F),
-            codeOf([&] { zu4410API::makeZephralHardware(kDevice, kBitfile, false, nullptr, kResource); }));
+            codeOf([&] { zu4410API::makeZephralHardware(kDevice, kBitfile, false, nullptr, kResource); }, &constant));
+  EXPECT_EQ("nullErrCode", constant);
 }
 
 TEST_F(ZephralBoard, AFailedOpenClosesNothingAndCompletesTheReset) {
@@ -757,6 +768,30 @@ TEST_F(ZephralBoard, WithoutTheSynchronisationSubsystemTheTimebaseAdjustmentsAre
   EXPECT_EQ("nZUAPALS100_tStatus_kResourceNotFound", constant);
   EXPECT_EQ(-52006, codeOf([&] { hardware->adjustSampleClockTimebaseCoarse(1); }));
   EXPECT_EQ(0u, count("adjustFine 0 0.000000"));
+}
+
+// A 50-ohm input (impedance code 1) in overload takes 500 ms more to recover; the wait follows
+// the overloaded channel's impedance, not another channel's.
+TEST_F(ZephralBoard, AnOverloaded50OhmInputIsGivenTimeToRecover) {
+  open();
+  struct Case {
+    std::uint32_t overload;
+    std::vector<std::int32_t> impedances;
+    bool waits;
+  } cases[] = {{0x2, {2, 1, 2, 2}, true}, {0x2, {1, 2, 1, 1}, false}, {0x1, {1, 2, 2, 2}, true}, {0x0, {1, 1, 1, 1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overload);
+    bench.overload = c.overload;
+    bench.impedances = c.impedances;
+    const auto before = std::chrono::steady_clock::now();
+    hardware->startAcquisition();
+    const auto elapsed = std::chrono::steady_clock::now() - before;
+    if (c.waits) {
+      EXPECT_GE(elapsed, std::chrono::milliseconds(500));
+    } else {
+      EXPECT_LT(elapsed, std::chrono::milliseconds(500));
+    }
+  }
 }
 
 TEST_F(ZephralBoard, AcquisitionOperationsDriveTheEngine) {

@@ -1,0 +1,26 @@
+#pragma once
+// Checks of the configuration block (400) that the configuration primitives share.
+
+#include <cstdint>
+
+#include "zuifw/Context.h"
+
+namespace zuzephralconfig {
+
+// Codes the configuration facade and the high-level commit raise (the error constants are
+// written at the raise sites).
+namespace codes {
+inline constexpr std::int32_t kOnboardPllUnlocked = static_cast<std::int32_t>(0xBFFA8302u);
+inline constexpr std::int32_t kVersionTooNew = static_cast<std::int32_t>(0xBFFA8309u);
+inline constexpr std::int32_t kVersionTooOld = static_cast<std::int32_t>(0xBFFA830Au);
+inline constexpr std::int32_t kClockFault = static_cast<std::int32_t>(0xBFFA830Bu);
+inline constexpr std::int32_t kDcPower = static_cast<std::int32_t>(0xBFFA830Cu);
+inline constexpr std::int32_t kInvalidExportedClock = static_cast<std::int32_t>(0xBFFA831Au);
+inline constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9178u);
+}  // namespace codes
+
+// The block's version against (2, 1): too old 0xBFFA830A, too new 0xBFFA8309; an error of the
+// check itself is thrown unchanged.
+void checkConfigurationBlockVersion(const zuifw::ContextInterface& configurationBlock);
+
+}  // namespace zuzephralconfig
