@@ -34,17 +34,6 @@ constexpr ViInt32 kElaborationNullBuffer = 3092;
 constexpr ViInt32 kElaborationNullIndexList = 3222;
 constexpr ViInt32 kElaborationNegativeBufferSize = 3223;
 
-ViStatus record(ViSession vi, ViStatus status) noexcept {
-  if (status != 0) zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, status, 0, nullptr);
-  return status;
-}
-
-ViStatus parameterError(ViSession vi, ViInt32 position, ViInt32 elaboration) noexcept {
-  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, zuivi::kErrorInvalidParameter,
-                                        zuivi::Ivi_ParamPositionError(position), elaboration);
-  return zuivi::kErrorInvalidParameter;
-}
-
 // Runs op once per item of the channel string: per channel of a channel-based attribute, per
 // stream of a "P2PStreams" attribute, else once with the string itself. The first error ends the
 // run; otherwise the first warning (that of the flags query included) is the result.
@@ -66,7 +55,7 @@ ViStatus forEachItem(cwavexBase& object, ViSession vi, ViConstString channel, Vi
     result.failed(op(channel));
     return result.result();
   }
-  if (parser == nullptr) return record(vi, parserStatus < 0 ? parserStatus : kErrorInternal);
+  if (parser == nullptr) return recordStatus(vi, parserStatus < 0 ? parserStatus : kErrorInternal);
   if (result.failed(parser->parse(channel))) return result.result();
   zuhtl::Vector<zuhtl::String> names;
   zuerr::Status namesStatus;
@@ -97,7 +86,7 @@ bool sameValue(T a, T b) noexcept {
 template <class T, class Read>
 ViStatus readItems(cwavexBase& object, ViSession vi, ViConstString channel, ViAttr id, T* value,
                    Read read) noexcept {
-  if (value == nullptr) return parameterError(vi, 4, 0);
+  if (value == nullptr) return recordParameterError(vi, 4, 0);
   bool first = true;
   T previous{};
   return forEachItem(object, vi, channel, id, [&](ViConstString item) -> ViStatus {
@@ -105,7 +94,7 @@ ViStatus readItems(cwavexBase& object, ViSession vi, ViConstString channel, ViAt
     const ViStatus status = read(item, &current);
     if (status < 0) return status;
     *value = current;
-    if (!first && !sameValue(current, previous)) return record(vi, kErrorValuesDiffer);
+    if (!first && !sameValue(current, previous)) return recordStatus(vi, kErrorValuesDiffer);
     first = false;
     previous = current;
     return status;
@@ -123,11 +112,11 @@ ViStatus readStringItems(cwavexBase& object, ViSession vi, ViConstString channel
   return forEachItem(object, vi, channel, id, [&](ViConstString item) -> ViStatus {
     const ViStatus status = read(item, bufferSize, buffer);
     if (status < 0 || !compare) return status;
-    if (!first && std::strcmp(previous.c_str(), buffer) != 0) return record(vi, kErrorValuesDiffer);
+    if (!first && std::strcmp(previous.c_str(), buffer) != 0) return recordStatus(vi, kErrorValuesDiffer);
     first = false;
     zuerr::Status copy;
     previous.assign(buffer, &copy);
-    if (copy.code < 0) return record(vi, copy.code);
+    if (copy.code < 0) return recordStatus(vi, copy.code);
     return status;
   });
 }
@@ -257,7 +246,7 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeViReal64(ViSession vi, ViConst
 
 cwavexBase::ViStatus cwavexBasicImpl::getAttributeViString(ViSession vi, ViConstString channel, ViAttr id,
                                                            ViInt32 bufferSize, ViChar* value) {
-  if (bufferSize != 0 && value == nullptr) return parameterError(vi, 5, kElaborationNullBuffer);
+  if (bufferSize != 0 && value == nullptr) return recordParameterError(vi, 5, kElaborationNullBuffer);
   return readStringItems(*this, vi, channel, id, bufferSize, value,
                          [&](ViConstString item, ViInt32 size, ViChar* v) {
                            return wavexsdi::getAttributeWithOptionsViString(vi, item, id, 0, size, v);
@@ -283,7 +272,7 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeViBoolean(ViSession vi, ViCons
 cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViInt32(ViSession vi, ViConstString channel,
                                                                      ViAttr id, std::uint32_t options,
                                                                      ViInt32* value) {
-  if (value == nullptr) return parameterError(vi, 5, 0);
+  if (value == nullptr) return recordParameterError(vi, 5, 0);
   FirstWarning result;
   zuivi::ViAddr callback = nullptr;
   bool is64 = false;
@@ -294,11 +283,11 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViInt32(ViSession v
     is64 = true;
     query = writeCallbackOf(vi, id, zuivi::kValInt64, &callback);
   }
-  if (result.failed(record(vi, query))) return result.result();
+  if (result.failed(recordStatus(vi, query))) return result.result();
   const bool driverCallback = isCallback(callback, &wavexsdi::writeAttributeViInt32Callback) ||
                               isCallback(callback, &wavexsdi::writeAttributeViInt64Callback);
   const Honour honour = honourRule(driverCallback, options);
-  if (honour == Honour::kRefused) return record(vi, zuivi::kErrorInvalidValue);
+  if (honour == Honour::kRefused) return recordStatus(vi, zuivi::kErrorInvalidValue);
   const auto word = static_cast<ViInt32>(honour == Honour::kYes ? options : 0);
 
   ViStatus read = 0;
@@ -307,14 +296,15 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViInt32(ViSession v
     read = readItems(*this, vi, channel, id, &wide, [&](ViConstString item, ViInt64* v) {
       return wavexsdi::getAttributeWithOptionsViInt64(vi, item, id, word, v);
     });
-    if (read >= 0 && (wide < INT32_MIN || wide > INT32_MAX)) return record(vi, zuivi::kErrorInvalidValue);
+    if (read >= 0 && (wide < INT32_MIN || wide > INT32_MAX))
+      return recordStatus(vi, zuivi::kErrorInvalidValue);
     if (read >= 0) *value = static_cast<ViInt32>(wide);
   } else {
     read = readItems(*this, vi, channel, id, value, [&](ViConstString item, ViInt32* v) {
       return wavexsdi::getAttributeWithOptionsViInt32(vi, item, id, word, v);
     });
   }
-  if (read < 0 || (read > 0 && result.result() == 0)) record(vi, read);
+  if (read < 0 || (read > 0 && result.result() == 0)) recordStatus(vi, read);
   result.failed(read);
   return result.result();
 }
@@ -357,7 +347,7 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViReal64(ViSession 
 cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViString(ViSession vi, ViConstString channel,
                                                                       ViAttr id, std::uint32_t options,
                                                                       ViInt32 bufferSize, ViChar* value) {
-  if (bufferSize != 0 && value == nullptr) return parameterError(vi, 6, kElaborationNullBuffer);
+  if (bufferSize != 0 && value == nullptr) return recordParameterError(vi, 6, kElaborationNullBuffer);
   ViInt32 word = 0;
   const ViStatus rule = optionWord(vi, id, zuivi::kValString, nullptr, options, &word);
   if (rule < 0) return rule;
@@ -401,9 +391,9 @@ class ObjectChannelNames final : public zuslid::GetChannelNameAdapterInterface {
 
 cwavexBase::ViStatus cwavexBasicImpl::getChannelNameFromString(ViSession vi, ViConstString indices,
                                                                ViInt32 bufferSize, ViChar* names) {
-  if (indices == nullptr) return parameterError(vi, 2, kElaborationNullIndexList);
-  if (bufferSize < 0) return parameterError(vi, 3, kElaborationNegativeBufferSize);
-  if (bufferSize > 0 && names == nullptr) return parameterError(vi, 4, kElaborationNullBuffer);
+  if (indices == nullptr) return recordParameterError(vi, 2, kElaborationNullIndexList);
+  if (bufferSize < 0) return recordParameterError(vi, 3, kElaborationNegativeBufferSize);
+  if (bufferSize > 0 && names == nullptr) return recordParameterError(vi, 4, kElaborationNullBuffer);
   ObjectChannelNames adapter(*this);
   zuslid::ChannelNameFromIndexGetter getter(&adapter, vi);
   zuhtl::String joined;

@@ -4,6 +4,7 @@
 #define WAVEXCOMMON_STATUSMERGE_H
 
 #include "support/iviengine/IviEngine.h"
+#include "wavexSDI/utilities/StatusConversion.h"
 
 namespace wavexcommon {
 
@@ -24,6 +25,22 @@ class FirstWarning {
  private:
   zuivi::ViStatus result_ = 0;
 };
+
+// Records a non-zero status as the session's error information (an error already held stays)
+// and returns it.
+inline zuivi::ViStatus recordStatus(zuivi::ViSession vi, zuivi::ViStatus status) noexcept {
+  if (status != 0) zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, status, 0, nullptr);
+  return status;
+}
+
+// 0xBFFA000F for the parameter at a position (the session is 1), recorded with the text of a
+// message as elaboration (none for 0).
+inline zuivi::ViStatus recordParameterError(zuivi::ViSession vi, zuivi::ViInt32 position,
+                                            zuivi::ViInt32 elaboration) noexcept {
+  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, zuivi::kErrorInvalidParameter,
+                                        zuivi::Ivi_ParamPositionError(position), elaboration);
+  return zuivi::kErrorInvalidParameter;
+}
 
 // Ivi_LockSession on construction, Ivi_UnlockSession on destruction when the lock was taken.
 class SessionLock {

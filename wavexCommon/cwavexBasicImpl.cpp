@@ -48,17 +48,6 @@ constexpr zuivi::ViInt32 kElaborationNullSampleMode = 3102;
 constexpr zuivi::ViInt32 kElaborationAcquisitionType = 3103;
 constexpr zuivi::ViInt32 kElaborationNullChannelName = 3178;
 
-ViStatus record(zuivi::ViSession vi, ViStatus status) noexcept {
-  if (status != 0) zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, status, 0, nullptr);
-  return status;
-}
-
-ViStatus parameterError(zuivi::ViSession vi, zuivi::ViInt32 position, zuivi::ViInt32 elaboration) noexcept {
-  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, kErrorParameter,
-                                        zuivi::Ivi_ParamPositionError(position), elaboration);
-  return kErrorParameter;
-}
-
 // Copies the text of a message into a 256-byte buffer; false when it cannot be produced.
 bool copyElaborationText(zuivi::ViSession vi, zuivi::ViInt32 elaboration, zuivi::ViChar* buffer) noexcept {
   zuhtl::String text;
@@ -72,14 +61,14 @@ bool copyElaborationText(zuivi::ViSession vi, zuivi::ViInt32 elaboration, zuivi:
 ViStatus readRevision(zuivi::ViSession vi, zuivi::ViAttr id, zuivi::ViChar* buffer) noexcept {
   const ViStatus size = zuivi::Ivi_GetAttributeViString(vi, "", id, 0, 0, nullptr);
   if (size < 0) return size;
-  if (size > zuivi::kMaxMessageBufSize) return record(vi, kErrorValueTooLong);
+  if (size > zuivi::kMaxMessageBufSize) return recordStatus(vi, kErrorValueTooLong);
   return zuivi::Ivi_GetAttributeViString(vi, "", id, 0, zuivi::kMaxMessageBufSize, buffer);
 }
 
 }  // namespace
 
 cwavexBase::ViStatus cwavexBasicImpl::notSupported(ViSession vi) noexcept {
-  return record(vi, kErrorFunctionNotSupported);
+  return recordStatus(vi, kErrorFunctionNotSupported);
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::configureSampleRate(ViSession, ViAddr, ViReal64) {
@@ -93,15 +82,15 @@ cwavexBase::ViStatus cwavexBasicImpl::setAttributeViReal64Array(ViSession, ViCon
 
 cwavexBase::ViStatus cwavexBasicImpl::createConfigurationList(ViSession vi, ViAddr, ViInt32, ViAddr,
                                                               ViBoolean) {
-  return record(vi, kErrorConfigurationLists);
+  return recordStatus(vi, kErrorConfigurationLists);
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::createConfigurationListStep(ViSession vi, ViBoolean) {
-  return record(vi, kErrorConfigurationLists);
+  return recordStatus(vi, kErrorConfigurationLists);
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::deleteConfigurationList(ViSession vi, ViAddr) {
-  return record(vi, kErrorConfigurationLists);
+  return recordStatus(vi, kErrorConfigurationLists);
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::configureAcquisition(ViSession vi, ViInt32 acquisitionType) {
@@ -117,13 +106,13 @@ cwavexBase::ViStatus cwavexBasicImpl::configureAcquisitionType(ViSession vi, ViI
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::sampleMode(ViSession vi, ViInt32* mode) {
-  if (mode == nullptr) return parameterError(vi, 2, kElaborationNullSampleMode);
+  if (mode == nullptr) return recordParameterError(vi, 2, kElaborationNullSampleMode);
   return zuivi::Ivi_GetAttributeViInt32(vi, "", kAttrSampleMode, 0, mode);
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::calGetFREeprom(ViSession vi, ViInt32 count, float* coefficients) {
   if (count < 1) return 0;
-  if (coefficients == nullptr) return record(vi, kErrorParameter);
+  if (coefficients == nullptr) return recordStatus(vi, kErrorParameter);
   for (ViInt32 i = 0; i < count; ++i) coefficients[i] = 0.0f;
   coefficients[0] = 1.0f;
   return 0;
@@ -133,13 +122,13 @@ cwavexBase::ViStatus cwavexBasicImpl::calibrate(ViSession vi, ViConstString chan
   SessionLock lock(vi);
   FirstWarning result;
   if (result.failed(lock.status())) return result.result();
-  if (option == 1) return record(vi, zuivi::kErrorInvalidValue);
+  if (option == 1) return recordStatus(vi, zuivi::kErrorInvalidValue);
   // Without a self-calibration of the family this answers "not supported", recorded.
   const ViStatus calibration = calSelfCalibrate(vi, channelList, option);
-  if (calibration < 0) return record(vi, calibration);
-  if (calibration > 0) record(vi, calibration);
+  if (calibration < 0) return recordStatus(vi, calibration);
+  if (calibration > 0) recordStatus(vi, calibration);
   result.failed(calibration);
-  if (result.failed(reset(vi))) return record(vi, result.result());
+  if (result.failed(reset(vi))) return recordStatus(vi, result.result());
   return result.result();
 }
 
@@ -148,8 +137,8 @@ cwavexBase::ViStatus cwavexBasicImpl::revisionQuery(ViSession vi, ViChar* driver
   SessionLock lock(vi);
   FirstWarning result;
   if (result.failed(lock.status())) return result.result();
-  if (driverRevision == nullptr) return parameterError(vi, 2, kElaborationNullDriverRevision);
-  if (firmwareRevision == nullptr) return parameterError(vi, 3, kElaborationNullFirmwareRevision);
+  if (driverRevision == nullptr) return recordParameterError(vi, 2, kElaborationNullDriverRevision);
+  if (firmwareRevision == nullptr) return recordParameterError(vi, 3, kElaborationNullFirmwareRevision);
   if (result.failed(readRevision(vi, kAttrSpecificDriverRevision, driverRevision)) ||
       result.failed(readRevision(vi, kAttrFirmwareRevision, firmwareRevision))) {
     return result.result();
@@ -161,12 +150,12 @@ cwavexBase::ViStatus cwavexBasicImpl::errorQuery(ViSession vi, ViInt32* errorCod
   SessionLock lock(vi);
   FirstWarning result;
   if (result.failed(lock.status())) return result.result();
-  if (errorCode == nullptr) return parameterError(vi, 2, kElaborationNullErrorCode);
-  if (errorMessage == nullptr) return parameterError(vi, 3, kElaborationNullErrorMessage);
+  if (errorCode == nullptr) return recordParameterError(vi, 2, kElaborationNullErrorCode);
+  if (errorMessage == nullptr) return recordParameterError(vi, 3, kElaborationNullErrorMessage);
   *errorCode = 0;
   copyElaborationText(vi, kElaborationNoErrorQuery, errorMessage);
   if (result.result() == 0) {
-    record(vi, kWarningErrorQueryNotSupported);
+    recordStatus(vi, kWarningErrorQueryNotSupported);
     result.failed(kWarningErrorQueryNotSupported);
   }
   return result.result();
@@ -174,19 +163,19 @@ cwavexBase::ViStatus cwavexBasicImpl::errorQuery(ViSession vi, ViInt32* errorCod
 
 cwavexBase::ViStatus cwavexBasicImpl::getChannelName(ViSession vi, ViInt32 index, ViInt32 bufferSize,
                                                      ViChar* name) {
-  if (bufferSize != 0 && name == nullptr) return parameterError(vi, 4, kElaborationNullChannelName);
+  if (bufferSize != 0 && name == nullptr) return recordParameterError(vi, 4, kElaborationNullChannelName);
   if (bufferSize != 0) name[0] = 0;
   // Channel indices count from 1.
-  if (index < 1) return record(vi, kErrorChannelIndex);
+  if (index < 1) return recordStatus(vi, kErrorChannelIndex);
   FirstWarning result;
   ViConstString channel = nullptr;
   const ViStatus lookup = zuivi::Ivi_GetNthChannelString(vi, index, &channel);
-  if (lookup != 0) record(vi, lookup);
+  if (lookup != 0) recordStatus(vi, lookup);
   if (result.failed(lookup)) return result.result();
-  if (channel == nullptr) return record(vi, kErrorChannelIndex);
+  if (channel == nullptr) return recordStatus(vi, kErrorChannelIndex);
   ViInt32 count = 0;
   if (result.failed(getAttributeViInt32(vi, "", kAttrChannelCount, &count))) return result.result();
-  if (index > count) return record(vi, kErrorChannelIndex);
+  if (index > count) return recordStatus(vi, kErrorChannelIndex);
   const auto needed = static_cast<ViInt32>(std::strlen(channel) + 1);
   if (bufferSize == 0) return needed;
   if (bufferSize > 0 && bufferSize < needed) {
@@ -216,7 +205,7 @@ cwavexBase::ViStatus cwavexBasicImpl::parseNumberOfChannels(ViSession, ViConstSt
 
 cwavexBase::ViStatus cwavexBasicImpl::isFetchInterleaved(ViSession vi, std::uint32_t dataType,
                                                          ViInt32* interleaved) {
-  if (interleaved == nullptr) return record(vi, kErrorParameter);
+  if (interleaved == nullptr) return recordStatus(vi, kErrorParameter);
   *interleaved = 1;
   ViBoolean data = zuivi::kViFalse;
   ViBoolean iqData = zuivi::kViFalse;
@@ -232,11 +221,11 @@ cwavexBase::ViStatus cwavexBasicImpl::isFetchInterleaved(ViSession vi, std::uint
 
 ViStatus selfTestResultText(zuivi::ViSession vi, zuivi::ViBoolean passed, std::int16_t* result,
                             zuivi::ViChar* message) noexcept {
-  if (result == nullptr || message == nullptr) return record(vi, kErrorParameter);
+  if (result == nullptr || message == nullptr) return recordStatus(vi, kErrorParameter);
   *result = passed != zuivi::kViFalse ? 0 : 1;
   if (!copyElaborationText(
           vi, passed != zuivi::kViFalse ? kElaborationSelfTestPassed : kElaborationSelfTestFailed, message)) {
-    return record(vi, kErrorInternal);
+    return recordStatus(vi, kErrorInternal);
   }
   return 0;
 }

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "support/iviengine/IviEngine.h"
-#include "wavexSDI/utilities/CaselessText.h"
 #include "support/zudynlib/zudynlib.h"
 #include "support/zuerr/ElaborationItems.h"
 #include "support/zusysq/zusysq.h"
 #include "support/zuxlator/json1.h"
 #include "wavexCommon/AttributeString.h"
+#include "wavexSDI/utilities/CaselessText.h"
 #include "wavexSDI/utilities/StatusConversion.h"
 #include "zuslid/DriverSetupParser.h"
 
@@ -98,8 +98,8 @@ std::int32_t parseAutoCloseBehavior(const char* text, zuerr::Status* status) noe
   return 1;
 }
 
-RemoteSessionManager::RemoteSessionManager(zuivi::ViSession vi, const char* resourceName, zuerr::Status* status,
-                                           const char* library) noexcept
+RemoteSessionManager::RemoteSessionManager(zuivi::ViSession vi, const char* resourceName,
+                                           zuerr::Status* status, const char* library) noexcept
     : vi_(vi), resourceName_(resourceName) {
   if (status == nullptr || status->code < 0) return;
   void* handle = zudynlib_load(library, RTLD_NOW | RTLD_GLOBAL, status);
@@ -140,6 +140,19 @@ zuivi::ViStatus RemoteSessionManager::revokeControl() noexcept {
   if (!serverAllocated_ || revokeControl_ == nullptr) return 0;
   std::uint16_t revoked = 0;
   return revokeControl_(vi_, &revoked, 0);
+}
+
+zuivi::ViStatus revokeRemoteControl(zuivi::ViSession vi) noexcept {
+  constexpr zuivi::ViAttr kAttrRemoteSessionManagerPtr = 1100131;
+  zuivi::ViAddr pointer = nullptr;
+  const zuivi::ViStatus read =
+      zuivi::Ivi_GetAttributeViAddr(vi, "", kAttrRemoteSessionManagerPtr, 0, &pointer);
+  if (read < 0) return read;
+  auto* hook = static_cast<RemoteSessionManager*>(pointer);
+  if (hook == nullptr || !hook->serverAllocated()) return read;
+  const zuivi::ViStatus revoke = hook->revokeControl();
+  if (revoke < 0) return revoke;
+  return read != 0 ? read : revoke;
 }
 
 }  // namespace wavexsdi

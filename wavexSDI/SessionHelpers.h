@@ -60,6 +60,11 @@ class RemoteSessionManager {
   RevokeControl revokeControl_ = nullptr;
 };
 
+// Every exported driver function calls this first: with the session's hook (attribute 1100131)
+// holding an allocated server, takes remote control back. A failing read of the attribute is
+// returned; the revoke's error wins, else the read's warning, else the revoke's.
+zuivi::ViStatus revokeRemoteControl(zuivi::ViSession vi) noexcept;
+
 }  // namespace wavexsdi
 
 #endif

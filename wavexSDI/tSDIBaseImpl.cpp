@@ -15,6 +15,7 @@ namespace wavexsdi {
 
 using wavexcommon::cwavexBase;
 using wavexcommon::kErrorFunctionNotSupported;
+using wavexcommon::recordStatus;
 
 tSDIBaseImpl::tSDIBaseImpl(std::unique_ptr<tSDI>& bridge) noexcept : bridge_(std::move(bridge)) {}
 
@@ -24,11 +25,6 @@ namespace {
 
 constexpr zuivi::ViAttr kAttrChannelCount = 1050203;
 constexpr zuivi::ViAttr kAttrInputImpedance = 1250103;
-
-cwavexBase::ViStatus record(cwavexBase::ViSession vi, cwavexBase::ViStatus status) noexcept {
-  if (status != 0) zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, status, 0, nullptr);
-  return status;
-}
 
 // "0,1,...,n-1".
 void channelList(std::int32_t count, zuhtl::String& list, zuerr::Status* status) noexcept {
@@ -59,8 +55,8 @@ cwavexBase::ViStatus tSDIBaseImpl::iviInit(ViConstString resourceName, ViBoolean
                                            ViSession vi) {
   wavexcommon::FirstWarning result;
   zuhtl::String path;
-  if (result.failed(record(vi, resolveBitfilePath(vi, path)))) return result.result();
-  result.failed(record(vi, iviInitWithExtensions(resourceName, idQuery, reset, vi, path.c_str())));
+  if (result.failed(recordStatus(vi, resolveBitfilePath(vi, path)))) return result.result();
+  result.failed(recordStatus(vi, iviInitWithExtensions(resourceName, idQuery, reset, vi, path.c_str())));
   return result.result();
 }
 
@@ -69,11 +65,11 @@ cwavexBase::ViStatus tSDIBaseImpl::iviInitWithExtensions(ViConstString resourceN
                                                          ViConstString bitfilePath) {
   wavexcommon::FirstWarning result;
   // Every failing step leaves its code as the session's error information and ends the work.
-  auto step = [&](ViStatus status) { return result.failed(record(vi, status)); };
+  auto step = [&](ViStatus status) { return result.failed(recordStatus(vi, status)); };
   auto stepWithStatus = [&](zuerr::Status& status) {
     return status.code != 0 && step(convertStatusToIviStatus(vi, &status));
   };
-  if (bridge_ == nullptr) return record(vi, kErrorInternal);
+  if (bridge_ == nullptr) return recordStatus(vi, kErrorInternal);
 
   zuerr::Status conversion;
   zuhtl::String utf8Name;
@@ -107,13 +103,13 @@ cwavexBase::ViStatus tSDIBaseImpl::iviInitWithExtensions(ViConstString resourceN
   channelParser_.reset();
   std::unique_ptr<wavexcommon::tScopeChannelParser> channels(
       new (std::nothrow) wavexcommon::tScopeChannelParser(vi, resourceName_.c_str(), &parserStatus));
-  if (!channels && parserStatus.code >= 0) return record(vi, kErrorOutOfMemory);
+  if (!channels && parserStatus.code >= 0) return recordStatus(vi, kErrorOutOfMemory);
   channelParser_ = std::move(channels);
   p2pStreamParser_.reset();
   std::unique_ptr<wavexcommon::tP2PStreamListParser> streams(
       new (std::nothrow)
           wavexcommon::tP2PStreamListParser(vi, p2pStreamCount_, resourceName_.c_str(), &parserStatus));
-  if (!streams && parserStatus.code >= 0) return record(vi, kErrorOutOfMemory);
+  if (!streams && parserStatus.code >= 0) return recordStatus(vi, kErrorOutOfMemory);
   p2pStreamParser_ = std::move(streams);
   if (stepWithStatus(parserStatus)) return result.result();
 

@@ -127,8 +127,32 @@ TEST(RemoteSessionManager, ReachesTheGeneralDriversServerFunctions) {
   EXPECT_EQ(hook.freeServerIfAllocated(), 0);
   EXPECT_FALSE(hook.serverAllocated());
   const std::string vi = std::to_string(session.vi());
-  EXPECT_EQ(std::string(wavexStandIn_CallLog()), "wavex_AllocateServer Dev1 " + vi + "\nwavex_RevokeControl " + vi +
-                                                     " 0\nwavex_FreeServer " + vi + "\nwavex_FreeServer " + vi + "\n");
+  EXPECT_EQ(std::string(wavexStandIn_CallLog()), "wavex_AllocateServer Dev1 " + vi +
+                                                     "\nwavex_RevokeControl " + vi + " 0\nwavex_FreeServer " +
+                                                     vi + "\nwavex_FreeServer " + vi + "\n");
+}
+
+TEST(RemoteSessionManager, ControlIsRevokedOnlyFromAnAllocatedServer) {
+  DriverTestSession session;
+  const ViSession vi = session.vi();
+  // Without the hook's attribute the engine's error comes back.
+  EXPECT_LT(wavexsdi::revokeRemoteControl(vi), 0);
+  Ivi_ClearErrorInfo(vi);
+  ASSERT_EQ(Ivi_AddAttributeViAddr(vi, 1100131, "hook", nullptr, 0x18, nullptr, nullptr), 0);
+  EXPECT_EQ(wavexsdi::revokeRemoteControl(vi), 0);
+  wavexStandIn_Reset();
+  zuerr::Status status;
+  wavexsdi::RemoteSessionManager hook(vi, "Dev1", &status);
+  ASSERT_EQ(Ivi_SetAttributeViAddr(vi, "", 1100131, 4, &hook), 0);
+  EXPECT_EQ(wavexsdi::revokeRemoteControl(vi), 0);
+  EXPECT_STREQ(wavexStandIn_CallLog(), "");
+  hook.setRequests(true, true);
+  ASSERT_EQ(hook.allocateServerIfRequested(), 0);
+  wavexStandIn_SetResult("wavex_RevokeControl", -7);
+  EXPECT_EQ(wavexsdi::revokeRemoteControl(vi), -7);
+  EXPECT_EQ(std::string(wavexStandIn_CallLog()), "wavex_AllocateServer Dev1 " + std::to_string(vi) +
+                                                     "\nwavex_RevokeControl " + std::to_string(vi) + " 0\n");
+  wavexStandIn_Reset();
 }
 
 TEST(RemoteSessionManager, MissingLibraryIsReportedWithItsName) {
