@@ -74,7 +74,7 @@ ViStatus wavex4410_ImportAttributes(ViSession vi) {
 
 ViStatus wavex4410_AttributeWasSetByUser(ViSession vi, ViConstString channel, ViAttr id, ViBoolean* wasSetByUser) {
   ViStatus result = mergeStatus(0, Ivi_LockSession(vi, VI_NULL));
-  if (result >= 0) result = mergeStatus(result, wavexcommon::revokeRemoteControl(vi));
+  if (result >= 0) result = mergeStatus(result, wavexsdi::revokeRemoteControl(vi));
   if (result >= 0 && wasSetByUser == VI_NULL) result = recordError(vi, wavexcommon::kErrorNullPointer);
   if (result >= 0) {
     const ViStatus valid = Ivi_ValidateAttrForChannel(vi, channel, id);
@@ -87,7 +87,7 @@ ViStatus wavex4410_AttributeWasSetByUser(ViSession vi, ViConstString channel, Vi
 
 ViStatus wavex4410_GetAttributeFlags(ViSession vi, ViAttr id, ViInt32* flags, ViBoolean* attributeExists) {
   ViStatus result = Ivi_LockSession(vi, VI_NULL);
-  if (result >= 0) result = wavexcommon::revokeRemoteControl(vi);
+  if (result >= 0) result = wavexsdi::revokeRemoteControl(vi);
   if (result >= 0) {
     if (attributeExists == VI_NULL) {
       result = recordError(vi, wavexcommon::kErrorNullPointer);

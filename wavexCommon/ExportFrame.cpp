@@ -1,21 +1,10 @@
 #include "wavexCommon/ExportFrame.h"
 
-#include "wavexSDI/SessionHelpers.h"
-
 namespace wavexcommon {
 
 ViStatus recordError(ViSession vi, ViStatus code) noexcept {
   Ivi_SetErrorInfo(vi, VI_FALSE, code, 0, VI_NULL);
   return code;
-}
-
-ViStatus revokeRemoteControl(ViSession vi) noexcept {
-  ViAddr pointer = VI_NULL;
-  const ViStatus read = Ivi_GetAttributeViAddr(vi, VI_NULL, kAttrRemoteSessionHook, 0, &pointer);
-  if (read < 0) return read;
-  auto* hook = static_cast<wavexsdi::RemoteSessionManager*>(pointer);
-  if (hook == nullptr || !hook->serverAllocated()) return read;
-  return mergeStatus(read, hook->revokeControl());
 }
 
 ViStatus getDriverObject(ViSession vi, cwavexBase** object) noexcept {

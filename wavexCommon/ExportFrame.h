@@ -6,6 +6,7 @@
 
 #include "wavex4410.h"
 #include "wavexCommon/cwavexBase.h"
+#include "wavexSDI/SessionHelpers.h"
 
 namespace wavexcommon {
 
@@ -24,16 +25,13 @@ constexpr ViStatus mergeStatus(ViStatus result, ViStatus status) noexcept {
 // Records a primary error for the session (no secondary code, no elaboration); returns it.
 ViStatus recordError(ViSession vi, ViStatus code) noexcept;
 
-// Takes back remote control of the session when its remote-session hook holds a server.
-ViStatus revokeRemoteControl(ViSession vi) noexcept;
-
 // The session's driver object; none gives 0xBFFA1190 recorded for the session.
 ViStatus getDriverObject(ViSession vi, cwavexBase** object) noexcept;
 
 // Steps after the lock: the remote check, the object's lookup and the operation.
 template <class Operation>
 ViStatus runUnlocked(ViSession vi, ViStatus result, Operation&& operation) {
-  result = mergeStatus(result, revokeRemoteControl(vi));
+  result = mergeStatus(result, wavexsdi::revokeRemoteControl(vi));
   if (result < 0) return result;
   cwavexBase* object = nullptr;
   result = mergeStatus(result, getDriverObject(vi, &object));
