@@ -193,18 +193,12 @@ TEST_F(HLCommit, TheFirFilterTakesExactlyFifteenCoefficients) {
 }
 
 TEST(HLCommitFir, ABlockWithoutTheFilterIsNeverAskedForIt) {
-  zufpgasim::Design design = zufpgasim::digitizerDesign();
-  zufpgasim::setSubsystemVersion(design, 450, 0, 0, 0);
-  zutest::DirectBoard board(design);
-  const std::string path = zutest::devicePathOf(board.board);
-  auto primitives = zuzephralconfig::createConfigPrimitives(1, board.bus.get(), board.root, 4, path);
-  zuZephralHLConfig::GroupAHLCommitHardware commit(primitives.get(), path, 100);
-  board.model().setValue(400, 0, 1, 1);
-  board.model().clearLogs();
-  EXPECT_EQ(-52002, raisedBy([&] { commit.commitFirFilter(true, 1, firCoefficients(15)); }).code);
-  commit.commitFirFilter(false, 1, {});
-  EXPECT_TRUE(board.model().trace.empty());
-  zufpgasim::reset();
+  zutest::VersionedBoard b(450, 0, 0, 1);
+  b.board.model().setValue(400, 0, 1, 1);
+  b.board.model().clearLogs();
+  EXPECT_EQ(-52002, raisedBy([&] { b.commit.commitFirFilter(true, 1, firCoefficients(15)); }).code);
+  b.commit.commitFirFilter(false, 1, {});
+  EXPECT_TRUE(b.board.model().trace.empty());
 }
 
 TEST_F(HLCommit, TheExportedClockIsThePllReferenceOnOneOfTwoTerminals) {
@@ -478,23 +472,17 @@ TEST_F(ClockCommit, WithoutAReferenceOrWithAnExternalClockThereIsNoRetry) {
 // An old configuration block keeps no rate: only 250 MHz (or an external clock) can be recorded,
 // so another onboard rate is refused before anything is programmed, never left valid.
 TEST(HLCommitClockRate, ARateTheBoardCannotRecordIsRefusedBeforeProgramming) {
-  zufpgasim::Design design = zufpgasim::digitizerDesign();
-  zufpgasim::setSubsystemVersion(design, 400, 0, 1, 0);
-  zutest::DirectBoard board(design);
-  const std::string path = zutest::devicePathOf(board.board);
-  auto primitives = zuzephralconfig::createConfigPrimitives(4, board.bus.get(), board.root, 4, path);
-  zuZephralHLConfig::GroupAHLCommitHardware commit(primitives.get(), path, 100);
+  zutest::VersionedBoard b(400, 1, 0, 4);
   for (double rate : {200e6, 150e6}) {
     SCOPED_TRACE(rate);
-    board.model().clearLogs();
-    const auto e = raisedBy([&] { commit.commitClockSettings(onboardClock(0, rate)); });
+    b.board.model().clearLogs();
+    const auto e = raisedBy([&] { b.commit.commitClockSettings(onboardClock(0, rate)); });
     EXPECT_EQ(static_cast<std::int32_t>(0xBFFA830Au), e.code);
     EXPECT_EQ("hsaiConfigErrors::kErrorVersionTooOld", e.constant);
-    for (const auto& a : board.model().trace) EXPECT_FALSE(a.write);
+    for (const auto& a : b.board.model().trace) EXPECT_FALSE(a.write);
   }
-  commit.commitClockSettings(onboardClock(0, 250e6));
-  EXPECT_EQ(1u, board.model().value(400, 0, 1));
-  zufpgasim::reset();
+  b.commit.commitClockSettings(onboardClock(0, 250e6));
+  EXPECT_EQ(1u, b.board.model().value(400, 0, 1));
 }
 
 }  // namespace

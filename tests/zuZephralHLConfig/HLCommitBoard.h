@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ZuFpgaSyncModel.h"
 #include "tests/zuGroupAUtilities/RaisedError.h"
 #include "zu4410u.h"
 #include "zuZephralHLConfig/GroupAHLCommitHardware.h"
@@ -20,6 +21,25 @@ inline std::string devicePathOf(const zufpgasim::Board& board) {
   zu4410u_getDevicePath(id.interfaceNumber, id.pciBus, id.pciDevice, id.pciFunction, path, sizeof path);
   return path;
 }
+
+// A board of the digitizer's design with one block's versions changed, its model's primitives
+// and the commit over them.
+struct VersionedBoard {
+  static zufpgasim::Design designOf(std::uint16_t uid, std::uint16_t version, std::uint16_t oldest) {
+    zufpgasim::Design design = zufpgasim::digitizerDesign();
+    zufpgasim::setSubsystemVersion(design, uid, 0, version, oldest);
+    return design;
+  }
+  VersionedBoard(std::uint16_t uid, std::uint16_t version, std::uint16_t oldest, std::int32_t model)
+      : board(designOf(uid, version, oldest)),
+        path(devicePathOf(board.board)),
+        primitives(zuzephralconfig::createConfigPrimitives(model, board.bus.get(), board.root, 4, path)),
+        commit(primitives.get(), path, 100) {}
+  DirectBoard board;
+  std::string path;
+  std::unique_ptr<zuzephralconfig::ConfigPrimitives> primitives;
+  zuZephralHLConfig::GroupAHLCommitHardware commit;
+};
 
 class HLCommitTest : public BoardTest {
  protected:
