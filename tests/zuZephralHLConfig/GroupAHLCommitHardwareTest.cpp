@@ -382,7 +382,11 @@ TEST_F(ClockCommit, AFreeRunning250MHzClockIsProgrammedRecordedAndValid) {
   std::size_t firstWrite = 0;
   while (firstWrite < t.size() && !t[firstWrite].write) ++firstWrite;
   EXPECT_EQ(W(400, 0, 1, 0), t.at(firstWrite));
+  const std::size_t pathOff = find(t, W(401, 0, 0x8200, 0x00), firstWrite);
+  const std::size_t routeSelect = find(t, W(401, 0, 0x8400, 0x00), pathOff);
   const std::size_t reset = find(t, chipReset);
+  EXPECT_LT(pathOff, routeSelect);
+  EXPECT_LT(routeSelect, reset);
   const std::size_t planEnd = find(t, W(403, 0, 0x172, 0x02), reset);
   const std::size_t latchClear = find(t, W(401, 0, 0x8408, 0x04), planEnd);
   const std::size_t pathOn = find(t, W(401, 0, 0x8200, 0x07), latchClear);
