@@ -3,7 +3,7 @@
 #include "wavexCommon/ExportFrame.h"
 
 using wavexcommon::cwavexBase;
-using wavexcommon::mergeStatus;
+using wavexcommon::mergedStatus;
 using wavexcommon::recordError;
 using wavexcommon::runFrame;
 
@@ -73,8 +73,8 @@ ViStatus wavex4410_ImportAttributes(ViSession vi) {
 }
 
 ViStatus wavex4410_AttributeWasSetByUser(ViSession vi, ViConstString channel, ViAttr id, ViBoolean* wasSetByUser) {
-  ViStatus result = mergeStatus(0, Ivi_LockSession(vi, VI_NULL));
-  if (result >= 0) result = mergeStatus(result, wavexsdi::revokeRemoteControl(vi));
+  ViStatus result = mergedStatus(0, Ivi_LockSession(vi, VI_NULL));
+  if (result >= 0) result = mergedStatus(result, wavexsdi::revokeRemoteControl(vi));
   if (result >= 0 && wasSetByUser == VI_NULL) result = recordError(vi, wavexcommon::kErrorNullPointer);
   if (result >= 0) {
     const ViStatus valid = Ivi_ValidateAttrForChannel(vi, channel, id);

@@ -18,7 +18,7 @@ constexpr ViAttr kAttrDriverObject = 1100111;
 constexpr ViAttr kAttrRemoteSessionHook = 1100131;
 
 // First warning unless an error: an error replaces the result, a warning fills an empty one.
-constexpr ViStatus mergeStatus(ViStatus result, ViStatus status) noexcept {
+constexpr ViStatus mergedStatus(ViStatus result, ViStatus status) noexcept {
   return status < 0 ? status : (status > 0 && result == 0 ? status : result);
 }
 
@@ -31,18 +31,18 @@ ViStatus getDriverObject(ViSession vi, cwavexBase** object) noexcept;
 // Steps after the lock: the remote check, the object's lookup and the operation.
 template <class Operation>
 ViStatus runUnlocked(ViSession vi, ViStatus result, Operation&& operation) {
-  result = mergeStatus(result, wavexsdi::revokeRemoteControl(vi));
+  result = mergedStatus(result, wavexsdi::revokeRemoteControl(vi));
   if (result < 0) return result;
   cwavexBase* object = nullptr;
-  result = mergeStatus(result, getDriverObject(vi, &object));
+  result = mergedStatus(result, getDriverObject(vi, &object));
   if (result < 0) return result;
-  return mergeStatus(result, operation(*object));
+  return mergedStatus(result, operation(*object));
 }
 
 // The whole frame; the unlock follows also a failed lock.
 template <class Operation>
 ViStatus runFrame(ViSession vi, Operation&& operation) {
-  ViStatus result = mergeStatus(0, Ivi_LockSession(vi, VI_NULL));
+  ViStatus result = mergedStatus(0, Ivi_LockSession(vi, VI_NULL));
   if (result >= 0) result = runUnlocked(vi, result, operation);
   Ivi_UnlockSession(vi, VI_NULL);
   return result;

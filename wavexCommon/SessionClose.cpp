@@ -13,7 +13,7 @@
 #include "zuslid/sessionInformationManager/SessionInformationGlobals.h"
 #include "zuslid/sessionInformationManager/SessionInformationManager.h"
 
-using wavexcommon::mergeStatus;
+using wavexcommon::mergedStatus;
 using wavexcommon::recordError;
 
 namespace {
@@ -42,10 +42,10 @@ ViStatus calEndOnSession(ViSession vi, ViInt32 action) {
   ViStatus result = Ivi_LockSession(vi, VI_NULL);
   if (result < 0) return result;
   wavexcommon::cwavexBase* object = nullptr;
-  result = mergeStatus(result, wavexcommon::getDriverObject(vi, &object));
-  if (result >= 0) result = mergeStatus(result, object->calEnd(vi, action));
+  result = mergedStatus(result, wavexcommon::getDriverObject(vi, &object));
+  if (result >= 0) result = mergedStatus(result, object->calEnd(vi, action));
   const ViStatus closed = wavex4410_IviClose(vi);
-  if (result >= 0) result = mergeStatus(result, closed);
+  if (result >= 0) result = mergedStatus(result, closed);
   Ivi_UnlockSession(vi, VI_NULL);
   return result;
 }
@@ -72,14 +72,14 @@ ViStatus closeAccessorySession(ViSession vi) noexcept {
   ViSession accessory = 0;
   ViStatus result = Ivi_GetAttributeViSession(vi, VI_NULL, kAttrAccessorySessionForScope, 0, &accessory);
   if (result < 0) return result;
-  result = mergeStatus(result, wavex4410_close(accessory));
+  result = mergedStatus(result, wavex4410_close(accessory));
   if (result < 0) return result;
   const ViStatus steps[] = {Ivi_SetAttributeViSession(vi, "", kAttrAccessorySessionForScope, 4, 0),
                             Ivi_SetAttributeViString(vi, "", kAttrAccessoryName, 4, ""),
                             Ivi_SetAttributeViInt32(vi, "", wavexcommon::kAttrAccessoryTypeOfScope, 4, 0)};
   for (const ViStatus step : steps) {
     if (step != 0) Ivi_SetErrorInfo(vi, VI_FALSE, step, 0, VI_NULL);
-    result = mergeStatus(result, step);
+    result = mergedStatus(result, step);
     if (result < 0) return result;
   }
   return result;
@@ -91,9 +91,9 @@ ViStatus wavex4410_IviInit(ViRsrc resourceName, ViBoolean idQuery, ViBoolean res
   wavexcommon::cwavexBase* object = nullptr;
   ViStatus result = wavexcommon::getDriverObject(vi, &object);
   if (result < 0) return result;
-  result = mergeStatus(result, object->iviInit(resourceName, idQuery, reset, vi));
+  result = mergedStatus(result, object->iviInit(resourceName, idQuery, reset, vi));
   if (result < 0) return result;
-  return mergeStatus(result, wavex4410_aux_Initialize(vi));
+  return mergedStatus(result, wavex4410_aux_Initialize(vi));
 }
 
 ViStatus wavex4410_IviClose(ViSession vi) {
@@ -114,9 +114,9 @@ ViStatus wavex4410_close(ViSession vi) {
     ViInt32 accessory = 0;
     const ViStatus read = Ivi_GetAttributeViInt32(vi, VI_NULL, wavexcommon::kAttrAccessoryTypeOfScope, 0, &accessory);
     // A session without the accessory attribute has no accessory.
-    if (read != wavexcommon::kErrorAttributeNotFound) result = mergeStatus(result, read);
-    if (result >= 0 && read >= 0 && accessory != 0) result = mergeStatus(result, wavexcommon::closeAccessorySession(vi));
-    if (result >= 0) result = mergeStatus(result, wavex4410_IviClose(vi));
+    if (read != wavexcommon::kErrorAttributeNotFound) result = mergedStatus(result, read);
+    if (result >= 0 && read >= 0 && accessory != 0) result = mergedStatus(result, wavexcommon::closeAccessorySession(vi));
+    if (result >= 0) result = mergedStatus(result, wavex4410_IviClose(vi));
   }
   Ivi_UnlockSession(vi, VI_NULL);
 
@@ -141,7 +141,7 @@ ViStatus wavex4410_WiroClose(ViSession vi, ViInt32 bufferSize, ViChar errorMessa
 ViStatus wavex4410_CalEnd(ViSession vi, ViInt32 action) {
   const ViStatus lock = Ivi_LockSession(vi, VI_NULL);
   ViStatus result = lock;
-  if (lock >= 0) result = mergeStatus(result, calEndOnSession(vi, action));
+  if (lock >= 0) result = mergedStatus(result, calEndOnSession(vi, action));
   {
     zuerr::Status table;
     auto* manager = zuslid::getSessionInformationManager(table);
@@ -200,7 +200,7 @@ ViStatus wavex4410_GetNextCoercionRecord(ViSession vi, ViInt32 bufferSize, ViCha
     } else {
       const ViStatus coercion = Ivi_GetNextCoercionString(vi, bufferSize, record);
       if (coercion != 0) Ivi_SetErrorInfo(vi, VI_FALSE, coercion, 0, VI_NULL);
-      result = mergeStatus(result, coercion);
+      result = mergedStatus(result, coercion);
     }
   }
   Ivi_UnlockSession(vi, VI_NULL);

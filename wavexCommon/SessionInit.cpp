@@ -31,7 +31,7 @@
 #include "zuslid/sessionInformationManager/SessionInformationManager.h"
 
 namespace nsidl = wavex4410::nZUSIDL100;
-using wavexcommon::mergeStatus;
+using wavexcommon::mergedStatus;
 using wavexcommon::recordError;
 
 namespace {
@@ -116,7 +116,7 @@ class SessionOpen {
   ViStatus inherentAttributes();
   ViStatus fail(ViStatus result);
   ViStatus step(ViStatus status) {
-    result_ = mergeStatus(result_, status);
+    result_ = mergedStatus(result_, status);
     return status;
   }
 
@@ -323,7 +323,7 @@ ViStatus SessionOpen::realDevice() {
 ViStatus SessionOpen::inherentAttributes() {
   ViStatus result = 0;
   auto set = [&](ViStatus status) {
-    result = mergeStatus(result, status);
+    result = mergedStatus(result, status);
     return result >= 0;
   };
   char serial[32];
@@ -395,8 +395,8 @@ ViStatus calStartOnSession(ViSession vi, ViConstString password) {
   ViStatus result = Ivi_LockSession(vi, VI_NULL);
   if (result < 0) return result;
   wavexcommon::cwavexBase* object = nullptr;
-  result = mergeStatus(result, wavexcommon::getDriverObject(vi, &object));
-  if (result >= 0) result = mergeStatus(result, object->calStart(vi, password));
+  result = mergedStatus(result, wavexcommon::getDriverObject(vi, &object));
+  if (result >= 0) result = mergedStatus(result, object->calStart(vi, password));
   Ivi_UnlockSession(vi, VI_NULL);
   return result;
 }
@@ -406,7 +406,7 @@ ViStatus openCalibrationSession(ViRsrc resourceName, ViConstString password, ViS
   if (result < 0) return result;
   const ViSession vi = *out;
   const ViStatus started = calStartOnSession(vi, password);
-  if (started >= 0) return mergeStatus(result, started);
+  if (started >= 0) return mergedStatus(result, started);
   wavex4410_IviClose(vi);
   {
     zuerr::Status table;
@@ -492,15 +492,15 @@ ViStatus openAccessorySession(ViSession scope, ViConstString accessoryName) noex
   for (int i = 0; i < 4; ++i) {
     const ViStatus read = Ivi_GetAttributeViBoolean(scope, "", flagIds[i], 0, &flags[i]);
     if (read != 0) Ivi_SetErrorInfo(scope, VI_FALSE, read, 0, VI_NULL);
-    result = mergeStatus(result, read);
+    result = mergedStatus(result, read);
     if (result < 0) return result;
   }
   char options[2 * kValueSize + 128];
   if (flags[3]) {
     char model[kValueSize];
     char boardType[kValueSize];
-    result = mergeStatus(result, readSetupValue(scope, "AccModel", model));
-    if (result >= 0) result = mergeStatus(result, readSetupValue(scope, "AccBoardType", boardType));
+    result = mergedStatus(result, readSetupValue(scope, "AccModel", model));
+    if (result >= 0) result = mergedStatus(result, readSetupValue(scope, "AccBoardType", boardType));
     if (result < 0) return result;
     std::snprintf(options, sizeof options,
                   "Simulate=%d,RangeCheck=%d,QueryInstrStatus=%d,Cache=%d,DriverSetup=Model:%s;BoardType:%s", flags[3],
@@ -514,7 +514,7 @@ ViStatus openAccessorySession(ViSession scope, ViConstString accessoryName) noex
   ViSession accessory = 0;
   const ViStatus opened = openCore(accessoryName, VI_FALSE, VI_FALSE, options, &accessory, &language, true);
   if (opened != 0) Ivi_SetErrorInfo(scope, VI_FALSE, opened, 0, VI_NULL);
-  result = mergeStatus(result, opened);
+  result = mergedStatus(result, opened);
   if (result < 0) return result;
 
   auto failWith = [&](ViStatus code) {
@@ -522,7 +522,7 @@ ViStatus openAccessorySession(ViSession scope, ViConstString accessoryName) noex
     return code;
   };
   auto check = [&](ViStatus status) {
-    result = mergeStatus(result, status);
+    result = mergedStatus(result, status);
     return result >= 0;
   };
   if (!check(Ivi_SetAttributeViSession(accessory, "", kAttrScopeSessionOfAccessory, kSetFlags, scope)))

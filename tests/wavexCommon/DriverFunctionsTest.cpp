@@ -81,7 +81,7 @@ TEST(ExportFrame, TheFirstWarningSurvivesUnlessAnErrorFollows) {
               {5, -1, -1}, {-1, 5, -1}, {0, -2, -2}, {-1, -2, -2}};
   for (const auto& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.earlier << " then " << row.later);
-    EXPECT_EQ(wavexcommon::mergeStatus(row.earlier, row.later), row.merged);
+    EXPECT_EQ(wavexcommon::mergedStatus(row.earlier, row.later), row.merged);
   }
 }
 
