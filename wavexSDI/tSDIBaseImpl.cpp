@@ -1,11 +1,13 @@
 #include "wavexSDI/tSDIBaseImpl.h"
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/Utf8Text.h"
 #include "wavexCommon/StatusMerge.h"
+#include "wavexCommon/attributes/tAPIAttributeString.h"
 #include "wavexSDI/AttributeCallbacks.h"
 #include "wavexSDI/SessionHelpers.h"
 #include "wavexSDI/utilities/DriverErrors.h"
@@ -38,16 +40,13 @@ void channelList(std::int32_t count, zuhtl::String& list, zuerr::Status* status)
 }  // namespace
 
 cwavexBase::ViStatus tSDIBaseImpl::addBitfilePathAttribute(ViSession vi, ViConstString bitfilePath) {
-  constexpr ViInt32 kRegistrationFlags = zuivi::kValNeverCache | zuivi::kValCoerceableOnlyByInstr;
+  auto* wrapper = new (std::nothrow) wavexcommon::tAPIAttributeString(vi, kAttrFpgaBitfilePath, nullptr);
   wavexcommon::FirstWarning result;
-  ViInt32 flags = 0;
-  if (result.failed(zuivi::Ivi_AddAttributeViString(vi, kAttrFpgaBitfilePath, "WAVEX_ATTR_FPGA_BITFILE_PATH",
-                                                    bitfilePath, kRegistrationFlags, nullptr, nullptr)) ||
-      result.failed(zuivi::Ivi_GetAttributeFlags(vi, kAttrFpgaBitfilePath, &flags)) ||
-      result.failed(
-          zuivi::Ivi_SetAttributeFlags(vi, kAttrFpgaBitfilePath, flags | zuivi::kValNotUserWritable))) {
-    return result.result();
-  }
+  // The map owns the wrapper from here on, also when adding it fails.
+  (void)(result.failed(addAttribute(vi, wrapper)) ||
+         result.failed(wrapper->addToSessionWithDefault("WAVEX_ATTR_FPGA_BITFILE_PATH", bitfilePath, nullptr,
+                                                        nullptr)) ||
+         result.failed(wrapper->addFlags(zuivi::kValNotUserWritable)));
   return result.result();
 }
 
@@ -121,31 +120,10 @@ cwavexBase::ViStatus tSDIBaseImpl::iviClose() {
   channelParser_.reset();
   return bridge_ ? bridge_->closeSession() : 0;
 }
-cwavexBase::ViStatus tSDIBaseImpl::uncommit(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::getSessionState(ViSession vi, ViInt32*) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::actualNumWfms(ViSession vi, ViConstString, ViInt32*) {
-  return notSupported(vi);
-}
 cwavexBase::ViStatus tSDIBaseImpl::fetchCore(ViSession vi, ViConstString, ViInt32, ViInt32, void*, ViReal64,
                                              WaveformInfo*, wavexcommon::iFetchDestination*) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus tSDIBaseImpl::initiateAcquisition(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::abort(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::acquisitionStatus(ViSession vi, ViInt32*) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::sendSoftwareTriggerEdge(ViSession vi, ViInt32) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::reset(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::resetDevice(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::selfTest(ViSession vi, std::int16_t*, ViChar*) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::probeCompensationSignalStart(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::probeCompensationSignalStop(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::skeilonSignalStart(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::skeilonSignalStop(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus tSDIBaseImpl::cachedFetch(ViSession vi, ViConstString, ViInt32, ViInt32, void*,
-                                               WaveformInfo*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus tSDIBaseImpl::requestPrivilege(ViSession vi, ViInt32) { return notSupported(vi); }
 cwavexBase::ViReal64 tSDIBaseImpl::getCachedInputImpedance() { return inputImpedance_; }
 namespace {
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "wavexCommon/attributes/iAPIAttributeGeneric.h"
 #include "wavexCommon/cwavexBase.h"
 #include "wavexSDI/DriverTestSession.h"
 #include "wavexSDI/tSDIBaseImpl.h"
@@ -267,8 +268,8 @@ TEST_F(DriverObjectDefaults, DefaultsThatWorkGiveTheirAnswer) {
        0},
       {"calibrate, option 1", [](cwavexBase& o, ViSession vi) { return o.calibrate(vi, "0", 1); },
        kInvalidValue},
-      {"calibrate without self calibration",
-       [](cwavexBase& o, ViSession vi) { return o.calibrate(vi, "0", 0); }, kNotSupported},
+      {"calibrate before initialisation",
+       [](cwavexBase& o, ViSession vi) { return o.calibrate(vi, "0", 0); }, static_cast<ViStatus>(0xBFFA4001u)},
       {"sampleMode, null output", [](cwavexBase& o, ViSession vi) { return o.sampleMode(vi, nullptr); },
        kInvalidParameter},
       {"errorQuery, null code",
@@ -317,6 +318,104 @@ TEST_F(DriverObjectDefaults, ChannelNamesAreCutToTheBufferAndIndicesOutsideTheTa
   EXPECT_EQ(error.secondary, Ivi_ParamPositionError(4));
 }
 
+TEST_F(DriverObjectDefaults, ArgumentErrorsNameTheirParameter) {
+  struct Row {
+    const char* name;
+    Call call;
+    ViInt32 position;
+  };
+  const Row rows[] = {
+      {"revisionQuery, driver revision",
+       [](cwavexBase& o, ViSession vi) {
+         char firmware[256];
+         return o.revisionQuery(vi, nullptr, firmware);
+       },
+       2},
+      {"revisionQuery, firmware revision",
+       [](cwavexBase& o, ViSession vi) {
+         char driver[256];
+         return o.revisionQuery(vi, driver, nullptr);
+       },
+       3},
+      {"errorQuery, message",
+       [](cwavexBase& o, ViSession vi) {
+         ViInt32 code = 0;
+         return o.errorQuery(vi, &code, nullptr);
+       },
+       3},
+      {"sampleMode", [](cwavexBase& o, ViSession vi) { return o.sampleMode(vi, nullptr); }, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.call(*object_, vi()), kInvalidParameter);
+    const DriverTestSession::ErrorInfo error = session_.takeError();
+    EXPECT_EQ(error.primary, kInvalidParameter);
+    EXPECT_EQ(error.secondary, Ivi_ParamPositionError(row.position));
+    EXPECT_FALSE(error.elaboration.empty());
+    Ivi_ClearErrorInfo(vi());
+  }
+  // A refused acquisition type keeps the engine's error.
+  const ViStatus refused = object_->configureAcquisitionType(vi(), 1002);
+  EXPECT_LT(refused, 0);
+  EXPECT_EQ(session_.takeError().primary, refused);
+}
+
+TEST_F(DriverObjectDefaults, SelfTestResultsHaveTheirText) {
+  for (const ViBoolean passed : {VI_TRUE, VI_FALSE}) {
+    std::int16_t result = -1;
+    char message[256] = {};
+    EXPECT_EQ(wavexcommon::selfTestResultText(vi(), passed, &result, message), 0);
+    EXPECT_EQ(result, passed ? 0 : 1);
+    EXPECT_STREQ(message, passed ? "Self test passed." : "Self test failed.");
+  }
+}
+
+TEST_F(DriverObjectDefaults, AttributeOperationsWorkThroughTheWrappers) {
+  constexpr ViAttr kCount = 1150100;
+  constexpr ViAttr kRange = 1250001;
+  auto* count = new wavexcommon::tAPIAttributeI32(vi(), kCount, nullptr);
+  ASSERT_EQ(object_->addAttribute(vi(), count), 0);
+  ASSERT_EQ(count->addToSessionWithDefault("count", 3, nullptr, nullptr, nullptr), 0);
+  auto* range = new wavexcommon::tAPIAttributeR64(vi(), kRange, "Channel");
+  ASSERT_EQ(object_->addAttribute(vi(), range), 0);
+  ASSERT_EQ(range->addToSessionWithDefault("range", 1.0, nullptr, nullptr, nullptr, 0), 0);
+  auto countValue = [&] {
+    ViInt32 value = 0;
+    EXPECT_EQ(Ivi_GetAttributeViInt32(vi(), "", kCount, 0, &value), 0);
+    return value;
+  };
+  auto rangeValue = [&](const char* channel) {
+    ViReal64 value = 0;
+    EXPECT_EQ(Ivi_GetAttributeViReal64(vi(), channel, kRange, 0, &value), 0);
+    return value;
+  };
+
+  // One instance, or all of them for an empty channel.
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "1", kRange, 0, 2.0), 0);
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "2", kRange, 0, 2.0), 0);
+  EXPECT_EQ(object_->resetAttribute(vi(), "1", kRange), 0);
+  EXPECT_EQ(rangeValue("1"), 1.0);
+  EXPECT_EQ(rangeValue("2"), 2.0);
+  EXPECT_EQ(object_->resetAttribute(vi(), "", kRange), 0);
+  EXPECT_EQ(rangeValue("2"), 1.0);
+
+  // Export, change, import; then reset everything the user set.
+  ASSERT_EQ(Ivi_SetAttributeViInt32(vi(), "", kCount, 0, 7), 0);
+  EXPECT_EQ(object_->exportAttributes(vi()), 0);
+  ASSERT_EQ(Ivi_SetAttributeViInt32(vi(), "", kCount, 0, 9), 0);
+  EXPECT_EQ(object_->importAttributes(vi()), 0);
+  EXPECT_EQ(countValue(), 7);
+  EXPECT_EQ(object_->resetAllAttributes(vi(), VI_FALSE), 0);
+  EXPECT_EQ(countValue(), 3);
+
+  // An unknown id, and a wrapper that could not be made.
+  EXPECT_EQ(object_->resetAttribute(vi(), "", 1150999), static_cast<ViStatus>(0xBFFA000Cu));
+  EXPECT_EQ(session_.takeError().primary, static_cast<ViStatus>(0xBFFA000Cu));
+  Ivi_ClearErrorInfo(vi());
+  EXPECT_EQ(object_->addAttribute(vi(), nullptr), static_cast<ViStatus>(0xBFFF003Cu));
+  EXPECT_EQ(session_.takeError().primary, static_cast<ViStatus>(0xBFFF003Cu));
+}
+
 TEST_F(DriverObjectDefaults, SimulationStateCannotBeChanged) {
   EXPECT_EQ(wavexcommon::checkSimulateValue(vi(), "", 1050005, VI_TRUE), 0);
   EXPECT_EQ(wavexcommon::checkSimulateValue(vi(), "", 1050005, VI_FALSE), kSimulationState);
@@ -336,64 +435,15 @@ TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
     Call call;
   };
   const Row rows[] = {
-      {4, "commit", [](cwavexBase& o, ViSession vi) { return o.commit(vi); }},
-      {5, "uncommit", [](cwavexBase& o, ViSession vi) { return o.uncommit(vi); }},
-      {6, "getSessionState", [](cwavexBase& o, ViSession vi) { return o.getSessionState(vi, nullptr); }},
-      {7, "configureVertical", [](cwavexBase& o, ViSession vi) { return o.configureVertical(vi, "0", 0.0, 0.0, 0, 0.0, VI_FALSE); }},
-      {8, "configureChannel", [](cwavexBase& o, ViSession vi) { return o.configureChannel(vi, "0", 0.0, 0.0, 0, 0.0, VI_FALSE); }},
-      {9, "configureChanCharacteristics", [](cwavexBase& o, ViSession vi) { return o.configureChanCharacteristics(vi, "0", 0.0, 0.0); }},
-      {10, "configureNumberOfSamples", [](cwavexBase& o, ViSession vi) { return o.configureNumberOfSamples(vi, "0", 0, 0); }},
-      {11, "configureNumberOfRecords", [](cwavexBase& o, ViSession vi) { return o.configureNumberOfRecords(vi, "0", 0, 0); }},
-      {13, "configureHorizontalTiming", [](cwavexBase& o, ViSession vi) { return o.configureHorizontalTiming(vi, 0, 0, VI_FALSE, 0.0, 0.0); }},
-      {14, "actualNumWfms", [](cwavexBase& o, ViSession vi) { return o.actualNumWfms(vi, "0", nullptr); }},
-      {15, "configureHorizontal", [](cwavexBase& o, ViSession vi) { return o.configureHorizontal(vi, 0, 0, 0.0, 0.0); }},
-      {16, "configureAcquisitionRecord", [](cwavexBase& o, ViSession vi) { return o.configureAcquisitionRecord(vi, 0, 0.0, 0.0); }},
-      {17, "configureHorizontalRate", [](cwavexBase& o, ViSession vi) { return o.configureHorizontalRate(vi, 0, 0, 0.0, 0.0); }},
-      {18, "configureMultiHorizontal", [](cwavexBase& o, ViSession vi) { return o.configureMultiHorizontal(vi, 0, 0, 0.0, 0.0); }},
-      {19, "configureMultiHorizontalRate", [](cwavexBase& o, ViSession vi) { return o.configureMultiHorizontalRate(vi, 0, 0, 0.0, 0.0); }},
-      {20, "configureClock", [](cwavexBase& o, ViSession vi) { return o.configureClock(vi, "0", "0", "0", VI_FALSE); }},
-      {21, "adjustSampleClockRelativeDelay", [](cwavexBase& o, ViSession vi) { return o.adjustSampleClockRelativeDelay(vi, 0.0); }},
-      {22, "actualRecordLength", [](cwavexBase& o, ViSession vi) { return o.actualRecordLength(vi, nullptr); }},
-      {23, "sampleRate", [](cwavexBase& o, ViSession vi) { return o.sampleRate(vi, nullptr); }},
-      {24, "configureTriggerEdge", [](cwavexBase& o, ViSession vi) { return o.configureTriggerEdge(vi, "0", 0.0, 0, 0, 0.0, 0.0); }},
-      {25, "configureTriggerHysteresis", [](cwavexBase& o, ViSession vi) { return o.configureTriggerHysteresis(vi, "0", 0.0, 0.0, 0, 0, 0.0, 0.0); }},
-      {26, "configureTriggerWindow", [](cwavexBase& o, ViSession vi) { return o.configureTriggerWindow(vi, "0", 0.0, 0.0, 0, 0, 0.0, 0.0); }},
-      {27, "configureTriggerVideo", [](cwavexBase& o, ViSession vi) { return o.configureTriggerVideo(vi, "0", VI_FALSE, 0, 0, 0, 0, 0, 0.0, 0.0); }},
-      {28, "configureTVTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureTVTriggerSource(vi, "0", 0, 0, 0); }},
-      {29, "configureTVTriggerLineNumber", [](cwavexBase& o, ViSession vi) { return o.configureTVTriggerLineNumber(vi, 0); }},
-      {30, "configureGlitchTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureGlitchTriggerSource(vi, "0", 0.0, 0.0, 0, 0, 0, 0.0, 0.0); }},
-      {31, "configureGlitchTrigger", [](cwavexBase& o, ViSession vi) { return o.configureGlitchTrigger(vi, "0", 0, 0, 0.0, 0.0); }},
-      {32, "configureWidthTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureWidthTriggerSource(vi, "0", 0.0, 0.0, 0.0, 0, 0, 0, 0.0, 0.0); }},
-      {33, "configureWidthTrigger", [](cwavexBase& o, ViSession vi) { return o.configureWidthTrigger(vi, "0", 0, 0, 0.0, 0.0, 0.0); }},
-      {34, "configureRuntTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureRuntTriggerSource(vi, "0", 0.0, 0.0, 0, 0, 0.0, 0.0); }},
-      {35, "configureRuntTrigger", [](cwavexBase& o, ViSession vi) { return o.configureRuntTrigger(vi, "0", 0, 0.0, 0.0); }},
-      {36, "configureTriggerSoftware", [](cwavexBase& o, ViSession vi) { return o.configureTriggerSoftware(vi, 0.0, 0.0); }},
-      {37, "configureTriggerImmediate", [](cwavexBase& o, ViSession vi) { return o.configureTriggerImmediate(vi); }},
-      {38, "configureTriggerDigital", [](cwavexBase& o, ViSession vi) { return o.configureTriggerDigital(vi, "0", 0, 0.0, 0.0); }},
-      {39, "configureTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureTriggerSource(vi, "0", 0, 0.0, 0.0); }},
-      {40, "configureTrigger", [](cwavexBase& o, ViSession vi) { return o.configureTrigger(vi, 0, 0.0); }},
-      {41, "configureTriggerCoupling", [](cwavexBase& o, ViSession vi) { return o.configureTriggerCoupling(vi, 0); }},
-      {42, "configureEdgeTrigger", [](cwavexBase& o, ViSession vi) { return o.configureEdgeTrigger(vi, 0.0, 0, 0); }},
-      {43, "configureEdgeTriggerSource", [](cwavexBase& o, ViSession vi) { return o.configureEdgeTriggerSource(vi, "0", 0.0, 0); }},
-      {44, "configureHysteresisTrigger", [](cwavexBase& o, ViSession vi) { return o.configureHysteresisTrigger(vi, 0.0, 0.0, 0, 0); }},
-      {45, "configureDigitalTrigger", [](cwavexBase& o, ViSession vi) { return o.configureDigitalTrigger(vi, 0); }},
-      {46, "configureWindowTrigger", [](cwavexBase& o, ViSession vi) { return o.configureWindowTrigger(vi, 0.0, 0.0, 0, 0); }},
-      {47, "exportSignal", [](cwavexBase& o, ViSession vi) { return o.exportSignal(vi, 0, "0"); }},
       {48, "fetchCore", [](cwavexBase& o, ViSession vi) { return o.fetchCore(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr); }},
       {49, "fetch", [](cwavexBase& o, ViSession vi) { return o.fetch(vi, "0", 0.0, 0, nullptr, nullptr); }},
       {52, "fetchBinary8", [](cwavexBase& o, ViSession vi) { return o.fetchBinary8(vi, "0", 0.0, 0, nullptr, nullptr); }},
       {53, "fetchBinary16", [](cwavexBase& o, ViSession vi) { return o.fetchBinary16(vi, "0", 0.0, 0, nullptr, nullptr); }},
       {54, "fetchBinary32", [](cwavexBase& o, ViSession vi) { return o.fetchBinary32(vi, "0", 0.0, 0, nullptr, nullptr); }},
-      {55, "fetchComplex", [](cwavexBase& o, ViSession vi) { return o.fetchComplex(vi, "0", 0, 0, nullptr, 0.0, nullptr); }},
       {57, "wiroGenericMultiFetch", [](cwavexBase& o, ViSession vi) { return o.wiroGenericMultiFetch(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, VI_FALSE); }},
       {58, "wiroGenericFetch", [](cwavexBase& o, ViSession vi) { return o.wiroGenericFetch(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
       {59, "waitForAcquisitionToFinish", [](cwavexBase& o, ViSession vi) { return o.waitForAcquisitionToFinish(vi, 0); }},
       {63, "readWaveform", [](cwavexBase& o, ViSession vi) { return o.readWaveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr); }},
-      {64, "initiateAcquisition", [](cwavexBase& o, ViSession vi) { return o.initiateAcquisition(vi); }},
-      {65, "abort", [](cwavexBase& o, ViSession vi) { return o.abort(vi); }},
-      {66, "acquisitionStatus", [](cwavexBase& o, ViSession vi) { return o.acquisitionStatus(vi, nullptr); }},
-      {67, "sendSWTrigger", [](cwavexBase& o, ViSession vi) { return o.sendSWTrigger(vi); }},
-      {68, "sendSoftwareTriggerEdge", [](cwavexBase& o, ViSession vi) { return o.sendSoftwareTriggerEdge(vi, 0); }},
       {69, "fetchWaveform", [](cwavexBase& o, ViSession vi) { return o.fetchWaveform(vi, "0", 0, nullptr, nullptr, nullptr, nullptr); }},
       {70, "fetchWaveformFromOffset", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformFromOffset(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr); }},
       {71, "fetchBinary8Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchBinary8Waveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
@@ -427,35 +477,9 @@ TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
       {99, "wiroGenericFetchArrayMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroGenericFetchArrayMeasurement(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
       {100, "fetchToDestination", [](cwavexBase& o, ViSession vi) { return o.fetchToDestination(vi, "0", 0, 0, nullptr, 0.0); }},
       {101, "completeFetch", [](cwavexBase& o, ViSession vi) { return o.completeFetch(vi); }},
-      {109, "reset", [](cwavexBase& o, ViSession vi) { return o.reset(vi); }},
-      {110, "resetDevice", [](cwavexBase& o, ViSession vi) { return o.resetDevice(vi); }},
-      {112, "selfTest", [](cwavexBase& o, ViSession vi) { return o.selfTest(vi, nullptr, nullptr); }},
-      {114, "probeCompensationSignalStart", [](cwavexBase& o, ViSession vi) { return o.probeCompensationSignalStart(vi); }},
-      {115, "probeCompensationSignalStop", [](cwavexBase& o, ViSession vi) { return o.probeCompensationSignalStop(vi); }},
-      {116, "skeilonSignalStart", [](cwavexBase& o, ViSession vi) { return o.skeilonSignalStart(vi); }},
-      {117, "skeilonSignalStop", [](cwavexBase& o, ViSession vi) { return o.skeilonSignalStop(vi); }},
-      {118, "autoSetup", [](cwavexBase& o, ViSession vi) { return o.autoSetup(vi); }},
       {119, "enableChannelsForRead", [](cwavexBase& o, ViSession vi) { return o.enableChannelsForRead(vi, "0"); }},
-      {120, "exportAttributes", [](cwavexBase& o, ViSession vi) { return o.exportAttributes(vi); }},
-      {121, "importAttributes", [](cwavexBase& o, ViSession vi) { return o.importAttributes(vi); }},
-      {150, "resetAttribute", [](cwavexBase& o, ViSession vi) { return o.resetAttribute(vi, "0", 0); }},
-      {151, "resetAllAttributes", [](cwavexBase& o, ViSession vi) { return o.resetAllAttributes(vi, VI_FALSE); }},
-      {159, "calFetchDate", [](cwavexBase& o, ViSession vi) { return o.calFetchDate(vi, 0, nullptr, nullptr, nullptr); }},
-      {160, "calFetchTemperature", [](cwavexBase& o, ViSession vi) { return o.calFetchTemperature(vi, 0, nullptr); }},
-      {165, "calSelfCalibrate", [](cwavexBase& o, ViSession vi) { return o.calSelfCalibrate(vi, "0", 0); }},
-      {203, "getStartTimestampInformation", [](cwavexBase& o, ViSession vi) { return o.getStartTimestampInformation(vi, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {204, "getScalingCoefficients", [](cwavexBase& o, ViSession vi) { return o.getScalingCoefficients(vi, "0", 0, nullptr, nullptr); }},
-      {205, "getNormalizationCoefficients", [](cwavexBase& o, ViSession vi) { return o.getNormalizationCoefficients(vi, "0", 0, nullptr, nullptr); }},
-      {213, "cachedFetch", [](cwavexBase& o, ViSession vi) { return o.cachedFetch(vi, "0", 0, 0, nullptr, nullptr); }},
-      {214, "requestPrivilege", [](cwavexBase& o, ViSession vi) { return o.requestPrivilege(vi, 0); }},
       {215, "fetchAndMeasure", [](cwavexBase& o, ViSession vi) { return o.fetchAndMeasure(vi, 0, 0, VI_FALSE, 0.0); }},
       {216, "checkMeasurementSupport", [](cwavexBase& o, ViSession vi) { return o.checkMeasurementSupport(vi); }},
-      {220, "addAttribute", [](cwavexBase& o, ViSession vi) { return o.addAttribute(vi, nullptr); }},
-      {224, "configureTriggerTV", [](cwavexBase& o, ViSession vi) { return o.configureTriggerTV(vi, VI_FALSE, 0, 0, 0, 0, 0); }},
-      {225, "configureTriggerGlitch", [](cwavexBase& o, ViSession vi) { return o.configureTriggerGlitch(vi, 0, 0, 0, 0.0, 0.0); }},
-      {226, "configureTriggerWidth", [](cwavexBase& o, ViSession vi) { return o.configureTriggerWidth(vi, 0, 0, 0, 0.0, 0.0, 0.0); }},
-      {227, "configureTriggerRunt", [](cwavexBase& o, ViSession vi) { return o.configureTriggerRunt(vi, 0, 0, 0.0, 0.0); }},
-      {229, "getAutoSetup", [](cwavexBase& o, ViSession vi) { return o.getAutoSetup(vi); }},
       {230, "updateMeasurementSettings", [](cwavexBase& o, ViSession vi) { return o.updateMeasurementSettings(vi, "0"); }},
   };
   for (const Row& row : rows) {
