@@ -16,6 +16,7 @@
 #include "include/zu4410API.h"
 #include "source/zu4410API/hardware/RouteControlStandIn.h"
 #include "zu4410caldata.h"
+#include "zusdo/fetch/WaveformInfo.h"
 
 namespace {
 
@@ -23,17 +24,6 @@ constexpr const char* kRealBitfile = "realboard.wirobitx";
 constexpr const char* kRealResource = "PXI1Slot5";
 constexpr std::int64_t kRealRecords = 2;
 constexpr std::int64_t kRealSamples = 1000;
-
-struct WaveformRecord {
-  double absoluteInitialX;
-  double relativeInitialX;
-  double xIncrement;
-  std::int32_t actualSamples;
-  double offset;
-  double gain;
-  double reserved1;
-  double reserved2;
-};
 
 struct Product {
   std::uint32_t id;
@@ -136,7 +126,7 @@ TEST_P(RealBoardSession, OpensCommitsAcquiresFetchesClosesAndReopensWithoutProgr
   EXPECT_EQ(static_cast<std::uint64_t>(kRealRecords), board->engine->recordsAcquired());
   const std::size_t waveforms = static_cast<std::size_t>(kRealRecords) * product.channels;
   std::vector<std::vector<std::int16_t>> data(waveforms, std::vector<std::int16_t>(kRealSamples, -1));
-  std::vector<WaveformRecord> info(waveforms);
+  std::vector<::WaveformInfo> info(waveforms);
   std::vector<void*> dataPointers, infoPointers;
   for (std::size_t w = 0; w < waveforms; ++w) {
     dataPointers.push_back(data[w].data());
