@@ -600,12 +600,18 @@ cwavexBase::ViStatus cwavexBasicImpl::autoSetup(ViSession vi) { return notSuppor
 cwavexBase::ViStatus cwavexBasicImpl::enableChannelsForRead(ViSession vi, ViConstString) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::exportAttributes(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::importAttributes(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::resetAttribute(ViSession vi, ViConstString, ViAttr) {
-  return notSupported(vi);
+cwavexBase::ViStatus cwavexBasicImpl::exportAttributes(ViSession) { return attributeMap_.exportAll(); }
+cwavexBase::ViStatus cwavexBasicImpl::importAttributes(ViSession) { return attributeMap_.importAll(); }
+cwavexBase::ViStatus cwavexBasicImpl::resetAttribute(ViSession vi, ViConstString channel, ViAttr id) {
+  iAPIAttributeTypeless* wrapper = nullptr;
+  const ViStatus found = attributeMap_.find(id, &wrapper);
+  if (found < 0) return recordStatus(vi, found);
+  if (channel != nullptr && channel[0] != '\0') return wrapper->reset(channel, zuivi::kValDirectUserCall);
+  return wrapper->resetAllInstances(zuivi::kValDirectUserCall);
 }
-cwavexBase::ViStatus cwavexBasicImpl::resetAllAttributes(ViSession vi, ViBoolean) { return notSupported(vi); }
+cwavexBase::ViStatus cwavexBasicImpl::resetAllAttributes(ViSession, ViBoolean includeDefaulted) {
+  return attributeMap_.resetAllIfSetByUser(includeDefaulted);
+}
 cwavexBase::ViStatus cwavexBasicImpl::calStart(ViSession vi, ViConstString) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::calEnd(ViSession vi, ViInt32) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::calChangePassword(ViSession vi, ViConstString, ViConstString) {
@@ -776,8 +782,8 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_
 }
 cwavexBase::ViStatus cwavexBasicImpl::checkMeasurementSupport(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::registerMeasurementAttributes(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::addAttribute(ViSession vi, iAPIAttributeTypeless*) {
-  return notSupported(vi);
+cwavexBase::ViStatus cwavexBasicImpl::addAttribute(ViSession vi, iAPIAttributeTypeless* attribute) {
+  return recordStatus(vi, attributeMap_.add(attribute));
 }
 cwavexBase::ViStatus cwavexBasicImpl::configureTriggerTV(ViSession vi, ViBoolean, ViInt32, ViInt32, ViInt32,
                                                          ViInt32, ViInt32) {

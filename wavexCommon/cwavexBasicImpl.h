@@ -406,6 +406,8 @@ class cwavexBasicImpl : public cwavexBase {
   ViStatus updateMeasurementSettings(ViSession vi, ViConstString channel) override;  // 230
 
   std::int32_t channelCount() const noexcept { return channelCount_; }
+  // The wrappers of the session's attributes, in registration order until the first lookup.
+  APIAttributeMap& attributeMap() noexcept { return attributeMap_; }
 
  protected:
   // Records 0xBFFA0011 as the session's error information (keeping an error already held) and
@@ -416,7 +418,7 @@ class cwavexBasicImpl : public cwavexBase {
   // The one instance of the repeated capability "P2PStreams".
   const char* p2pStreamNames_ = "default";
   std::int32_t p2pStreamCount_ = 1;
-  APIAttributeMap* attributeMap_ = nullptr;
+  APIAttributeMap attributeMap_;
 };
 
 // The result of a self test as a code (0 passed, 1 failed) and a text in the session's language,

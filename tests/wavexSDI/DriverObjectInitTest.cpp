@@ -55,8 +55,7 @@ TEST(DriverObjectInit, InitialisationOpensTheDeviceAndBuildsTheChannelTable) {
   for (const Row& row : {Row{0x7790, 4}, Row{0x7791, 8}}) {
     SCOPED_TRACE(row.channels);
     SessionWithDriverObject s(row.product);
-    EXPECT_EQ(wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, s.vi(), "/data/bitfile.wirobitx"),
-              wavexcommon::kErrorFunctionNotSupported);  // registration comes with the other half
+    EXPECT_EQ(wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, s.vi(), "/data/bitfile.wirobitx"), 0);
     const std::uint64_t handle = s.object().bridge()->handle();
     EXPECT_TRUE(deviceSessionIsOpen(handle));
     ViConstString name = nullptr;
