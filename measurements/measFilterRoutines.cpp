@@ -136,40 +136,53 @@ Section transform(const Factor& f, int64_t type, double omega, double B, double 
   return bilinear(num, den, d);
 }
 
-// Transposed direct form II over the whole record, in place.
-void runSection(const Section& s, double* y, int64_t n) noexcept {
-  if (s.degree == 1) {
-    const double b0 = s.b[0], b1 = s.b[1], a1 = s.a[1];
-    double z1 = 0;
-    for (int64_t i = 0; i < n; ++i) {
-      const double x = y[i];
-      const double out = b0 * x + z1;
-      z1 = b1 * x - a1 * out;
-      y[i] = out;
+// A transposed-direct-form-II section of degree D (a[0] = 1) with its delays in registers.
+template <int D>
+struct TransposedSection {
+  double b[D + 1], a[D + 1], z[D];
+
+  void load(const Section& s) noexcept {
+    for (int j = 0; j <= D; ++j) {
+      b[j] = s.b[j];
+      a[j] = s.a[j];
     }
-  } else if (s.degree == 2) {
-    const double b0 = s.b[0], b1 = s.b[1], b2 = s.b[2], a1 = s.a[1], a2 = s.a[2];
-    double z1 = 0, z2 = 0;
-    for (int64_t i = 0; i < n; ++i) {
-      const double x = y[i];
-      const double out = b0 * x + z1;
-      z1 = b1 * x - a1 * out + z2;
-      z2 = b2 * x - a2 * out;
-      y[i] = out;
-    }
-  } else {
-    const double b0 = s.b[0], b1 = s.b[1], b2 = s.b[2], b3 = s.b[3], b4 = s.b[4];
-    const double a1 = s.a[1], a2 = s.a[2], a3 = s.a[3], a4 = s.a[4];
-    double z1 = 0, z2 = 0, z3 = 0, z4 = 0;
-    for (int64_t i = 0; i < n; ++i) {
-      const double x = y[i];
-      const double out = b0 * x + z1;
-      z1 = b1 * x - a1 * out + z2;
-      z2 = b2 * x - a2 * out + z3;
-      z3 = b3 * x - a3 * out + z4;
-      z4 = b4 * x - a4 * out;
-      y[i] = out;
-    }
+    for (int j = 0; j < D; ++j) z[j] = 0;
+  }
+  double step(double x) noexcept {
+    const double out = b[0] * x + z[0];
+    for (int j = 1; j < D; ++j) z[j - 1] = b[j] * x - a[j] * out + z[j];
+    z[D - 1] = b[D] * x - a[D] * out;
+    return out;
+  }
+};
+
+// K consecutive sections of degree D over the whole record, in place: each sample passes
+// through them in order, so that the processor overlaps the recursions of neighbouring sections.
+// Per sample the arithmetic is that of the sections run one after the other over the record.
+template <int D, int K>
+void runSections(const Section* s, double* y, int64_t n) noexcept {
+  TransposedSection<D> t[K];
+  for (int k = 0; k < K; ++k) t[k].load(s[k]);
+  for (int64_t i = 0; i < n; ++i) {
+    double v = y[i];
+    for (int k = 0; k < K; ++k) v = t[k].step(v);
+    y[i] = v;
+  }
+}
+
+// One section, or two of the same degree, over the whole record.
+template <int K>
+void runSections(const Section* s, double* y, int64_t n) noexcept {
+  switch (s[0].degree) {
+    case 1:
+      runSections<1, K>(s, y, n);
+      break;
+    case 2:
+      runSections<2, K>(s, y, n);
+      break;
+    default:
+      runSections<4, K>(s, y, n);
+      break;
   }
 }
 
@@ -260,13 +273,25 @@ int32_t runCascade(const double* x, int64_t n, double* out, Prototype prototype,
   if (out != x) std::copy(x, x + n, out);
   const int64_t count = prototype.count();
   const double gain = prototype.gain();
+  // Neighbouring sections of one degree run two at a time, in the cascade's order.
+  Section pair[2];
+  int pending = 0;
   for (int64_t i = 0; i < count; ++i) {
     Section s = transform(prototype.next(), type, omega1, B, W);
     if (i == 0 && gain != 1.0) {
       for (int j = 0; j <= s.degree; ++j) s.b[j] *= gain;
     }
-    runSection(s, out, n);
+    if (pending == 1 && pair[0].degree != s.degree) {
+      runSections<1>(pair, out, n);
+      pending = 0;
+    }
+    pair[pending++] = s;
+    if (pending == 2) {
+      runSections<2>(pair, out, n);
+      pending = 0;
+    }
   }
+  if (pending == 1) runSections<1>(pair, out, n);
   return 0;
 }
 
@@ -336,28 +361,55 @@ namespace {
 int64_t besselSections(int64_t order) noexcept { return (order + 1) / 2; }
 int64_t besselTerms(int64_t type) noexcept { return type >= 2 ? 4 : 2; }
 
-// One direct-form-II section of T delay terms over the whole record, in place, its delay line
-// held in registers and carried in and out of `state`. Per sample the arithmetic is that of
-// the section taken sample by sample, so the result does not depend on running section by
-// section.
+// A direct-form-II section of T delay terms with its delay line in registers, carried in and
+// out of `state`.
 template <int T>
-void runBesselSection(const double* a, const double* b, double* state, double* y, int64_t n) noexcept {
+struct BesselSection {
   double aa[T], bb[T + 1], d[T];
-  for (int j = 0; j < T; ++j) {
-    aa[j] = a[j];
-    d[j] = state[j];
+
+  void load(const double* a, const double* b, const double* state) noexcept {
+    for (int j = 0; j < T; ++j) {
+      aa[j] = a[j];
+      d[j] = state[j];
+    }
+    for (int j = 0; j <= T; ++j) bb[j] = b[j];
   }
-  for (int j = 0; j <= T; ++j) bb[j] = b[j];
-  for (int64_t i = 0; i < n; ++i) {
-    double w = y[i];
+  double step(double x) noexcept {
+    double w = x;
     for (int j = 0; j < T; ++j) w -= aa[j] * d[j];
     double v = bb[0] * w;
     for (int j = 0; j < T; ++j) v += bb[j + 1] * d[j];
     for (int j = T - 1; j > 0; --j) d[j] = d[j - 1];
     d[0] = w;
+    return v;
+  }
+  void save(double* state) const noexcept {
+    for (int j = 0; j < T; ++j) state[j] = d[j];
+  }
+};
+
+// K consecutive sections of T delay terms over the whole record, in place: each sample passes
+// through them in order, so that the processor overlaps the recursions of neighbouring sections
+// (one section alone waits on its own previous sample). Per sample the arithmetic is that of
+// the sections taken one after the other, so the result does not depend on how they are grouped.
+template <int T, int K>
+void runBesselSections(const double* a, const double* b, double* state, double* y, int64_t n) noexcept {
+  BesselSection<T> s[K];
+  for (int k = 0; k < K; ++k) s[k].load(a + k * T, b + k * (T + 1), state + k * T);
+  for (int64_t i = 0; i < n; ++i) {
+    double v = y[i];
+    for (int k = 0; k < K; ++k) v = s[k].step(v);
     y[i] = v;
   }
-  for (int j = 0; j < T; ++j) state[j] = d[j];
+  for (int k = 0; k < K; ++k) s[k].save(state + k * T);
+}
+
+template <int T>
+void runBesselCascade(const double* a, const double* b, double* state, int64_t sections, double* y,
+                      int64_t n) noexcept {
+  int64_t s = 0;
+  for (; s + 2 <= sections; s += 2) runBesselSections<T, 2>(a + s * T, b + s * (T + 1), state + s * T, y, n);
+  if (s < sections) runBesselSections<T, 1>(a + s * T, b + s * (T + 1), state + s * T, y, n);
 }
 
 }  // namespace
@@ -430,17 +482,12 @@ int32_t besselRun(const double* x, int64_t n, BesselFilter* filter, double* out)
     std::fill(filter->state, filter->state + filter->stateCount, 0.0);
     filter->reset = 0;
   }
-  // Section by section over the whole record, in the sections' order.
+  // Over the whole record two sections at a time, in the sections' order.
   if (out != x) std::copy(x, x + n, out);
-  for (int64_t s = 0; s < sections; ++s) {
-    const double* a = filter->denominator + s * terms;
-    const double* b = filter->numerator + s * (terms + 1);
-    double* state = filter->state + s * terms;
-    if (terms == 2) {
-      runBesselSection<2>(a, b, state, out, n);
-    } else {
-      runBesselSection<4>(a, b, state, out, n);
-    }
+  if (terms == 2) {
+    runBesselCascade<2>(filter->denominator, filter->numerator, filter->state, sections, out, n);
+  } else {
+    runBesselCascade<4>(filter->denominator, filter->numerator, filter->state, sections, out, n);
   }
   return 0;
 }
