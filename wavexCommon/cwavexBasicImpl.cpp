@@ -71,9 +71,6 @@ cwavexBase::ViStatus cwavexBasicImpl::notSupported(ViSession vi) noexcept {
   return recordStatus(vi, kErrorFunctionNotSupported);
 }
 
-cwavexBase::ViStatus cwavexBasicImpl::configureSampleRate(ViSession, ViAddr, ViReal64) {
-  return kErrorFunctionNotSupported;
-}
 
 cwavexBase::ViStatus cwavexBasicImpl::setAttributeViReal64Array(ViSession, ViConstString, ViAttr, ViInt32,
                                                                 const ViReal64*) {
@@ -240,149 +237,6 @@ ViStatus checkSimulateValue(zuivi::ViSession vi, zuivi::ViConstString, zuivi::Vi
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::commit(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::configureVertical(ViSession vi, ViConstString, ViReal64, ViReal64,
-                                                        ViInt32, ViReal64, ViBoolean) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureChannel(ViSession vi, ViConstString, ViReal64, ViReal64,
-                                                       ViInt32, ViReal64, ViBoolean) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureChanCharacteristics(ViSession vi, ViConstString, ViReal64,
-                                                                   ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureNumberOfSamples(ViSession vi, ViConstString, ViInt32,
-                                                               ViInt64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureNumberOfRecords(ViSession vi, ViConstString, ViInt32,
-                                                               ViInt64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureHorizontalTiming(ViSession vi, ViInt32, ViInt32, ViBoolean,
-                                                                ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureHorizontal(ViSession vi, ViInt32, ViInt32, ViReal64,
-                                                          ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureAcquisitionRecord(ViSession vi, ViInt32, ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureHorizontalRate(ViSession vi, ViInt32, ViInt32, ViReal64,
-                                                              ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureMultiHorizontal(ViSession vi, ViInt32, ViInt32, ViReal64,
-                                                               ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureMultiHorizontalRate(ViSession vi, ViInt32, ViInt32, ViReal64,
-                                                                   ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureClock(ViSession vi, ViConstString, ViConstString,
-                                                     ViConstString, ViBoolean) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::adjustSampleClockRelativeDelay(ViSession vi, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::actualRecordLength(ViSession vi, ViInt32*) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::sampleRate(ViSession vi, ViReal64*) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerEdge(ViSession vi, ViConstString, ViReal64, ViInt32,
-                                                           ViInt32, ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerHysteresis(ViSession vi, ViConstString, ViReal64,
-                                                                 ViReal64, ViInt32, ViInt32, ViReal64,
-                                                                 ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerWindow(ViSession vi, ViConstString, ViReal64, ViReal64,
-                                                             ViInt32, ViInt32, ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerVideo(ViSession vi, ViConstString, ViBoolean, ViInt32,
-                                                            ViInt32, ViInt32, ViInt32, ViInt32, ViReal64,
-                                                            ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTVTriggerSource(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                               ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTVTriggerLineNumber(ViSession vi, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureGlitchTriggerSource(ViSession vi, ViConstString, ViReal64,
-                                                                   ViReal64, ViInt32, ViInt32, ViInt32,
-                                                                   ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureGlitchTrigger(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                             ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureWidthTriggerSource(ViSession vi, ViConstString, ViReal64,
-                                                                  ViReal64, ViReal64, ViInt32, ViInt32,
-                                                                  ViInt32, ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureWidthTrigger(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                            ViReal64, ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureRuntTriggerSource(ViSession vi, ViConstString, ViReal64,
-                                                                 ViReal64, ViInt32, ViInt32, ViReal64,
-                                                                 ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureRuntTrigger(ViSession vi, ViConstString, ViInt32, ViReal64,
-                                                           ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerSoftware(ViSession vi, ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerImmediate(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerDigital(ViSession vi, ViConstString, ViInt32, ViReal64,
-                                                              ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerSource(ViSession vi, ViConstString, ViInt32, ViReal64,
-                                                             ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTrigger(ViSession vi, ViInt32, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerCoupling(ViSession vi, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureEdgeTrigger(ViSession vi, ViReal64, ViInt32, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureEdgeTriggerSource(ViSession vi, ViConstString, ViReal64,
-                                                                 ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureHysteresisTrigger(ViSession vi, ViReal64, ViReal64, ViInt32,
-                                                                 ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureDigitalTrigger(ViSession vi, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureWindowTrigger(ViSession vi, ViReal64, ViReal64, ViInt32,
-                                                             ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::exportSignal(ViSession vi, ViInt32, ViConstString) {
-  return notSupported(vi);
-}
 cwavexBase::ViStatus cwavexBasicImpl::fetch(ViSession vi, ViConstString, ViReal64, ViInt32, ViReal64*,
                                             WaveformInfo*) {
   return notSupported(vi);
@@ -433,7 +287,6 @@ cwavexBase::ViStatus cwavexBasicImpl::readWaveform(ViSession vi, ViConstString, 
                                                    ViInt32*, ViReal64*, ViReal64*) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::sendSWTrigger(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::fetchWaveform(ViSession vi, ViConstString, ViInt32, ViReal64*, ViInt32*,
                                                     ViReal64*, ViReal64*) {
   return notSupported(vi);
@@ -784,22 +637,6 @@ cwavexBase::ViStatus cwavexBasicImpl::checkMeasurementSupport(ViSession vi) { re
 cwavexBase::ViStatus cwavexBasicImpl::registerMeasurementAttributes(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::addAttribute(ViSession vi, iAPIAttributeTypeless* attribute) {
   return recordStatus(vi, attributeMap_.add(attribute));
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerTV(ViSession vi, ViBoolean, ViInt32, ViInt32, ViInt32,
-                                                         ViInt32, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerGlitch(ViSession vi, ViInt32, ViInt32, ViInt32,
-                                                             ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerWidth(ViSession vi, ViInt32, ViInt32, ViInt32, ViReal64,
-                                                            ViReal64, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::configureTriggerRunt(ViSession vi, ViInt32, ViInt32, ViReal64,
-                                                           ViReal64) {
-  return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::resetMeasurementState() { return kErrorFunctionNotSupported; }
 cwavexBase::ViStatus cwavexBasicImpl::getAutoSetup(ViSession vi) { return notSupported(vi); }

@@ -1,0 +1,140 @@
+// The driver object's control of the device session on a simulated session: commit, state,
+// acquisition, calibration queries, self-calibration and self test.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "wavexCommon/cwavexBase.h"
+#include "wavexSDI/AttributeCallbacks.h"
+#include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/tSDIBaseImpl.h"
+#include "zu4410API.h"
+
+namespace {
+
+using drivertest::DriverTestSession;
+
+constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
+constexpr ViStatus kNullOutput = static_cast<ViStatus>(0xBFFA0058u);
+constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
+
+// A simulated session whose driver object opened its device session.
+class SimulatedDriverSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kProductCode), 0);
+    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kBitfilePath), 0);
+    ASSERT_EQ(wavexsdi::createDriverObject(vi(), 0x7790, 0), 0);
+    ViAddr pointer = nullptr;
+    ASSERT_EQ(Ivi_GetAttributeViAddr(vi(), "", wavexsdi::kAttrCppClassPtr, 0, &pointer), 0);
+    object_ = static_cast<wavexsdi::tSDIBaseImpl*>(static_cast<wavexcommon::cwavexBase*>(pointer));
+    wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, vi(), "");
+    ASSERT_NE(object_->bridge()->handle(), 0u);
+    Ivi_ClearErrorInfo(vi());
+  }
+  void TearDown() override { delete static_cast<wavexcommon::cwavexBase*>(object_); }
+
+  ViSession vi() const { return session_.vi(); }
+  ViInt32 state() {
+    ViInt32 value = 0;
+    EXPECT_EQ(object_->getSessionState(vi(), &value), 0);
+    return value;
+  }
+
+  DriverTestSession session_;
+  wavexsdi::tSDIBaseImpl* object_ = nullptr;
+};
+
+TEST_F(SimulatedDriverSession, CommitInitiateAndAbortMoveTheDeviceSession) {
+  EXPECT_EQ(state(), 1);
+  EXPECT_EQ(object_->commit(vi()), 0);
+  EXPECT_EQ(state(), 4);
+  EXPECT_EQ(object_->initiateAcquisition(vi()), 0);
+  ViInt32 status = -1;
+  EXPECT_EQ(object_->acquisitionStatus(vi(), &status), 0);
+  EXPECT_EQ(status, 1);  // complete: a simulated acquisition ends at once
+  EXPECT_EQ(object_->abort(vi()), 0);
+  EXPECT_EQ(object_->uncommit(vi()), 0);
+  EXPECT_EQ(state(), 2);  // verified, no longer committed
+
+  EXPECT_EQ(object_->getSessionState(vi(), nullptr), kInvalidValue);
+  EXPECT_EQ(session_.takeError().primary, kInvalidValue);
+}
+
+TEST_F(SimulatedDriverSession, CalibrationTemperaturesAndDatesOfBothKinds) {
+  for (ViInt32 kind : {0, 1}) {
+    SCOPED_TRACE(kind);
+    ViReal64 temperature = 0.0;
+    EXPECT_EQ(object_->calFetchTemperature(vi(), kind, &temperature), 0);
+    EXPECT_EQ(temperature, 25.0);
+    ViInt32 year = 0;
+    ViInt32 month = 0;
+    ViInt32 day = 0;
+    EXPECT_EQ(object_->calFetchDate(vi(), kind, &year, &month, &day), 0);
+    EXPECT_EQ(year, 1999);
+    EXPECT_EQ(month, 12);
+    EXPECT_EQ(day, 21);
+  }
+  ViReal64 untouched = -1.0;
+  EXPECT_EQ(object_->calFetchTemperature(vi(), 2, &untouched), kInvalidValue);
+  EXPECT_EQ(untouched, -1.0);
+  EXPECT_EQ(session_.takeError().primary, kInvalidValue);
+  EXPECT_EQ(object_->calFetchTemperature(vi(), 0, nullptr), kNullOutput);
+  EXPECT_EQ(session_.takeError().primary, kNullOutput);
+  ViInt32 year = 0;
+  EXPECT_EQ(object_->calFetchDate(vi(), 1, &year, nullptr, &year), kNullOutput);
+  EXPECT_EQ(object_->calFetchDate(vi(), -1, &year, &year, &year), kInvalidValue);
+}
+
+TEST_F(SimulatedDriverSession, SelfCalibrationReopensTheDeviceSessionAndRefusesOptionsFirst) {
+  const std::uint64_t before = object_->bridge()->handle();
+  EXPECT_EQ(object_->calSelfCalibrate(vi(), "", 1), kInvalidValue);
+  EXPECT_EQ(object_->bridge()->handle(), before);
+  EXPECT_EQ(session_.takeError().primary, kInvalidValue);
+
+  EXPECT_EQ(object_->calSelfCalibrate(vi(), "", 0), 0);
+  const std::uint64_t after = object_->bridge()->handle();
+  EXPECT_NE(after, 0u);
+  EXPECT_NE(after, before);
+  zu4410API_Status status = {0, 0, nullptr, nullptr};
+  std::int32_t state = 0;
+  EXPECT_NE(zu4410API_GetSessionState(before, &state, &status), 0);
+}
+
+TEST_F(SimulatedDriverSession, SelfTestRefusesNullOutputsAndReportsItsText) {
+  char message[256];
+  std::int16_t result = -1;
+  EXPECT_EQ(object_->selfTest(vi(), nullptr, message), kInvalidParameter);
+  EXPECT_EQ(session_.takeError().secondary, Ivi_ParamPositionError(2));
+  EXPECT_EQ(object_->selfTest(vi(), &result, nullptr), kInvalidParameter);
+  EXPECT_EQ(session_.takeError().secondary, Ivi_ParamPositionError(3));
+  EXPECT_EQ(result, -1);
+}
+
+TEST_F(SimulatedDriverSession, RequestPrivilegeSwitchesTheCache) {
+  for (ViInt32 privilege : {1, 0, -1, 2}) {
+    SCOPED_TRACE(privilege);
+    EXPECT_EQ(object_->requestPrivilege(vi(), privilege), 0);
+    EXPECT_EQ(object_->cachedChannelData().enabled(), privilege > 0);
+  }
+}
+
+TEST_F(SimulatedDriverSession, InitiateForgetsTheCachedRecords) {
+  object_->requestPrivilege(vi(), 1);
+  const std::uint32_t channel = 0;
+  const std::int8_t sample = 5;
+  const void* buffers[] = {&sample};
+  const WaveformInfo info{0, 0, 1e-9, 1, 0.0, 1.0, 0, 0};
+  object_->cachedChannelData().cacheRecords(&channel, 1, 1, buffers, &info);
+  ASSERT_EQ(object_->commit(vi()), 0);
+  ASSERT_EQ(object_->initiateAcquisition(vi()), 0);
+  std::int8_t out = 0;
+  WaveformInfo read{};
+  read.actualSamples = -5;
+  EXPECT_EQ(object_->cachedChannelData().readCachedRecords(&channel, 1, 1, 1, &out, &read), 0);
+  EXPECT_EQ(read.actualSamples, -5);
+  EXPECT_EQ(out, 0);
+}
+
+}  // namespace
