@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "support/iviengine/IviEngine.h"
+#include "wavexCommon/AcquisitionStartTime.h"
 #include "wavexCommon/attributes/iAPIAttributeGeneric.h"
 #include "wavexCommon/attributes/tAPIAttributeAuthFlag.h"
 #include "wavexCommon/attributes/tAPIAttributeComposite.h"
@@ -421,7 +422,7 @@ zuivi::ReadAttrViReal64_CallbackPtr readCallbackOf(Callback callback, ViReal64*)
     case Callback::Unsupported:
       return &unsupportedAttributeReadCallback<ViReal64>;
     case Callback::AcquisitionStartTime:
-      return &readAcquisitionStartTimeCallback;
+      return &wavexcommon::readAcquisitionStartTime;
     default:
       return nullptr;
   }
@@ -435,7 +436,7 @@ zuivi::WriteAttrViReal64_CallbackPtr writeCallbackOf(Callback callback, ViReal64
     case Callback::TimePerRecord:
       return &writeTimePerRecordCallback;
     case Callback::AcquisitionStartTime:
-      return &writeAcquisitionStartTimeCallback;
+      return &wavexcommon::writeAcquisitionStartTime;
     case Callback::LowReference:
       return &writeLowReferenceCallback;
     case Callback::MidReference:
@@ -635,11 +636,6 @@ ViStatus writeReference(ViSession vi, ViAttr channelLevelId, ViReal64 value) noe
   return result;
 }
 
-ViStatus notYetSupported(ViSession vi) noexcept {
-  zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, wavexcommon::kErrorFunctionNotSupported, 0, nullptr);
-  return wavexcommon::kErrorFunctionNotSupported;
-}
-
 }  // namespace
 
 ViStatus writeTriggerSourceCallback(ViSession vi, ViSession io, ViConstString channel, ViAttr id,
@@ -684,14 +680,6 @@ ViStatus writeMidReferenceCallback(ViSession vi, ViSession, ViConstString, ViAtt
 
 ViStatus writeHighReferenceCallback(ViSession vi, ViSession, ViConstString, ViAttr, ViReal64 value) {
   return writeReference(vi, kAttrChannelHighReference, value);
-}
-
-ViStatus readAcquisitionStartTimeCallback(ViSession vi, ViSession, ViConstString, ViAttr, ViReal64*) {
-  return notYetSupported(vi);
-}
-
-ViStatus writeAcquisitionStartTimeCallback(ViSession vi, ViSession, ViConstString, ViAttr, ViReal64) {
-  return notYetSupported(vi);
 }
 
 ViStatus appendIviRangeTableEntry(IviRangeTableHolder& holder, const IviRangeTriple& triple,

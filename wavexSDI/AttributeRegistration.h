@@ -36,15 +36,6 @@ zuivi::ViStatus writeMidReferenceCallback(zuivi::ViSession vi, zuivi::ViSession 
 zuivi::ViStatus writeHighReferenceCallback(zuivi::ViSession vi, zuivi::ViSession io,
                                            zuivi::ViConstString channel, zuivi::ViAttr id,
                                            zuivi::ViReal64 value);
-// The acquisition start time is derived from the horizontal settings by the horizontal
-// operations; until they are there both directions answer 0xBFFA0011 with error information.
-zuivi::ViStatus readAcquisitionStartTimeCallback(zuivi::ViSession vi, zuivi::ViSession io,
-                                                 zuivi::ViConstString channel, zuivi::ViAttr id,
-                                                 zuivi::ViReal64* value);
-zuivi::ViStatus writeAcquisitionStartTimeCallback(zuivi::ViSession vi, zuivi::ViSession io,
-                                                  zuivi::ViConstString channel, zuivi::ViAttr id,
-                                                  zuivi::ViReal64 value);
-
 // One value range of a coerced range table: {discrete or minimum, maximum, coerced}.
 struct IviRangeTriple {
   zuivi::ViReal64 discreteOrMinValue;
