@@ -132,7 +132,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureSampleRate(ViSession, ViAddr, ViR
 cwavexBase::ViStatus cwavexBasicImpl::configureMultiHorizontalRate(ViSession vi, ViInt32 minNumPoints,
                                                                    ViInt32 numRecords, ViReal64 minSampleRate,
                                                                    ViReal64 refPosition) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   ViStatus status = zuivi::Ivi_SetAttributeViBoolean(vi, nullptr, kAttrUseSpecInitialX, 0, zuivi::kViFalse);
   if (status < 0) return status;
@@ -166,7 +166,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureHorizontalRate(ViSession vi, ViIn
 cwavexBase::ViStatus cwavexBasicImpl::configureHorizontalTiming(ViSession vi, ViInt32 minNumPoints,
                                                                 ViInt32 numRecords, ViBoolean enforceRealtime,
                                                                 ViReal64 minSampleRate, ViReal64 refPosition) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   const ViStatus realtime = setAttributeViBoolean(vi, nullptr, kAttrEnforceRealtime, enforceRealtime);
   if (realtime < 0) return realtime;
@@ -178,7 +178,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureHorizontalTiming(ViSession vi, Vi
 cwavexBase::ViStatus cwavexBasicImpl::configureAcquisitionRecord(ViSession vi, ViInt32 minNumPoints,
                                                                  ViReal64 timePerRecord,
                                                                  ViReal64 acquisitionStartTime) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   const ViStatus horizontal = configureMultiHorizontalRate(vi, minNumPoints, 1, minNumPoints / timePerRecord, 0.0);
   if (horizontal < 0) return horizontal;
@@ -189,7 +189,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureAcquisitionRecord(ViSession vi, V
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::actualRecordLength(ViSession vi, ViInt32* recordLength) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   if (recordLength == nullptr) return elaborated(vi, zuivi::kErrorInvalidParameter, 2, kElaborationNullRecordLength);
   // The record length is a 64-bit attribute; a length beyond the 32-bit output is refused.
@@ -205,7 +205,7 @@ cwavexBase::ViStatus cwavexBasicImpl::actualRecordLength(ViSession vi, ViInt32* 
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::sampleRate(ViSession vi, ViReal64* rate) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   if (rate == nullptr) return elaborated(vi, zuivi::kErrorInvalidParameter, 2, kElaborationNullSampleRate);
   return getAttributeViReal64(vi, nullptr, kAttrSampleRate, rate);

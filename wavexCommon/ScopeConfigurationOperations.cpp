@@ -205,11 +205,6 @@ bool ParameterSteps::step(ViStatus status, ViInt32 elaboration, ViInt32 position
   return false;
 }
 
-NestedSessionLock::NestedSessionLock(zuivi::ViSession vi) noexcept
-    : vi_(vi), status_(zuivi::Ivi_LockSession(vi, nullptr)) {}
-
-NestedSessionLock::~NestedSessionLock() { zuivi::Ivi_UnlockSession(vi_, nullptr); }
-
 cwavexBase::ViStatus cwavexBasicImpl::configureVertical(ViSession vi, ViConstString channelList, ViReal64 range,
                                                         ViReal64 offset, ViInt32 coupling,
                                                         ViReal64 probeAttenuation, ViBoolean enabled) {
@@ -257,7 +252,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureChanCharacteristics(ViSession vi,
 cwavexBase::ViStatus cwavexBasicImpl::configureClock(ViSession vi, ViConstString inputClockSource,
                                                      ViConstString outputClockSource,
                                                      ViConstString clockSyncPulseSource, ViBoolean) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   ParameterSteps steps(vi);
   steps.step(setString(vi, kAttrInputClockSource, inputClockSource), kElaborationInputClockSource, 2) &&
@@ -412,7 +407,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureTriggerDigital(ViSession vi, ViCo
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::configureTrigger(ViSession vi, ViInt32 triggerType, ViReal64 holdoff) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   RecordedSteps steps(vi, lock.status());
   if (!steps.step(setInt32(vi, kAttrTriggerType, triggerType), kElaborationTriggerType)) return steps.result();
@@ -429,7 +424,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureTrigger(ViSession vi, ViInt32 tri
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::configureTriggerCoupling(ViSession vi, ViInt32 coupling) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   RecordedSteps steps(vi, lock.status());
   steps.step(setInt32(vi, kAttrTriggerCoupling, coupling), kElaborationTriggerCoupling);
@@ -438,7 +433,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureTriggerCoupling(ViSession vi, ViI
 
 cwavexBase::ViStatus cwavexBasicImpl::configureEdgeTrigger(ViSession vi, ViReal64 level, ViInt32 coupling,
                                                            ViInt32 slope) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   RecordedSteps steps(vi, lock.status());
   steps.step(setReal64(vi, kAttrTriggerLevel, level), kElaborationLevel) &&
@@ -449,7 +444,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureEdgeTrigger(ViSession vi, ViReal6
 
 cwavexBase::ViStatus cwavexBasicImpl::configureEdgeTriggerSource(ViSession vi, ViConstString source,
                                                                  ViReal64 level, ViInt32 slope) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   RecordedSteps steps(vi, lock.status());
   if (!(steps.step(setString(vi, kAttrTriggerSource, source), kElaborationSource) &&
@@ -478,7 +473,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureEdgeTriggerSource(ViSession vi, V
 cwavexBase::ViStatus cwavexBasicImpl::configureHysteresisTrigger(ViSession vi, ViReal64 level,
                                                                  ViReal64 hysteresis, ViInt32 coupling,
                                                                  ViInt32 slope) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   RecordedSteps steps(vi, lock.status());
   steps.step(setReal64(vi, kAttrTriggerLevel, level), kElaborationLevel) &&
@@ -489,7 +484,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureHysteresisTrigger(ViSession vi, V
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::configureDigitalTrigger(ViSession vi, ViInt32 slope) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   RecordedSteps steps(vi, lock.status());
   steps.step(setInt32(vi, kAttrTriggerSlope, slope), kElaborationSlope);
@@ -498,7 +493,7 @@ cwavexBase::ViStatus cwavexBasicImpl::configureDigitalTrigger(ViSession vi, ViIn
 
 cwavexBase::ViStatus cwavexBasicImpl::configureWindowTrigger(ViSession vi, ViReal64 lowLevel, ViReal64 highLevel,
                                                              ViInt32 coupling, ViInt32 windowMode) {
-  NestedSessionLock lock(vi);
+  SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   RecordedSteps steps(vi, lock.status());
   if (!(steps.step(setReal64(vi, kAttrTriggerWindowLowLevel, lowLevel), kElaborationWindowLowLevel) &&

@@ -1,9 +1,10 @@
 // How the configuration operations of the driver object handle the status of each attribute
-// write, and the nested session lock some of them take.
+// write.
 #ifndef WAVEXCOMMON_SCOPECONFIGURATIONSTEPS_H
 #define WAVEXCOMMON_SCOPECONFIGURATIONSTEPS_H
 
 #include "support/iviengine/IviEngineTypes.h"
+#include "wavexCommon/StatusMerge.h"
 
 namespace wavexcommon {
 
@@ -33,21 +34,6 @@ class ParameterSteps {
  private:
   zuivi::ViSession vi_;
   zuivi::ViStatus result_ = 0;
-};
-
-// Takes the session lock once more (it nests in the calling function's lock) and unlocks on
-// every way out, a failed lock included.
-class NestedSessionLock {
- public:
-  explicit NestedSessionLock(zuivi::ViSession vi) noexcept;
-  ~NestedSessionLock();
-  NestedSessionLock(const NestedSessionLock&) = delete;
-  NestedSessionLock& operator=(const NestedSessionLock&) = delete;
-  zuivi::ViStatus status() const noexcept { return status_; }
-
- private:
-  zuivi::ViSession vi_;
-  zuivi::ViStatus status_;
 };
 
 }  // namespace wavexcommon

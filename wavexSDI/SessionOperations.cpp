@@ -9,7 +9,7 @@
 #include "support/zuhtl/Vector.h"
 #include "wavexCommon/AttributeString.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
-#include "wavexCommon/ScopeConfigurationSteps.h"
+#include "wavexCommon/StatusMerge.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 #include "wavexSDI/utilities/DriverErrors.h"
 #include "wavexSDI/utilities/StatusConversion.h"
@@ -57,29 +57,12 @@ ViStatus recordElaborated(zuivi::ViSession vi, ViStatus status, ViInt32 elaborat
   return status;
 }
 
-// The first error of the steps, else their first warning.
-class Outcome {
- public:
-  bool failed(ViStatus status) noexcept {
-    if (status < 0) {
-      if (result_ >= 0) result_ = status;
-      return true;
-    }
-    if (status > 0 && result_ == 0) result_ = status;
-    return false;
-  }
-  ViStatus result() const noexcept { return result_; }
-
- private:
-  ViStatus result_ = 0;
-};
-
 // Marks the channels of the list as fetched and every other channel as not.
 ViStatus selectChannelsForFetch(zuivi::ViSession vi, const zuhtl::Vector<std::uint32_t>& indices,
                                 tSDI& bridge) noexcept {
   ViInt32 count = 0;
   zuivi::Ivi_GetAttributeViInt32(vi, nullptr, kAttrChannelCount, 0, &count);
-  Outcome outcome;
+  wavexcommon::FirstWarning outcome;
   for (ViInt32 i = 0; i < count; ++i) {
     bool selected = false;
     for (std::uint32_t index : indices) selected = selected || index == static_cast<std::uint32_t>(i);
@@ -141,7 +124,7 @@ cwavexBase::ViStatus tSDIBaseImpl::reset(ViSession vi) { return resetWith(vi, fa
 cwavexBase::ViStatus tSDIBaseImpl::resetDevice(ViSession vi) { return resetWith(vi, true); }
 
 cwavexBase::ViStatus tSDIBaseImpl::resetWith(ViSession vi, bool downloadBitfile) {
-  Outcome outcome;
+  wavexcommon::FirstWarning outcome;
   if (outcome.failed(record(vi, downloadBitfile ? bridge_->reopenSession() : bridge_->resetDevice())) ||
       outcome.failed(zuivi::Ivi_InvalidateAllAttributes(vi))) {
     return outcome.result();
@@ -169,11 +152,13 @@ cwavexBase::ViStatus tSDIBaseImpl::selfTest(ViSession vi, std::int16_t* result, 
   record(vi, textStatus);
   record(vi, test);
 
-  Outcome outcome;
-  outcome.failed(resetStatus);
-  outcome.failed(textStatus);
-  outcome.failed(test);
-  return outcome.result();
+  for (ViStatus status : {resetStatus, textStatus, test}) {
+    if (status < 0) return status;
+  }
+  for (ViStatus status : {resetStatus, textStatus, test}) {
+    if (status > 0) return status;
+  }
+  return 0;
 }
 
 cwavexBase::ViStatus tSDIBaseImpl::calSelfCalibrate(ViSession vi, ViConstString, ViInt32 option) {
@@ -239,7 +224,7 @@ cwavexBase::ViStatus tSDIBaseImpl::probeCompensationSignalStop(ViSession vi) {
 }
 
 cwavexBase::ViStatus tSDIBaseImpl::switchProbeCompensation(ViSession vi, ViBoolean on) {
-  wavexcommon::NestedSessionLock lock(vi);
+  wavexcommon::SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
   const ViStatus set =
       zuivi::Ivi_SetAttributeViBoolean(vi, nullptr, kAttrIsProbeCompOn, zuivi::kValDontMarkAsSetByUser, on);
@@ -268,7 +253,7 @@ cwavexBase::ViStatus tSDIBaseImpl::actualNumWfms(ViSession vi, ViConstString cha
   if (wavexcommon::tRepCapParser::isBlank(channelList)) {
     return recordElaborated(vi, zuivi::kErrorUnknownChannelName, kElaborationBlankChannelList);
   }
-  Outcome outcome;
+  wavexcommon::FirstWarning outcome;
   outcome.failed(parserStatus);
   zuhtl::Vector<std::uint32_t> indices;
   if (outcome.failed(parseIndices(vi, *parser, channelList, indices)) ||
@@ -298,7 +283,7 @@ cwavexBase::ViStatus tSDIBaseImpl::getNormalizationCoefficients(ViSession vi, Vi
 cwavexBase::ViStatus tSDIBaseImpl::getCoefficients(ViSession vi, bool normalization, ViConstString channelList,
                                                    ViInt32 bufferSize, wavexcommon::CoefficientRecord* coefficients,
                                                    ViInt32* numberOfSets) {
-  Outcome outcome;
+  wavexcommon::FirstWarning outcome;
   ViStatus parserStatus = 0;
   wavexcommon::tRepCapParser* parser = getChannelParser(&parserStatus);
   if (outcome.failed(parserStatus) || outcome.failed(parser->parse(channelList))) return outcome.result();
