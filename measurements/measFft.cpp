@@ -359,10 +359,17 @@ int64_t reverseBits(int64_t v, int bits) noexcept {
 void bitReverseCopy(const double* __restrict fromRe, const double* __restrict fromIm, double* __restrict toRe,
                     double* __restrict toIm, int64_t M, int m) noexcept {
   if (m < 2 * kTileBits) {
+    // j counts in reversed bit order beside i.
+    int64_t j = 0;
     for (int64_t i = 0; i < M; ++i) {
-      const int64_t j = reverseBits(i, m);
       toRe[j] = fromRe[i];
       toIm[j] = fromIm[i];
+      int64_t bit = M >> 1;
+      while ((j & bit) != 0) {
+        j ^= bit;
+        bit >>= 1;
+      }
+      j |= bit;
     }
     return;
   }
