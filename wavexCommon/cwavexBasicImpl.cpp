@@ -6,6 +6,7 @@
 #include "support/zuhtl/BasicString.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/StatusMerge.h"
+#include "wavexCommon/attributes/iAPIAttributeTypeless.h"
 #include "wavexSDI/utilities/StatusConversion.h"
 
 namespace wavexcommon {
@@ -33,6 +34,7 @@ constexpr ViStatus kErrorSimulationState = static_cast<ViStatus>(0xBFFA0062u);
 constexpr ViStatus kErrorConfigurationLists = static_cast<ViStatus>(0xBFFA40B0u);
 constexpr ViStatus kWarningErrorQueryNotSupported = static_cast<ViStatus>(0x3FFC0104u);
 constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
+constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
 
 // Message ids of the elaborations.
 constexpr zuivi::ViInt32 kElaborationSimulating = 3089;
@@ -70,6 +72,28 @@ ViStatus readRevision(zuivi::ViSession vi, zuivi::ViAttr id, zuivi::ViChar* buff
 cwavexBase::ViStatus cwavexBasicImpl::notSupported(ViSession vi) noexcept {
   return recordStatus(vi, kErrorFunctionNotSupported);
 }
+
+cwavexBase::ViStatus cwavexBasicImpl::addAttribute(ViSession vi, iAPIAttributeTypeless* attribute) {
+  if (attribute == nullptr) return recordStatus(vi, kErrorOutOfMemory);
+  return recordStatus(vi, attributeMap_.add(attribute));
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::resetAttribute(ViSession vi, ViConstString channel, ViAttr id) {
+  iAPIAttributeTypeless* wrapper = nullptr;
+  const ViStatus found = attributeMap_.find(id, &wrapper);
+  if (found < 0) return recordStatus(vi, found);
+  constexpr ViInt32 kUserCall = zuivi::kValDirectUserCall;
+  return channel != nullptr && channel[0] != '\0' ? wrapper->reset(channel, kUserCall)
+                                                  : wrapper->resetAllInstances(kUserCall);
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::resetAllAttributes(ViSession, ViBoolean includeDefaulted) {
+  return attributeMap_.resetAllIfSetByUser(includeDefaulted);
+}
+
+cwavexBase::ViStatus cwavexBasicImpl::exportAttributes(ViSession) { return attributeMap_.exportAll(); }
+
+cwavexBase::ViStatus cwavexBasicImpl::importAttributes(ViSession) { return attributeMap_.importAll(); }
 
 
 cwavexBase::ViStatus cwavexBasicImpl::setAttributeViReal64Array(ViSession, ViConstString, ViAttr, ViInt32,
@@ -453,18 +477,6 @@ cwavexBase::ViStatus cwavexBasicImpl::autoSetup(ViSession vi) { return notSuppor
 cwavexBase::ViStatus cwavexBasicImpl::enableChannelsForRead(ViSession vi, ViConstString) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::exportAttributes(ViSession) { return attributeMap_.exportAll(); }
-cwavexBase::ViStatus cwavexBasicImpl::importAttributes(ViSession) { return attributeMap_.importAll(); }
-cwavexBase::ViStatus cwavexBasicImpl::resetAttribute(ViSession vi, ViConstString channel, ViAttr id) {
-  iAPIAttributeTypeless* wrapper = nullptr;
-  const ViStatus found = attributeMap_.find(id, &wrapper);
-  if (found < 0) return recordStatus(vi, found);
-  if (channel != nullptr && channel[0] != '\0') return wrapper->reset(channel, zuivi::kValDirectUserCall);
-  return wrapper->resetAllInstances(zuivi::kValDirectUserCall);
-}
-cwavexBase::ViStatus cwavexBasicImpl::resetAllAttributes(ViSession, ViBoolean includeDefaulted) {
-  return attributeMap_.resetAllIfSetByUser(includeDefaulted);
-}
 cwavexBase::ViStatus cwavexBasicImpl::calStart(ViSession vi, ViConstString) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::calEnd(ViSession vi, ViInt32) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::calChangePassword(ViSession vi, ViConstString, ViConstString) {
@@ -635,9 +647,6 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_
 }
 cwavexBase::ViStatus cwavexBasicImpl::checkMeasurementSupport(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::registerMeasurementAttributes(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::addAttribute(ViSession vi, iAPIAttributeTypeless* attribute) {
-  return recordStatus(vi, attributeMap_.add(attribute));
-}
 cwavexBase::ViStatus cwavexBasicImpl::resetMeasurementState() { return kErrorFunctionNotSupported; }
 cwavexBase::ViStatus cwavexBasicImpl::getAutoSetup(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::updateMeasurementSettings(ViSession vi, ViConstString) {

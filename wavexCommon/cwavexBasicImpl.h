@@ -406,7 +406,7 @@ class cwavexBasicImpl : public cwavexBase {
   ViStatus updateMeasurementSettings(ViSession vi, ViConstString channel) override;  // 230
 
   std::int32_t channelCount() const noexcept { return channelCount_; }
-  // The wrappers of the session's attributes, in registration order until the first lookup.
+  // The wrappers of the session's attributes.
   APIAttributeMap& attributeMap() noexcept { return attributeMap_; }
 
  protected:

@@ -1,11 +1,13 @@
 #include "wavexSDI/tSDIBaseImpl.h"
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/Utf8Text.h"
 #include "wavexCommon/StatusMerge.h"
+#include "wavexCommon/attributes/tAPIAttributeString.h"
 #include "wavexSDI/AttributeCallbacks.h"
 #include "wavexSDI/SessionHelpers.h"
 #include "wavexSDI/utilities/DriverErrors.h"
@@ -38,16 +40,13 @@ void channelList(std::int32_t count, zuhtl::String& list, zuerr::Status* status)
 }  // namespace
 
 cwavexBase::ViStatus tSDIBaseImpl::addBitfilePathAttribute(ViSession vi, ViConstString bitfilePath) {
-  constexpr ViInt32 kRegistrationFlags = zuivi::kValNeverCache | zuivi::kValCoerceableOnlyByInstr;
+  auto* wrapper = new (std::nothrow) wavexcommon::tAPIAttributeString(vi, kAttrFpgaBitfilePath, nullptr);
   wavexcommon::FirstWarning result;
-  ViInt32 flags = 0;
-  if (result.failed(zuivi::Ivi_AddAttributeViString(vi, kAttrFpgaBitfilePath, "WAVEX_ATTR_FPGA_BITFILE_PATH",
-                                                    bitfilePath, kRegistrationFlags, nullptr, nullptr)) ||
-      result.failed(zuivi::Ivi_GetAttributeFlags(vi, kAttrFpgaBitfilePath, &flags)) ||
-      result.failed(
-          zuivi::Ivi_SetAttributeFlags(vi, kAttrFpgaBitfilePath, flags | zuivi::kValNotUserWritable))) {
-    return result.result();
-  }
+  // The map owns the wrapper from here on, also when adding it fails.
+  (void)(result.failed(addAttribute(vi, wrapper)) ||
+         result.failed(wrapper->addToSessionWithDefault("WAVEX_ATTR_FPGA_BITFILE_PATH", bitfilePath, nullptr,
+                                                        nullptr)) ||
+         result.failed(wrapper->addFlags(zuivi::kValNotUserWritable)));
   return result.result();
 }
 

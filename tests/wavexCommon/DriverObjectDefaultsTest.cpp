@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "wavexCommon/attributes/iAPIAttributeGeneric.h"
 #include "wavexCommon/cwavexBase.h"
 #include "wavexSDI/DriverTestSession.h"
 #include "wavexSDI/tSDIBaseImpl.h"
@@ -315,6 +316,104 @@ TEST_F(DriverObjectDefaults, ChannelNamesAreCutToTheBufferAndIndicesOutsideTheTa
   const DriverTestSession::ErrorInfo error = session_.takeError();
   EXPECT_EQ(error.primary, kInvalidParameter);
   EXPECT_EQ(error.secondary, Ivi_ParamPositionError(4));
+}
+
+TEST_F(DriverObjectDefaults, ArgumentErrorsNameTheirParameter) {
+  struct Row {
+    const char* name;
+    Call call;
+    ViInt32 position;
+  };
+  const Row rows[] = {
+      {"revisionQuery, driver revision",
+       [](cwavexBase& o, ViSession vi) {
+         char firmware[256];
+         return o.revisionQuery(vi, nullptr, firmware);
+       },
+       2},
+      {"revisionQuery, firmware revision",
+       [](cwavexBase& o, ViSession vi) {
+         char driver[256];
+         return o.revisionQuery(vi, driver, nullptr);
+       },
+       3},
+      {"errorQuery, message",
+       [](cwavexBase& o, ViSession vi) {
+         ViInt32 code = 0;
+         return o.errorQuery(vi, &code, nullptr);
+       },
+       3},
+      {"sampleMode", [](cwavexBase& o, ViSession vi) { return o.sampleMode(vi, nullptr); }, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.call(*object_, vi()), kInvalidParameter);
+    const DriverTestSession::ErrorInfo error = session_.takeError();
+    EXPECT_EQ(error.primary, kInvalidParameter);
+    EXPECT_EQ(error.secondary, Ivi_ParamPositionError(row.position));
+    EXPECT_FALSE(error.elaboration.empty());
+    Ivi_ClearErrorInfo(vi());
+  }
+  // A refused acquisition type keeps the engine's error.
+  const ViStatus refused = object_->configureAcquisitionType(vi(), 1002);
+  EXPECT_LT(refused, 0);
+  EXPECT_EQ(session_.takeError().primary, refused);
+}
+
+TEST_F(DriverObjectDefaults, SelfTestResultsHaveTheirText) {
+  for (const ViBoolean passed : {VI_TRUE, VI_FALSE}) {
+    std::int16_t result = -1;
+    char message[256] = {};
+    EXPECT_EQ(wavexcommon::selfTestResultText(vi(), passed, &result, message), 0);
+    EXPECT_EQ(result, passed ? 0 : 1);
+    EXPECT_STREQ(message, passed ? "Self test passed." : "Self test failed.");
+  }
+}
+
+TEST_F(DriverObjectDefaults, AttributeOperationsWorkThroughTheWrappers) {
+  constexpr ViAttr kCount = 1150100;
+  constexpr ViAttr kRange = 1250001;
+  auto* count = new wavexcommon::tAPIAttributeI32(vi(), kCount, nullptr);
+  ASSERT_EQ(object_->addAttribute(vi(), count), 0);
+  ASSERT_EQ(count->addToSessionWithDefault("count", 3, nullptr, nullptr, nullptr), 0);
+  auto* range = new wavexcommon::tAPIAttributeR64(vi(), kRange, "Channel");
+  ASSERT_EQ(object_->addAttribute(vi(), range), 0);
+  ASSERT_EQ(range->addToSessionWithDefault("range", 1.0, nullptr, nullptr, nullptr, 0), 0);
+  auto countValue = [&] {
+    ViInt32 value = 0;
+    EXPECT_EQ(Ivi_GetAttributeViInt32(vi(), "", kCount, 0, &value), 0);
+    return value;
+  };
+  auto rangeValue = [&](const char* channel) {
+    ViReal64 value = 0;
+    EXPECT_EQ(Ivi_GetAttributeViReal64(vi(), channel, kRange, 0, &value), 0);
+    return value;
+  };
+
+  // One instance, or all of them for an empty channel.
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "1", kRange, 0, 2.0), 0);
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "2", kRange, 0, 2.0), 0);
+  EXPECT_EQ(object_->resetAttribute(vi(), "1", kRange), 0);
+  EXPECT_EQ(rangeValue("1"), 1.0);
+  EXPECT_EQ(rangeValue("2"), 2.0);
+  EXPECT_EQ(object_->resetAttribute(vi(), "", kRange), 0);
+  EXPECT_EQ(rangeValue("2"), 1.0);
+
+  // Export, change, import; then reset everything the user set.
+  ASSERT_EQ(Ivi_SetAttributeViInt32(vi(), "", kCount, 0, 7), 0);
+  EXPECT_EQ(object_->exportAttributes(vi()), 0);
+  ASSERT_EQ(Ivi_SetAttributeViInt32(vi(), "", kCount, 0, 9), 0);
+  EXPECT_EQ(object_->importAttributes(vi()), 0);
+  EXPECT_EQ(countValue(), 7);
+  EXPECT_EQ(object_->resetAllAttributes(vi(), VI_FALSE), 0);
+  EXPECT_EQ(countValue(), 3);
+
+  // An unknown id, and a wrapper that could not be made.
+  EXPECT_EQ(object_->resetAttribute(vi(), "", 1150999), static_cast<ViStatus>(0xBFFA000Cu));
+  EXPECT_EQ(session_.takeError().primary, static_cast<ViStatus>(0xBFFA000Cu));
+  Ivi_ClearErrorInfo(vi());
+  EXPECT_EQ(object_->addAttribute(vi(), nullptr), static_cast<ViStatus>(0xBFFF003Cu));
+  EXPECT_EQ(session_.takeError().primary, static_cast<ViStatus>(0xBFFF003Cu));
 }
 
 TEST_F(DriverObjectDefaults, SimulationStateCannotBeChanged) {
