@@ -66,8 +66,11 @@ class RegisteredDriver : public ::testing::Test {
 
 TEST_F(RegisteredDriver, EveryAttributeIsWrappedInOrderAndMostAreAddedWithTheirFlags) {
   std::vector<ViAttr> ids;
-  for (const wavexcommon::APIAttributeMap::Entry& entry : object_->attributeMap())
-    ids.push_back(entry.attributeId);
+  for (const wavexcommon::APIAttributeMap::Entry& entry : object_->attributeMap()) ids.push_back(entry.attributeId);
+  // Initialisation wraps the bitfile path before it registers the rest.
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids[0], wavexsdi::kAttrFpgaBitfilePath);
+  ids.erase(ids.begin());
   ASSERT_EQ(ids.size(), 257u);
   // The table, then the measurement attributes, then the additional ones.
   EXPECT_EQ(ids[0], 1050203);
@@ -81,7 +84,7 @@ TEST_F(RegisteredDriver, EveryAttributeIsWrappedInOrderAndMostAreAddedWithTheirF
   for (const wavexcommon::APIAttributeMap::Entry& entry : object_->attributeMap()) {
     SCOPED_TRACE(entry.attributeId);
     ASSERT_TRUE(Ivi_AttributeIsAvailable(vi(), entry.attributeId));
-    if (wrappedOnly(entry.attributeId)) continue;
+    if (wrappedOnly(entry.attributeId) || entry.attributeId == wavexsdi::kAttrFpgaBitfilePath) continue;
     ++added;
     ViInt32 flags = 0;
     ASSERT_EQ(Ivi_GetAttributeFlags(vi(), entry.attributeId, &flags), 0);
