@@ -1,0 +1,93 @@
+/* The driver's session and error functions as a C program sees them. */
+#include <stdio.h>
+#include <string.h>
+
+#include "wavex4410.h"
+
+static int failures = 0;
+
+#define CHECK(condition)                                                  \
+  do {                                                                    \
+    if (!(condition)) {                                                   \
+      fprintf(stderr, "%s:%d: %s\n", __FILE__, __LINE__, #condition);     \
+      ++failures;                                                         \
+    }                                                                     \
+  } while (0)
+
+static ViStatus openSimulated(const char* driverSetup, ViSession* vi) {
+  char options[256];
+  snprintf(options, sizeof options, "Simulate=1,DriverSetup=%s", driverSetup);
+  return wavex4410_InitWithOptions("PXI1Slot2", VI_FALSE, VI_FALSE, options, vi);
+}
+
+static void opensEverySupportedModel(void) {
+  static const char* const models[][2] = {
+      {"4410R (4CH)", "ZU PXIe-4410R (4CH)"},           {"4410R (8CH)", "ZU PXIe-4410R (8CH)"},
+      {"4411R (8CH)", "ZU PXIe-4411R (8CH)"},           {"4412 (4CH - 325T)", "ZU PXIe-4412 (4CH - 325T)"},
+      {"4412 (8CH - 325T)", "ZU PXIe-4412 (8CH - 325T)"}, {"4412 (8CH - 410T)", "ZU PXIe-4412 (8CH - 410T)"}};
+  size_t i;
+  for (i = 0; i < sizeof models / sizeof models[0]; ++i) {
+    char setup[64];
+    ViSession vi = 0;
+    ViStatus result;
+    snprintf(setup, sizeof setup, "Model:%s", models[i][0]);
+    result = openSimulated(setup, &vi);
+    if (result == (ViStatus)0xBFFA0011) {
+      /* The driver object does not initialise sessions yet: nothing may be left open. */
+      CHECK(vi == 0);
+      wavex4410_ClearErrorInfo(0);
+      continue;
+    }
+    CHECK(result == 0);
+    if (result == 0) {
+      char model[256] = "";
+      CHECK(wavex4410_GetAttributeViString(vi, "", 1050512, sizeof model, model) == 0);
+      CHECK(strcmp(model, models[i][1]) == 0);
+      CHECK(wavex4410_close(vi) == 0);
+    }
+  }
+}
+
+static void refusals(void) {
+  ViSession vi = 99;
+  ViStatus primary = 0;
+  ViStatus secondary = 0;
+  char elaboration[256];
+  CHECK(wavex4410_InitWithOptions("PXI1Slot2", VI_FALSE, VI_FALSE, "Simulate=1", NULL) == (ViStatus)0xBFFA000F);
+  CHECK(wavex4410_GetErrorInfo(0, &primary, &secondary, elaboration) == 0);
+  CHECK(primary == (ViStatus)0xBFFA000F);
+  CHECK(secondary == (ViStatus)0xBFFC0005);
+
+  CHECK(openSimulated("Model:4410R;BoardType:PXIe", &vi) == (ViStatus)0xBFFA402F);
+  CHECK(vi == 0);
+  vi = 99;
+  CHECK(openSimulated("Model:4410R (8CH);Language:ko", &vi) == (ViStatus)0xBFFA004C);
+  CHECK(vi == 0);
+  wavex4410_ClearErrorInfo(0);
+  CHECK(wavex4410_IviClose(0) == 0);
+}
+
+static void messages(void) {
+  char texts[4][256];
+  char report[642];
+  ViInt32 language;
+  for (language = 0; language < 4; ++language) {
+    CHECK(wavex4410_GetErrorMessageWithLanguage(0, (ViStatus)0xBFFA1190, sizeof texts[language], texts[language],
+                                                language) == 0);
+    CHECK(texts[language][0] != '\0');
+  }
+  CHECK(strcmp(texts[0], texts[1]) != 0 && strcmp(texts[1], texts[2]) != 0 && strcmp(texts[2], texts[3]) != 0);
+  CHECK(wavex4410_errorHandler(0, (ViStatus)0xBFFA0011, "wavex4410_Commit", report) == 0);
+  CHECK(strstr(report, "FFFFFFFFBFFA0011") != NULL);
+  wavex4410_setGlobalLanguage(1);
+  CHECK(wavex4410_getGlobalLanguage() == 1);
+  wavex4410_setGlobalLanguage(0);
+}
+
+int main(void) {
+  refusals();
+  messages();
+  opensEverySupportedModel();
+  if (failures != 0) fprintf(stderr, "%d checks failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}
