@@ -473,7 +473,9 @@ cwavexBase::ViStatus cwavexBasicImpl::calGetSerialDACVoltageEeprom(ViSession vi,
 cwavexBase::ViStatus cwavexBasicImpl::calGetADCVoltageEeprom(ViSession vi, float*, float*) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::autoSetup(ViSession vi) { return notSupported(vi); }
+cwavexBase::ViStatus cwavexBasicImpl::autoSetup(ViSession vi) {
+  return autoSetupEntry_.autoSetup(vi, channelCount_);
+}
 cwavexBase::ViStatus cwavexBasicImpl::enableChannelsForRead(ViSession vi, ViConstString) {
   return notSupported(vi);
 }
@@ -648,7 +650,9 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_
 cwavexBase::ViStatus cwavexBasicImpl::checkMeasurementSupport(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::registerMeasurementAttributes(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::resetMeasurementState() { return kErrorFunctionNotSupported; }
-cwavexBase::ViStatus cwavexBasicImpl::getAutoSetup(ViSession vi) { return notSupported(vi); }
+cwavexBase::ViStatus cwavexBasicImpl::getAutoSetup(ViSession vi) {
+  return autoSetupEntry_.getAutoSetup(vi, channelCount_);
+}
 cwavexBase::ViStatus cwavexBasicImpl::updateMeasurementSettings(ViSession vi, ViConstString) {
   return notSupported(vi);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "autosetup/AutoSetupEntry.h"
 #include "wavexCommon/attributes/APIAttributeMap.h"
 #include "wavexCommon/cwavexBase.h"
 
@@ -419,6 +420,8 @@ class cwavexBasicImpl : public cwavexBase {
   const char* p2pStreamNames_ = "default";
   std::int32_t p2pStreamCount_ = 1;
   APIAttributeMap attributeMap_;
+  // The run-time bindings and the auto-setup object, made on the first auto-setup request.
+  wavexautosetup::AutoSetupEntry autoSetupEntry_;
 };
 
 // The result of a self test as a code (0 passed, 1 failed) and a text in the session's language,

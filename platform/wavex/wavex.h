@@ -1,5 +1,8 @@
-/* Stand-in for the general digitizer driver library (libwavex.so) with the functions the driver
- * library binds at a real session open for the remote-session hook. Auto-setup adds its own. */
+/* Stand-in for the general digitizer driver library (libwavex.so). Declared here: the functions
+ * the driver library binds at a real session open for the remote-session hook, and the test
+ * controls. The library exports every name of the general driver's interface
+ * (tests/platform/wavex/WavexNames.txt); those auto setup calls reach the driver library loaded in
+ * the process, the others answer 0xBFFA0011. */
 #ifndef WAVEX_STANDIN_H
 #define WAVEX_STANDIN_H
 

@@ -100,6 +100,8 @@
   X(ViStatus, Ivi_DequeueInstrSpecificError, (ViSession vi, ViInt32* errorCode, ViChar* errorMessage), (vi, errorCode, errorMessage)) \
   X(ViStatus, Ivi_ClearInstrSpecificErrorQueue, (ViSession vi), (vi)) \
   X(ViStatus, Ivi_InstrSpecificErrorQueueSize, (ViSession vi, ViInt32* size), (vi, size)) \
+  X(ViStatus, Ivi_WriteInstrData, (ViSession vi, ViConstString data), (vi, data)) \
+  X(ViStatus, Ivi_ReadInstrData, (ViSession vi, ViInt32 bufferSize, ViChar* buffer, ViInt32* bytesRead), (vi, bufferSize, buffer, bytesRead)) \
   X(ViStatus, Ivi_ReadToFile, (ViSession vi, ViConstString fileName, ViInt32 maxBytes, ViInt32 fileAction, ViInt32* bytesWritten), (vi, fileName, maxBytes, fileAction, bytesWritten)) \
   X(ViStatus, Ivi_WriteFromFile, (ViSession vi, ViConstString fileName, ViInt32 maxBytes, ViInt32 byteOffset, ViInt32* bytesRead), (vi, fileName, maxBytes, byteOffset, bytesRead)) \
   X(ViStatus, Ivi_viWrite, (ViSession vi, const unsigned char* buffer, ViInt32 count, ViInt32* written), (vi, buffer, count, written)) \

@@ -477,11 +477,9 @@ TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
       {99, "wiroGenericFetchArrayMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroGenericFetchArrayMeasurement(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
       {100, "fetchToDestination", [](cwavexBase& o, ViSession vi) { return o.fetchToDestination(vi, "0", 0, 0, nullptr, 0.0); }},
       {101, "completeFetch", [](cwavexBase& o, ViSession vi) { return o.completeFetch(vi); }},
-      {118, "autoSetup", [](cwavexBase& o, ViSession vi) { return o.autoSetup(vi); }},
       {119, "enableChannelsForRead", [](cwavexBase& o, ViSession vi) { return o.enableChannelsForRead(vi, "0"); }},
       {215, "fetchAndMeasure", [](cwavexBase& o, ViSession vi) { return o.fetchAndMeasure(vi, 0, 0, VI_FALSE, 0.0); }},
       {216, "checkMeasurementSupport", [](cwavexBase& o, ViSession vi) { return o.checkMeasurementSupport(vi); }},
-      {229, "getAutoSetup", [](cwavexBase& o, ViSession vi) { return o.getAutoSetup(vi); }},
       {230, "updateMeasurementSettings", [](cwavexBase& o, ViSession vi) { return o.updateMeasurementSettings(vi, "0"); }},
   };
   for (const Row& row : rows) {
