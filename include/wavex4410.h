@@ -15,6 +15,272 @@ extern "C" {
 
 /* Attributes */
 
+/* IviScope class attributes. */
+#define WAVEX_ATTR_VERTICAL_RANGE                                    1250001 /* ViReal64 */
+#define WAVEX_ATTR_VERTICAL_OFFSET                                   1250002 /* ViReal64 */
+#define WAVEX_ATTR_VERTICAL_COUPLING                                 1250003 /* ViInt32 */
+#define WAVEX_ATTR_PROBE_ATTENUATION                                 1250004 /* ViReal64 */
+#define WAVEX_ATTR_CHANNEL_ENABLED                                   1250005 /* ViBoolean */
+#define WAVEX_ATTR_MAX_INPUT_FREQUENCY                               1250006 /* ViReal64 */
+#define WAVEX_ATTR_HORZ_TIME_PER_RECORD                              1250007 /* ViReal64 */
+#define WAVEX_ATTR_HORZ_RECORD_LENGTH                                1250008 /* ViInt64 */
+#define WAVEX_ATTR_HORZ_MIN_NUM_PTS                                  1250009 /* ViInt64 */
+#define WAVEX_ATTR_HORZ_SAMPLE_RATE                                  1250010 /* ViReal64 */
+#define WAVEX_ATTR_HORZ_RECORD_REF_POSITION                          1250011 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_TYPE                                      1250012 /* ViInt32 */
+#define WAVEX_ATTR_TRIGGER_SOURCE                                    1250013 /* ViString */
+#define WAVEX_ATTR_TRIGGER_COUPLING                                  1250014 /* ViInt32 */
+#define WAVEX_ATTR_TRIGGER_DELAY_TIME                                1250015 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_HOLDOFF                                   1250016 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_LEVEL                                     1250017 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_SLOPE                                     1250018 /* ViInt32 */
+#define WAVEX_ATTR_ACQUISITION_TYPE                                  1250101 /* ViInt32 */
+#define WAVEX_ATTR_TRIGGER_MODIFIER                                  1250102 /* ViInt32 */
+#define WAVEX_ATTR_INPUT_IMPEDANCE                                   1250103 /* ViReal64 */
+#define WAVEX_ATTR_SAMPLE_MODE                                       1250106 /* ViInt32 */
+#define WAVEX_ATTR_ACQUISITION_START_TIME                            1250109 /* ViReal64 */
+#define WAVEX_ATTR_TV_TRIGGER_SIGNAL_FORMAT                          1250201 /* ViInt32 */
+#define WAVEX_ATTR_TV_TRIGGER_POLARITY                               1250204 /* ViInt32 */
+#define WAVEX_ATTR_TV_TRIGGER_EVENT                                  1250205 /* ViInt32 */
+#define WAVEX_ATTR_TV_TRIGGER_LINE_NUMBER                            1250206 /* ViInt32 */
+#define WAVEX_ATTR_RUNT_HIGH_THRESHOLD                               1250301 /* ViReal64 */
+#define WAVEX_ATTR_RUNT_LOW_THRESHOLD                                1250302 /* ViReal64 */
+#define WAVEX_ATTR_RUNT_POLARITY                                     1250303 /* ViInt32 */
+#define WAVEX_ATTR_GLITCH_WIDTH                                      1250401 /* ViReal64 */
+#define WAVEX_ATTR_GLITCH_POLARITY                                   1250402 /* ViInt32 */
+#define WAVEX_ATTR_GLITCH_CONDITION                                  1250403 /* ViInt32 */
+#define WAVEX_ATTR_WIDTH_LOW_THRESHOLD                               1250501 /* ViReal64 */
+#define WAVEX_ATTR_WIDTH_HIGH_THRESHOLD                              1250502 /* ViReal64 */
+#define WAVEX_ATTR_WIDTH_POLARITY                                    1250503 /* ViInt32 */
+#define WAVEX_ATTR_WIDTH_CONDITION                                   1250504 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_HIGH_REF                                     1250607 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_LOW_REF                                      1250608 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_MID_REF                                      1250609 /* ViReal64 */
+
+/* Attributes of the driver. */
+#define WAVEX_ATTR_HORZ_NUM_RECORDS                                  1150001 /* ViInt64 */
+#define WAVEX_ATTR_INPUT_CLOCK_SOURCE                                1150002 /* ViString */
+#define WAVEX_ATTR_OUTPUT_CLOCK_SOURCE                               1150003 /* ViString */
+#define WAVEX_ATTR_HORZ_ENFORCE_REALTIME                             1150004 /* ViBoolean */
+#define WAVEX_ATTR_BINARY_SAMPLE_WIDTH                               1150005 /* ViInt32 */
+#define WAVEX_ATTR_TRIGGER_HYSTERESIS                                1150006 /* ViReal64 */
+#define WAVEX_ATTR_CLOCK_SYNC_PULSE_SOURCE                           1150007 /* ViString */
+#define WAVEX_ATTR_MASTER_ENABLE                                     1150008 /* ViBoolean */
+#define WAVEX_ATTR_MIN_SAMPLE_RATE                                   1150009 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_WINDOW_MODE                               1150012 /* ViInt32 */
+#define WAVEX_ATTR_TRIGGER_WINDOW_LOW_LEVEL                          1150013 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_WINDOW_HIGH_LEVEL                         1150014 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_REF_LEVEL_UNITS                              1150016 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_OTHER_CHANNEL                                1150018 /* ViString */
+#define WAVEX_ATTR_MEAS_HYSTERESIS_PERCENT                           1150019 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_LAST_ACQ_HISTOGRAM_SIZE                      1150020 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_VOLTAGE_HISTOGRAM_SIZE                       1150021 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_VOLTAGE_HISTOGRAM_LOW_VOLTS                  1150022 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_VOLTAGE_HISTOGRAM_HIGH_VOLTS                 1150023 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_TIME_HISTOGRAM_SIZE                          1150024 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_TIME_HISTOGRAM_LOW_VOLTS                     1150025 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_TIME_HISTOGRAM_HIGH_VOLTS                    1150026 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_TIME_HISTOGRAM_LOW_TIME                      1150027 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_TIME_HISTOGRAM_HIGH_TIME                     1150028 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_POLYNOMIAL_INTERPOLATION_ORDER               1150029 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_INTERPOLATION_SAMPLING_FACTOR                1150030 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_FILTER_CUTOFF_FREQ                           1150031 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_FILTER_CENTER_FREQ                           1150032 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_FILTER_RIPPLE                                1150033 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_FILTER_TRANSIENT_WAVEFORM_PERCENT            1150034 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_FILTER_TYPE                                  1150035 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_FILTER_ORDER                                 1150036 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_FILTER_TAPS                                  1150037 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_CHAN_LOW_REF_LEVEL                           1150038 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_CHAN_MID_REF_LEVEL                           1150039 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_CHAN_HIGH_REF_LEVEL                          1150040 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_FILTER_WIDTH                                 1150041 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_FIR_FILTER_WINDOW                            1150042 /* ViInt32 */
+#define WAVEX_ATTR_MEAS_ARRAY_GAIN                                   1150043 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_ARRAY_OFFSET                                 1150044 /* ViReal64 */
+#define WAVEX_ATTR_MEAS_PERCENTAGE_METHOD                            1150045 /* ViInt32 */
+#define WAVEX_ATTR_TRIGGER_TO_STAR_DELAY                             1150047 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_TO_VOKA_DELAY                             1150048 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_TO_PFI_DELAY                              1150049 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_FROM_STAR_DELAY                           1150050 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_FROM_VOKA_DELAY                           1150051 /* ViReal64 */
+#define WAVEX_ATTR_TRIGGER_FROM_PFI_DELAY                            1150052 /* ViReal64 */
+#define WAVEX_ATTR_ACQ_ARM_SOURCE                                    1150053 /* ViString */
+#define WAVEX_ATTR_IS_PROBE_COMP_ON                                  1150066 /* ViBoolean */
+#define WAVEX_ATTR_USE_SPEC_INITIAL_X                                1150067 /* ViBoolean */
+#define WAVEX_ATTR_ALLOW_MORE_RECORDS_THAN_MEMORY                    1150068 /* ViBoolean */
+#define WAVEX_ATTR_ONBOARD_MEMORY_SIZE                               1150069 /* ViInt64 */
+#define WAVEX_ATTR_RIS_NUM_AVERAGES                                  1150070 /* ViInt32 */
+#define WAVEX_ATTR_RIS_METHOD                                        1150071 /* ViInt32 */
+#define WAVEX_ATTR_FETCH_INTERLEAVED_DATA                            1150072 /* ViBoolean */
+#define WAVEX_ATTR_MAX_REAL_TIME_SAMPLING_RATE                       1150073 /* ViReal64 */
+#define WAVEX_ATTR_MAX_RIS_RATE                                      1150074 /* ViReal64 */
+#define WAVEX_ATTR_DEVICE_NUMBER                                     1150076 /* ViInt32 */
+#define WAVEX_ATTR_FETCH_RELATIVE_TO                                 1150077 /* ViInt32 */
+#define WAVEX_ATTR_FETCH_OFFSET                                      1150078 /* ViInt64 */
+#define WAVEX_ATTR_FETCH_RECORD_NUMBER                               1150079 /* ViInt64 */
+#define WAVEX_ATTR_FETCH_NUM_RECORDS                                 1150080 /* ViInt64 */
+#define WAVEX_ATTR_FETCH_MEAS_NUM_SAMPLES                            1150081 /* ViInt64 */
+#define WAVEX_ATTR_POINTS_DONE                                       1150082 /* ViReal64 */
+#define WAVEX_ATTR_RECORDS_DONE                                      1150083 /* ViInt64 */
+#define WAVEX_ATTR_BACKLOG                                           1150084 /* ViReal64 */
+#define WAVEX_ATTR_DEVICE_TEMPERATURE                                1150086 /* ViReal64 */
+#define WAVEX_ATTR_SAMP_CLK_TIMEBASE_SRC                             1150087 /* ViString */
+#define WAVEX_ATTR_SAMP_CLK_TIMEBASE_RATE                            1150088 /* ViReal64 */
+#define WAVEX_ATTR_SAMP_CLK_TIMEBASE_DIV                             1150089 /* ViInt32 */
+#define WAVEX_ATTR_REF_CLK_RATE                                      1150090 /* ViReal64 */
+#define WAVEX_ATTR_EXPORT_SAMP_CLK_OUTPUT_TERM                       1150091 /* ViString */
+#define WAVEX_ATTR_ENABLE_DC_RESTORE                                 1150093 /* ViBoolean */
+#define WAVEX_ATTR_ADV_TRIG_SRC                                      1150094 /* ViString */
+#define WAVEX_ATTR_ARM_REF_TRIG_SRC                                  1150095 /* ViString */
+#define WAVEX_ATTR_REF_TRIG_TDC_ENABLE                               1150096 /* ViBoolean */
+#define WAVEX_ATTR_EXPORTED_START_TRIGGER_OUTPUT_TERMINAL            1150097 /* ViString */
+#define WAVEX_ATTR_EXPORTED_REF_TRIGGER_OUTPUT_TERMINAL              1150098 /* ViString */
+#define WAVEX_ATTR_END_OF_RECORD_EVENT_OUTPUT_TERMINAL               1150099 /* ViString */
+#define WAVEX_ATTR_POLL_INTERVAL                                     1150100 /* ViInt32 */
+#define WAVEX_ATTR_END_OF_ACQUISITION_EVENT_OUTPUT_TERMINAL          1150101 /* ViString */
+#define WAVEX_ATTR_RESOLUTION                                        1150102 /* ViInt32 */
+#define WAVEX_ATTR_START_TO_REF_TRIGGER_HOLDOFF                      1150103 /* ViReal64 */
+#define WAVEX_ATTR_SERIAL_NUMBER                                     1150104 /* ViString */
+#define WAVEX_ATTR_RIS_IN_AUTO_SETUP_ENABLE                          1150106 /* ViBoolean */
+#define WAVEX_ATTR_CHANNEL_TERMINAL_CONFIGURATION                    1150107 /* ViInt32 */
+#define WAVEX_ATTR_EXPORTED_ADVANCE_TRIGGER_OUTPUT_TERMINAL          1150109 /* ViString */
+#define WAVEX_ATTR_READY_FOR_START_EVENT_OUTPUT_TERMINAL             1150110 /* ViString */
+#define WAVEX_ATTR_READY_FOR_REF_EVENT_OUTPUT_TERMINAL               1150111 /* ViString */
+#define WAVEX_ATTR_READY_FOR_ADVANCE_EVENT_OUTPUT_TERMINAL           1150112 /* ViString */
+#define WAVEX_ATTR_READY_FOR_REF_ARM_EVENT_OUTPUT_TERMINAL           1150113 /* ViString */
+#define WAVEX_ATTR_ASYNC_REF_EVENT_OUTPUT_TERMINAL                   1150114 /* ViString */
+#define WAVEX_ATTR_STARTED_EVENT_OUTPUT_TERMINAL                     1150115 /* ViString */
+#define WAVEX_ATTR_READY_FOR_START_OR_ADVANCE_EVENT_OUTPUT_TERMINAL  1150116 /* ViString */
+#define WAVEX_ATTR_NUMBER_OF_RECORDS_IS_FINITE                       1150119 /* ViBoolean */
+#define WAVEX_ATTR_NUMBER_OF_SAMPLES_IS_FINITE                       1150120 /* ViBoolean */
+#define WAVEX_ATTR_ENABLE_TIME_INTERLEAVED_SAMPLING                  1150128 /* ViBoolean */
+#define WAVEX_ATTR_5V_OUT_OUTPUT_TERMINAL                            1150129 /* ViString */
+#define WAVEX_ATTR_RUNT_TIME_CONDITION                               1150132 /* ViInt32 */
+#define WAVEX_ATTR_RUNT_TIME_LOW_LIMIT                               1150133 /* ViReal64 */
+#define WAVEX_ATTR_RUNT_TIME_HIGH_LIMIT                              1150134 /* ViReal64 */
+#define WAVEX_ATTR_SKEILON_VOLTAGE                                   1150137 /* ViReal64 */
+#define WAVEX_ATTR_SKEILON_MODE                                      1150138 /* ViInt32 */
+#define WAVEX_ATTR_ENABLED_CHANNELS                                  1150140 /* ViString */
+#define WAVEX_ATTR_END_OF_ACQUISITION_EVENT_TERMINAL_NAME            1150141 /* ViString */
+#define WAVEX_ATTR_END_OF_RECORD_EVENT_TERMINAL_NAME                 1150142 /* ViString */
+#define WAVEX_ATTR_ADVANCE_TRIGGER_TERMINAL_NAME                     1150143 /* ViString */
+#define WAVEX_ATTR_REF_TRIGGER_TERMINAL_NAME                         1150144 /* ViString */
+#define WAVEX_ATTR_START_TRIGGER_TERMINAL_NAME                       1150145 /* ViString */
+#define WAVEX_ATTR_READY_FOR_ADVANCE_EVENT_TERMINAL_NAME             1150146 /* ViString */
+#define WAVEX_ATTR_READY_FOR_REF_EVENT_TERMINAL_NAME                 1150147 /* ViString */
+#define WAVEX_ATTR_READY_FOR_START_EVENT_TERMINAL_NAME               1150148 /* ViString */
+#define WAVEX_ATTR_TRIG_LOW_DAC                                      1150227 /* ViInt32 */
+#define WAVEX_ATTR_TRIG_HIGH_DAC                                     1150228 /* ViInt32 */
+#define WAVEX_ATTR_CAL_SIGNAL                                        1150234 /* ViInt32 */
+#define WAVEX_ATTR_CONNECTOR_ALIGNMENT_DELAY                         1150261 /* ViReal64 */
+#define WAVEX_ATTR_BUILDER_TREE                                      1150263 /* ViString */
+#define WAVEX_ATTR_FETCH_RECORD_MODE                                 1150272 /* ViInt32 */
+#define WAVEX_ATTR_TRIGGER_AUTO_TRIGGERED                            1150278 /* ViBoolean */
+#define WAVEX_ATTR_SIGNAL_COND_GAIN                                  1150279 /* ViReal64 */
+#define WAVEX_ATTR_SIGNAL_COND_OFFSET                                1150280 /* ViReal64 */
+#define WAVEX_ATTR_NUMBER_OF_VALID_DDC                               1150297 /* ViInt32 */
+#define WAVEX_ATTR_DDC_NCO_MUX_MODE                                  1150298 /* ViInt32 */
+#define WAVEX_ATTR_HW_CALIBRATION_ENABLED                            1150299 /* ViBoolean */
+#define WAVEX_ATTR_DDC_ENABLED                                       1150300 /* ViBoolean */
+#define WAVEX_ATTR_DDC_IQ_RATE                                       1150301 /* ViReal64 */
+#define WAVEX_ATTR_DDC_FREQUENCY_TRANSLATION_ENABLED                 1150302 /* ViBoolean */
+#define WAVEX_ATTR_DDC_CENTER_FREQUENCY                              1150303 /* ViReal64 */
+#define WAVEX_ATTR_DDC_DATA_PROCESSING_MODE                          1150304 /* ViInt32 */
+#define WAVEX_ATTR_DDC_FREQUENCY_TRANSLATION_PHASE_I                 1150305 /* ViReal64 */
+#define WAVEX_ATTR_DDC_FREQUENCY_TRANSLATION_PHASE_Q                 1150306 /* ViReal64 */
+#define WAVEX_ATTR_DIGITAL_GAIN                                      1150307 /* ViReal64 */
+#define WAVEX_ATTR_DIGITAL_OFFSET                                    1150308 /* ViReal64 */
+#define WAVEX_ATTR_OVERFLOW_ERROR_REPORTING                          1150309 /* ViInt32 */
+#define WAVEX_ATTR_DDC_Q_SOURCE                                      1150310 /* ViString */
+#define WAVEX_ATTR_FETCH_INTERLEAVED_IQ_DATA                         1150311 /* ViBoolean */
+#define WAVEX_ATTR_EQUALIZATION_NUM_COEFFICIENTS                     1150312 /* ViInt32 */
+#define WAVEX_ATTR_EQUALIZATION_FILTER_ENABLED                       1150313 /* ViBoolean */
+#define WAVEX_ATTR_REF_TRIGGER_DETECTOR_LOCATION                     1150314 /* ViInt32 */
+#define WAVEX_ATTR_REF_TRIGGER_MINIMUM_QUIET_TIME                    1150315 /* ViReal64 */
+#define WAVEX_ATTR_DATA_TRANSFER_BLOCK_SIZE                          1150316 /* ViInt64 */
+#define WAVEX_ATTR_BANDPASS_FILTER_ENABLED                           1150318 /* ViBoolean */
+#define WAVEX_ATTR_DITHER_ENABLED                                    1150319 /* ViBoolean */
+#define WAVEX_ATTR_FRACTIONAL_RESAMPLE_ENABLED                       1150320 /* ViBoolean */
+#define WAVEX_ATTR_DATA_TRANSFER_MAXIMUM_BANDWIDTH                   1150321 /* ViReal64 */
+#define WAVEX_ATTR_DATA_TRANSFER_PREFERRED_PACKET_SIZE               1150322 /* ViInt32 */
+#define WAVEX_ATTR_ACCESSORY_SESSION_FOR_SCOPE                       1150323 /* ViSession */
+#define WAVEX_ATTR_ACCESSORY_TYPE                                    1150324 /* ViInt32 */
+#define WAVEX_ATTR_ACCESSORY_NAME                                    1150325 /* ViString */
+#define WAVEX_ATTR_P2P_SAMPLES_AVAIL_IN_ENDPOINT                     1150328 /* ViInt32 */
+#define WAVEX_ATTR_P2P_DATA_TRANS_PERMISSION_ADDR                    1150329 /* ViInt64 */
+#define WAVEX_ATTR_P2P_DATA_TRANS_PERMISSION_ADDR_TYPE               1150330 /* ViInt32 */
+#define WAVEX_ATTR_P2P_DESTINATION_WINDOW_ADDR                       1150331 /* ViInt64 */
+#define WAVEX_ATTR_P2P_DESTINATION_WINDOW_ADDR_TYPE                  1150332 /* ViInt32 */
+#define WAVEX_ATTR_P2P_DESTINATION_WINDOW_SIZE                       1150333 /* ViInt64 */
+#define WAVEX_ATTR_P2P_NOTIFY_PUSH_MESSAGE_ON                        1150334 /* ViInt32 */
+#define WAVEX_ATTR_P2P_NOTIFY_MESSAGE_PUSH_ADDR                      1150335 /* ViInt64 */
+#define WAVEX_ATTR_P2P_NOTIFY_MESSAGE_PUSH_ADDR_TYPE                 1150336 /* ViInt32 */
+#define WAVEX_ATTR_P2P_NOTIFY_MESSAGE_PUSH_VALUE                     1150337 /* ViInt64 */
+#define WAVEX_ATTR_P2P_ENABLED                                       1150338 /* ViBoolean */
+#define WAVEX_ATTR_P2P_CHANNELS_TO_STREAM                            1150339 /* ViString */
+#define WAVEX_ATTR_P2P_SAMPLES_TRANSFERRED                           1150340 /* ViInt64 */
+#define WAVEX_ATTR_P2P_MOST_SAMPLES_AVAIL_IN_ENDPOINT                1150341 /* ViInt32 */
+#define WAVEX_ATTR_P2P_ENDPOINT_SIZE                                 1150342 /* ViInt32 */
+#define WAVEX_ATTR_P2P_MANUAL_CONFIGURATION_ENABLED                  1150343 /* ViBoolean */
+#define WAVEX_ATTR_P2P_ENDPOINT_OVERFLOW                             1150344 /* ViBoolean */
+#define WAVEX_ATTR_P2P_FIFO_ENDPOINT_COUNT                           1150345 /* ViInt32 */
+#define WAVEX_ATTR_TIMER_EVENT_OUTPUT_TERMINAL                       1150353 /* ViString */
+#define WAVEX_ATTR_P2P_ONBOARD_MEMORY_ENABLED                        1150354 /* ViBoolean */
+#define WAVEX_ATTR_ONBOARD_MEMORY_ENABLED                            1150355 /* ViBoolean */
+#define WAVEX_ATTR_MAX_DIGITAL_GAIN                                  1150365 /* ViReal64 */
+#define WAVEX_ATTR_END_OF_RECORD_TO_ADVANCE_TRIGGER_HOLDOFF          1150366 /* ViReal64 */
+#define WAVEX_ATTR_SAMP_CLK_TIMEBASE_MULT                            1150367 /* ViInt32 */
+#define WAVEX_ATTR_DDC_REF_TRIGGER_OVERRIDE                          1150369 /* ViBoolean */
+#define WAVEX_ATTR_P2P_STREAM_RELATIVE_TO                            1150373 /* ViInt32 */
+#define WAVEX_ATTR_ABSOLUTE_SAMPLE_CLOCK_OFFSET                      1150374 /* ViReal64 */
+#define WAVEX_ATTR_INTERLEAVING_OFFSET_CORRECTION_ENABLED            1150376 /* ViBoolean */
+#define WAVEX_ATTR_HIGH_PASS_FILTER_FREQUENCY                        1150377 /* ViReal64 */
+#define WAVEX_ATTR_P2P_SAMPLES_TRANSFERRED_PER_RECORD                1150380 /* ViInt32 */
+#define WAVEX_ATTR_ACQUISITION_ACTIVE_EVENT_OUTPUT_TERMINAL          1150381 /* ViString */
+#define WAVEX_ATTR_END_OF_WAVEFORM_EVENT_OUTPUT_TERMINAL             1150417 /* ViString */
+#define WAVEX_ATTR_DRIVER_VERSION                                    1150513 /* ViString */
+#define WAVEX_ATTR_PLL_LOCK_STATUS                                   1151303 /* ViBoolean */
+
+/* Private attributes of the driver, hidden from users or read-only. */
+#define WAVEX_ATTR_DAQ_DEVICE_ID                                     1100103 /* ViInt32 */
+#define WAVEX_ATTR_PRODUCT_CODE                                      1100105 /* ViInt32 */
+#define WAVEX_ATTR_ACQ_CONTINUOUS_SUPPORTED                          1100118 /* ViBoolean */
+#define WAVEX_ATTR_SAMP_CLK_RELATIVE_DELAY                           1100119 /* ViReal64 */
+#define WAVEX_ATTR_ACTUAL_NUM_COMPONENTS                             1100122 /* ViInt32 */
+#define WAVEX_ATTR_SIMULATION_ONBOARD_MEMORY_SIZE                    1100143 /* ViInt64 */
+#define WAVEX_ATTR_DERIVE_TANDO_FROM_TANDO_TIMEBASE                  1100145 /* ViBoolean */
+#define WAVEX_ATTR_TANDO_ALIGNMENT_REQUIRED                          1100146 /* ViBoolean */
+#define WAVEX_ATTR_SKIP_OFFSET_SETTLING_TIME                         1100147 /* ViBoolean */
+#define WAVEX_ATTR_FETCH_CACHE_INVALID                               1100148 /* ViBoolean */
+#define WAVEX_ATTR_FREEZE_ADC_INTERLEAVING_ENGINE                    1100149 /* ViBoolean */
+
+/* Trigger source that starts an acquisition at once; the default. */
+#define WAVEX_VAL_IMMEDIATE "VAL_IMMEDIATE"
+
+/* WAVEX_ATTR_MEAS_REF_LEVEL_UNITS */
+#define WAVEX_VAL_MEAS_VOLTAGE 0
+#define WAVEX_VAL_MEAS_PERCENTAGE 1
+
+/* WAVEX_ATTR_MEAS_PERCENTAGE_METHOD */
+#define WAVEX_VAL_MEAS_LOW_HIGH 0
+#define WAVEX_VAL_MEAS_MIN_MAX 1
+#define WAVEX_VAL_MEAS_BASE_TOP 2
+
+/* WAVEX_ATTR_MEAS_FILTER_TYPE */
+#define WAVEX_VAL_MEAS_LOWPASS 0
+#define WAVEX_VAL_MEAS_HIGHPASS 1
+#define WAVEX_VAL_MEAS_BANDPASS 2
+#define WAVEX_VAL_MEAS_BANDSTOP 3
+
+/* WAVEX_ATTR_MEAS_FIR_FILTER_WINDOW */
+#define WAVEX_VAL_MEAS_NONE 0
+#define WAVEX_VAL_MEAS_HANNING 409
+#define WAVEX_VAL_MEAS_FLAT_TOP 410
+#define WAVEX_VAL_MEAS_HAMMING 420
+#define WAVEX_VAL_MEAS_TRIANGLE 423
+#define WAVEX_VAL_MEAS_BLACKMAN 424
+
 /* Functions */
 
 /* Attribute access. Each function locks the session, finds its driver object (none: 0xBFFA1190)

@@ -164,6 +164,8 @@ ViStatus SessionOpen::run(ViSession* out) {
   const ViStatus result = open();
   if (result < 0) return fail(result);
   committed_ = true;
+  // The session owns its remote-session hook from here on; close takes it back.
+  hook_.release();
   *out = vi_;
   return result;
 }
@@ -416,6 +418,9 @@ ViStatus openCalibrationSession(ViRsrc resourceName, ViConstString password, ViS
       manager->removeSession(lock, vi, table);
     }
   }
+  ViAddr hook = VI_NULL;
+  if (Ivi_GetAttributeViAddr(vi, VI_NULL, wavexcommon::kAttrRemoteSessionHook, 0, &hook) >= 0)
+    delete static_cast<wavexsdi::RemoteSessionManager*>(hook);
   keepErrorOfDisposedSession(vi);
   Ivi_Dispose(vi);
   *out = 0;

@@ -55,11 +55,7 @@ TEST(DriverObjectInit, InitialisationOpensTheDeviceAndBuildsTheChannelTable) {
   for (const Row& row : {Row{0x7790, 4}, Row{0x7791, 8}}) {
     SCOPED_TRACE(row.channels);
     SessionWithDriverObject s(row.product);
-    // Until the registration of the driver's attributes is in place it answers "not supported",
-    // which ends the initialisation after the steps checked here.
-    const ViStatus status =
-        wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, s.vi(), "/data/bitfile.wirobitx");
-    EXPECT_TRUE(status == 0 || status == wavexcommon::kErrorFunctionNotSupported) << status;
+    EXPECT_EQ(wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, s.vi(), "/data/bitfile.wirobitx"), 0);
     const std::uint64_t handle = s.object().bridge()->handle();
     EXPECT_TRUE(deviceSessionIsOpen(handle));
     ViConstString name = nullptr;
@@ -77,8 +73,8 @@ TEST(DriverObjectInit, InitialisationOpensTheDeviceAndBuildsTheChannelTable) {
     EXPECT_EQ(flags, 0x4030);
     EXPECT_EQ(s.object().iviClose(), 0);
     EXPECT_FALSE(deviceSessionIsOpen(handle));
-    ViStatus parserStatus = 0;
-    EXPECT_EQ(s.object().getChannelParser(&parserStatus), nullptr);
+    ViStatus status = 0;
+    EXPECT_EQ(s.object().getChannelParser(&status), nullptr);
   }
 }
 

@@ -47,7 +47,7 @@ class SimulatedDriverSession : public ::testing::Test {
 };
 
 TEST_F(SimulatedDriverSession, CommitInitiateAndAbortMoveTheDeviceSession) {
-  EXPECT_EQ(state(), 1);
+  EXPECT_EQ(state(), 2);  // initialisation wrote the attributes' defaults
   EXPECT_EQ(object_->commit(vi()), 0);
   EXPECT_EQ(state(), 4);
   EXPECT_EQ(object_->initiateAcquisition(vi()), 0);
