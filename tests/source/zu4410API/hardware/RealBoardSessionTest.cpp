@@ -253,6 +253,7 @@ TEST_P(RealBoardSession, AFailingStepOfTheOpenLeavesNothingOpen) {
     SCOPED_TRACE(c.what);
     zufpgasim::reset();
     zu4410caldatastandin_reset();
+    std::remove(zufpgasim::BoardModel::stateFile(stateDirectory, kRealResource).c_str());
     zufpgasim::Design design = zufpgasim::digitizerDesign();
     if (std::string(c.what) == "no clock chip block") zufpgasim::removeSubsystem(design, 403);
     zufpgasim::registerBitfile(kRealBitfile, design);
