@@ -464,6 +464,14 @@ ZU_EXPORT ViStatus wavex4410_InvalidateAllAttributes(ViSession vi);
 ZU_EXPORT ViStatus wavex4410_IviInitWithExtensions(ViRsrc resourceName, ViBoolean idQuery, ViBoolean reset,
                                                    ViSession vi, ViConstString bitfilePath);
 
+/* Auto setup: finds the signal on every channel and sets the vertical ranges, an edge trigger on
+ * the lowest channel whose signal fills a tenth of its range, and a sample rate and record length
+ * that show four periods. Runs through the general digitizer driver (libwavex.so, loaded at the
+ * first call; missing or incomplete: -52005) and sleeps while it holds the session. Without a
+ * periodic signal: every channel on its largest range, the maximum real-time rate, 1000 points,
+ * an immediate trigger and the warning 0x3FFA4004. A model without auto-setup tables: 0xBFFA0010. */
+ZU_EXPORT ViStatus wavex4410_AutoSetup(ViSession vi);
+
 #ifdef __cplusplus
 }
 #endif

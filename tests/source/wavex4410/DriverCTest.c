@@ -35,12 +35,6 @@ static void opensEverySupportedModel(void) {
     ViStatus result;
     snprintf(setup, sizeof setup, "Model:%s", models[i][0]);
     result = openSimulated(setup, &vi);
-    if (result == (ViStatus)0xBFFA0011) {
-      /* The driver object does not initialise sessions yet: nothing may be left open. */
-      CHECK(vi == 0);
-      wavex4410_ClearErrorInfo(0);
-      continue;
-    }
     CHECK(result == 0);
     if (result == 0) {
       char model[256] = "";
