@@ -330,6 +330,37 @@ TEST(ImporterExporter, FileExportFailsBeforeReadingAnyValueWhenTheFolderIsMissin
   EXPECT_EQ(s.reader.reads, 0);
 }
 
+TEST(LiveAttributeFacade, AChannelTheAttributeDoesNotHaveIsRefusedNamingIdAndChannel) {
+  EngineSession s;
+  for (const char* channel : {"", "7"}) {
+    SCOPED_TRACE(channel);
+    const auto r = refusal([&] { s.facades->createFacade({kRange, channel}); });
+    EXPECT_EQ(r.code, code(0xBFFA0046));
+    EXPECT_NE(
+        r.elaboration.find("[" + idUsage(kRange) + "," + stringUsage("kUsageTypeChannelName", channel) + "]"),
+        std::string::npos)
+        << r.elaboration;
+  }
+  EXPECT_EQ(s.facades->createFacade({kRange, "1"})->getKey(), (impexp::AttributeKey{kRange, "1"}));
+  EXPECT_EQ(s.facades->createFacade({kCount, ""})->getName(), "Count");
+}
+
+TEST(JSONAttributeIteratorEnd, AnEmptyContainerHasNoPositionToReadOrLeave) {
+  impexp::AttributeRecords records;
+  impexp::JSONAttributeContainer container(&records);
+  impexp::JSONAttributeFacadeFactory facades(&container);
+  impexp::JSONAttributeIterator begin(&container, &facades, 0);
+  const impexp::JSONAttributeIterator end(&container, &facades, impexp::JSONAttributeIterator::kEnd);
+  EXPECT_TRUE(begin == end);
+  EXPECT_EQ(refusal([&] { *begin; }).code, code(0xBFFA916E));
+  EXPECT_EQ(refusal([&] { ++begin; }).code, code(0xBFFA916E));
+  container.add({kCount, ""}, impexp::kTypeViInt32, "Count");
+  impexp::JSONAttributeIterator first(&container, &facades, 0);
+  EXPECT_TRUE(first != end);
+  EXPECT_EQ((*first)->getKey().id, kCount);
+  EXPECT_TRUE(++first == end);
+}
+
 // An importer-exporter whose exports answer as the test says.
 class ScriptedExporter : public impexp::ImporterExporterInterface {
  public:

@@ -256,7 +256,9 @@ TEST(ConfigurationBuffer, BadSizesAndNullBuffersAreRefusedNamingTheParameter) {
 
 TEST(ConfigurationDocument, HeaderAndOnlyTheUserSetAttributesWithTheirDesiredValues) {
   Simulated s("Dev1", "Simulate=1,RangeCheck=1,Cache=1");
-  ASSERT_EQ(wavex4410_SetAttributeViReal64(s.vi, "1", WAVEX_ATTR_VERTICAL_RANGE, 2.0), 0);
+  // 1.3 V is asked for, the instrument's 2 V range is used: the document holds what was asked.
+  ASSERT_EQ(wavex4410_SetAttributeViReal64(s.vi, "1", WAVEX_ATTR_VERTICAL_RANGE, 1.3), 0);
+  ASSERT_EQ(s.range("1"), 2.0);
   ASSERT_EQ(wavex4410_SetAttributeViInt64(s.vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, 2000), 0);
   ASSERT_EQ(wavex4410_SetAttributeViReal64(s.vi, "0", WAVEX_ATTR_VERTICAL_RANGE, 5.0), 0);
   const std::string text = s.exportText();
@@ -274,7 +276,7 @@ TEST(ConfigurationDocument, HeaderAndOnlyTheUserSetAttributesWithTheirDesiredVal
   EXPECT_STREQ(d["devices"][0]["alias"].GetString(), "Dev1");
   EXPECT_EQ(d["devices"][0]["modelNumber"].GetInt(), productCode);
   // Engine order: the driver registers the channel attributes before the horizontal ones.
-  std::vector<std::string> expected = {"1250001/0=5", "1250001/1=2", "1250009/=2000"};
+  std::vector<std::string> expected = {"1250001/0=5", "1250001/1=1.3", "1250009/=2000"};
   ViInt32 rangeIndex = 0, pointsIndex = 0, count = 0;
   Ivi_GetNumAttributes(s.vi, &count);
   for (ViInt32 i = 1; i <= count; ++i) {
@@ -283,7 +285,7 @@ TEST(ConfigurationDocument, HeaderAndOnlyTheUserSetAttributesWithTheirDesiredVal
     if (id == WAVEX_ATTR_VERTICAL_RANGE) rangeIndex = i;
     if (id == WAVEX_ATTR_HORZ_MIN_NUM_PTS) pointsIndex = i;
   }
-  if (pointsIndex < rangeIndex) expected = {"1250009/=2000", "1250001/0=5", "1250001/1=2"};
+  if (pointsIndex < rangeIndex) expected = {"1250009/=2000", "1250001/0=5", "1250001/1=1.3"};
   EXPECT_EQ(entries(text), expected) << text;
   // Nothing changed: only the time differs.
   EXPECT_EQ(timeless(s.exportText()), timeless(text));
