@@ -39,7 +39,9 @@ class SimulatedCalibrationSession : public ::testing::Test {
     wavex4410_ClearErrorInfo(vi_);
   }
   void TearDown() override {
-    if (vi_ != 0) EXPECT_EQ(wavex4410_close(vi_), 0);
+    if (vi_ != 0) {
+      EXPECT_EQ(wavex4410_close(vi_), 0);
+    }
     wavex4410_ClearErrorInfo(0);
   }
 
