@@ -386,6 +386,25 @@ TEST(ConfigurationImport, RefusedDocumentsLeaveEveryAttributeAsItWas) {
     EXPECT_FALSE(info.elaboration.empty());
     EXPECT_EQ(snapshot(s.vi), before);
   }
+  // The accepted document then resets what it does not hold before it writes what it holds.
+  wavex4410_ClearErrorInfo(s.vi);
+  EXPECT_EQ(s.importText(text), 0);
+  EXPECT_EQ(s.points(), 2000);
+  ViBoolean rangeSet = 1;
+  EXPECT_EQ(wavex4410_AttributeWasSetByUser(s.vi, "1", WAVEX_ATTR_VERTICAL_RANGE, &rangeSet), 0);
+  EXPECT_EQ(rangeSet, VI_FALSE);
+}
+
+TEST(ConfigurationImport, RestoreWritesTheSavedValuesWithoutAReset) {
+  Simulated s;
+  ASSERT_EQ(wavex4410_SetAttributeViInt64(s.vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, 2000), 0);
+  ASSERT_EQ(wavex4410_SaveAttributes(s.vi), 0);
+  ASSERT_EQ(wavex4410_SetAttributeViReal64(s.vi, "1", WAVEX_ATTR_VERTICAL_RANGE, 2.0), 0);
+  ASSERT_EQ(wavex4410_RestoreAttributes(s.vi), 0);
+  EXPECT_EQ(s.range("1"), 2.0);
+  ViBoolean rangeSet = 0;
+  EXPECT_EQ(wavex4410_AttributeWasSetByUser(s.vi, "1", WAVEX_ATTR_VERTICAL_RANGE, &rangeSet), 0);
+  EXPECT_EQ(rangeSet, VI_TRUE);
 }
 
 TEST(ConfigurationImport, AValueTheInstrumentRefusesStopsTheImportAndIsNamed) {
