@@ -494,7 +494,9 @@ cwavexBase::ViStatus cwavexBasicImpl::measureEach(ViSession vi, ViConstString ch
   const std::int64_t available = waveforms > 0 ? waveforms : 0;
   std::int64_t k = 0;
   measStatus engineStatus = 0;
+  // Once every waveform has its result, the remaining records are not visited.
   for (ViInt64 r = firstRecord; r < firstRecord + records && engineStatus == 0; ++r) {
+    if (k >= available && !failBeyondWaveforms) break;
     if (outcome.failed(setRecordNumber(vi, r))) return outcome.result();
     for (std::uint32_t index : indices) {
       if (k >= available) {

@@ -34,6 +34,7 @@ constexpr ViAttr kFetchRecordNumber = 1150079;
 constexpr ViAttr kFetchNumRecords = 1150080;
 constexpr ViAttr kFetchMeasNumSamples = 1150081;
 constexpr ViAttr kVerticalRange = 1250001;
+constexpr ViAttr kHorzNumRecords = 1150001;
 constexpr ViAttr kHysteresisPercent = 1150019;
 constexpr ViAttr kOtherChannel = 1150018;
 
@@ -187,6 +188,7 @@ TEST_F(MeasurementOperations, PeakToPeakIsMaximumMinusMinimumBitForBitAndAgreesW
 }
 
 TEST_F(MeasurementOperations, ResultsGoRecordByRecordWithChannelsInnerAndTheRecordNumberIsRestored) {
+  setInt64(kHorzNumRecords, 5);
   setInt64(kFetchRecordNumber, 3);
   setInt64(kFetchNumRecords, 2);
   double results[5] = {-1, -1, -1, -1, -1};
@@ -303,20 +305,26 @@ TEST_F(MeasurementOperations, TheImpulseIsOneFollowedByZerosAndItsSizeIsKnownWit
 
 TEST_F(MeasurementOperations, ASizeQueryLeavesNoPlaceholderBehindForTheNextMeasurement) {
   const double peakToPeak = measure("0", kPeakToPeak);
+  // At another offset the size query puts a placeholder of NaN into the input...
+  setInt64(kFetchOffset, 10);
   WaveformInfo info{};
   ASSERT_EQ(object_->fetchArrayMeasurement(vi(), "0", kImpulse, 0, nullptr, &info, 0.0), 0);
   EXPECT_EQ(info.actualSamples, 1000);
+  EXPECT_EQ(object_->calls.size(), 1u);
+  // ...which the next measurement at the first offset does not take for its waveform.
+  setInt64(kFetchOffset, 0);
   EXPECT_EQ(measure("0", kPeakToPeak), peakToPeak);
   EXPECT_EQ(object_->calls.size(), 2u);
 }
 
 TEST_F(MeasurementOperations, AFailedFetchIsReturnedAndTheNextMeasurementFetchesAgain) {
+  const ViInt64 records = int64(kFetchNumRecords);
   object_->failNextFetch = true;
   double result = 0.0;
   EXPECT_EQ(object_->fetchMeasurement(vi(), "1", kMaximum, &result, 1.0), kInternal);
   EXPECT_EQ(measure("1", kMaximum), 1 + 1.25);
   EXPECT_EQ(object_->calls.size(), 2u);
-  EXPECT_EQ(int64(kFetchNumRecords), 1);
+  EXPECT_EQ(int64(kFetchNumRecords), records);
 }
 
 TEST_F(MeasurementOperations, FewerSamplesThanAskedForAreMeasuredAsTheyArrived) {

@@ -1,0 +1,97 @@
+// The exported measurement functions on a simulated eight-channel session, as an application
+// calls them: the reference levels, the refusals and the sizes of array measurements.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "wavex4410.h"
+
+namespace {
+
+constexpr ViStatus kMeasurementFunction = static_cast<ViStatus>(0xBFFA4014u);
+constexpr ViStatus kInvalidSession = static_cast<ViStatus>(0xBFFA1190u);
+
+constexpr ViAttr kChannelLowRef = 1150038;
+constexpr ViAttr kChannelMidRef = 1150039;
+constexpr ViAttr kChannelHighRef = 1150040;
+constexpr ViAttr kSessionLowRef = 1250608;
+constexpr ViAttr kRecordLength = 1250008;
+constexpr ViAttr kFetchMeasNumSamples = 1150081;
+constexpr ViAttr kRefLevelUnits = 1150016;
+
+class MeasurementFunctions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(wavex4410_InitWithOptions(const_cast<char*>("Sim"), VI_FALSE, VI_FALSE,
+                                        "Simulate=1,DriverSetup=Model:4410R (8CH)", &vi_),
+              0);
+  }
+  void TearDown() override {
+    if (vi_ != 0) wavex4410_close(vi_);
+  }
+
+  double real(const char* channel, ViAttr id) {
+    ViReal64 value = -1.0;
+    EXPECT_EQ(wavex4410_GetAttributeViReal64(vi_, channel, id, &value), 0);
+    return value;
+  }
+  ViStatus primaryError() {
+    ViStatus primary = 0;
+    ViStatus secondary = 0;
+    ViChar elaboration[256];
+    wavex4410_GetErrorInfo(vi_, &primary, &secondary, elaboration);
+    return primary;
+  }
+
+  ViSession vi_ = 0;
+};
+
+TEST_F(MeasurementFunctions, ReferenceLevelsReachEveryChannel) {
+  ASSERT_EQ(wavex4410_ConfigureRefLevels(vi_, 20.0, 40.0, 80.0), 0);
+  for (const char* channel : {"0", "7"}) {
+    SCOPED_TRACE(channel);
+    EXPECT_EQ(real(channel, kChannelLowRef), 20.0);
+    EXPECT_EQ(real(channel, kChannelMidRef), 40.0);
+    EXPECT_EQ(real(channel, kChannelHighRef), 80.0);
+  }
+  EXPECT_EQ(real("", kSessionLowRef), 20.0);
+  EXPECT_LT(wavex4410_ConfigureRefLevels(0, 20.0, 40.0, 80.0), 0);
+}
+
+TEST_F(MeasurementFunctions, ReferenceLevelUnitsTakeVoltsOrPercentOnly) {
+  EXPECT_EQ(wavex4410_SetAttributeViInt32(vi_, "0", kRefLevelUnits, 0), 0);
+  EXPECT_LT(wavex4410_SetAttributeViInt32(vi_, "0", kRefLevelUnits, 2), 0);
+}
+
+TEST_F(MeasurementFunctions, MeasurementIdsOfTheWrongKindAreRefused) {
+  ViReal64 result = 0.0;
+  EXPECT_EQ(wavex4410_FetchMeasurement(vi_, "0", 1.0, 4001, &result), kMeasurementFunction);
+  EXPECT_EQ(primaryError(), kMeasurementFunction);
+  EXPECT_EQ(wavex4410_AddWaveformProcessing(vi_, "0", 3999), kMeasurementFunction);
+  EXPECT_EQ(wavex4410_AddWaveformProcessing(vi_, "0", 5000), kMeasurementFunction);
+  EXPECT_EQ(wavex4410_FetchWaveformMeasurement(0, "0", 5, &result), kInvalidSession);
+}
+
+TEST_F(MeasurementFunctions, AnArrayMeasurementSizeIsTheWholeRecordWithoutFetching) {
+  ViInt64 recordLength = 0;
+  ASSERT_EQ(wavex4410_GetAttributeViInt64(vi_, "", kRecordLength, &recordLength), 0);
+  ViInt32 size = -1;
+  ASSERT_EQ(wavex4410_ActualMeasWfmSize(vi_, 4027, &size), 0);
+  EXPECT_EQ(size, recordLength);
+  ASSERT_EQ(wavex4410_SetAttributeViInt64(vi_, "", kFetchMeasNumSamples, recordLength - 1), 0);
+  ASSERT_EQ(wavex4410_ActualMeasWfmSize(vi_, 4027, &size), 0);
+  EXPECT_EQ(size, recordLength - 1);
+}
+
+TEST_F(MeasurementFunctions, WiroArrayMeasurementsClearTheirReservedCellsEvenWhenTheyFail) {
+  uint64_t reserved[2] = {7, 7};
+  ViInt32 actual = 0;
+  EXPECT_EQ(wavex4410_WiroGenericFetchArrayMeasurement(vi_, "0", 3999, 0, &actual, 0.0, nullptr, nullptr, nullptr,
+                                                       nullptr, nullptr, &reserved[0], &reserved[1], nullptr),
+            static_cast<ViStatus>(0xBFFA000Fu));
+  EXPECT_EQ(reserved[0], 0u);
+  EXPECT_EQ(reserved[1], 0u);
+}
+
+}  // namespace
