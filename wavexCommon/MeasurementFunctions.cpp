@@ -6,6 +6,7 @@
 
 using wavexcommon::cwavexBase;
 using wavexcommon::mergedStatus;
+using wavexcommon::runClearingReserved;
 using wavexcommon::runFrame;
 
 namespace {
@@ -16,28 +17,6 @@ constexpr ViAttr kAttrMeasHighRef = 1250607;
 constexpr ViInt32 kElaborationHighRef = 3182;
 constexpr ViInt32 kElaborationMidRef = 3183;
 constexpr ViInt32 kElaborationLowRef = 3184;
-
-// The Wiro generic functions clear their two reserved cells before anything else can fail.
-void clearReserved(uint64_t* reserved1, uint64_t* reserved2) noexcept {
-  if (reserved1 != nullptr) *reserved1 = 0;
-  if (reserved2 != nullptr) *reserved2 = 0;
-}
-
-// The frame with the reserved cells cleared after the remote-control check, before the driver
-// object is looked up.
-template <class Operation>
-ViStatus runClearingReserved(ViSession vi, uint64_t* reserved1, uint64_t* reserved2, Operation&& operation) {
-  ViStatus result = mergedStatus(0, Ivi_LockSession(vi, VI_NULL));
-  if (result >= 0) result = mergedStatus(result, wavexsdi::revokeRemoteControl(vi));
-  if (result >= 0) {
-    clearReserved(reserved1, reserved2);
-    cwavexBase* object = nullptr;
-    result = mergedStatus(result, wavexcommon::getDriverObject(vi, &object));
-    if (result >= 0) result = mergedStatus(result, operation(*object));
-  }
-  Ivi_UnlockSession(vi, VI_NULL);
-  return result;
-}
 
 }  // namespace
 
@@ -66,9 +45,11 @@ ViStatus wavex4410_FetchMeasurementStats(ViSession vi, ViConstString channelList
 
 ViStatus wavex4410_FetchArrayMeasurement(ViSession vi, ViConstString channelList, ViReal64 timeout,
                                          ViInt32 arrayMeasurement, ViInt32 measWfmSize, ViReal64 measWfm[],
-                                         struct WaveformInfo* wfmInfo) {
+                                         wavex4410_WaveformInfo wfmInfo[]) {
   return runFrame(vi, [&](cwavexBase& o) {
-    return o.fetchArrayMeasurement(vi, channelList, arrayMeasurement, measWfmSize, measWfm, wfmInfo, timeout);
+    // The public record is the fetch's own (checked where the fetch functions are).
+    return o.fetchArrayMeasurement(vi, channelList, arrayMeasurement, measWfmSize, measWfm,
+                                   reinterpret_cast<WaveformInfo*>(wfmInfo), timeout);
   });
 }
 

@@ -435,31 +435,6 @@ TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
     Call call;
   };
   const Row rows[] = {
-      {48, "fetchCore", [](cwavexBase& o, ViSession vi) { return o.fetchCore(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr); }},
-      {49, "fetch", [](cwavexBase& o, ViSession vi) { return o.fetch(vi, "0", 0.0, 0, nullptr, nullptr); }},
-      {52, "fetchBinary8", [](cwavexBase& o, ViSession vi) { return o.fetchBinary8(vi, "0", 0.0, 0, nullptr, nullptr); }},
-      {53, "fetchBinary16", [](cwavexBase& o, ViSession vi) { return o.fetchBinary16(vi, "0", 0.0, 0, nullptr, nullptr); }},
-      {54, "fetchBinary32", [](cwavexBase& o, ViSession vi) { return o.fetchBinary32(vi, "0", 0.0, 0, nullptr, nullptr); }},
-      {57, "wiroGenericMultiFetch", [](cwavexBase& o, ViSession vi) { return o.wiroGenericMultiFetch(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, VI_FALSE); }},
-      {58, "wiroGenericFetch", [](cwavexBase& o, ViSession vi) { return o.wiroGenericFetch(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {59, "waitForAcquisitionToFinish", [](cwavexBase& o, ViSession vi) { return o.waitForAcquisitionToFinish(vi, 0); }},
-      {63, "readWaveform", [](cwavexBase& o, ViSession vi) { return o.readWaveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr); }},
-      {69, "fetchWaveform", [](cwavexBase& o, ViSession vi) { return o.fetchWaveform(vi, "0", 0, nullptr, nullptr, nullptr, nullptr); }},
-      {70, "fetchWaveformFromOffset", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformFromOffset(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr); }},
-      {71, "fetchBinary8Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchBinary8Waveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {72, "fetchBinary16Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchBinary16Waveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {73, "fetchBinary32Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchBinary32Waveform(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {74, "fetchMultiBinary8Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchMultiBinary8Waveform(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {75, "fetchMultiBinary16Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchMultiBinary16Waveform(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {76, "fetchMultiBinary32Waveform", [](cwavexBase& o, ViSession vi) { return o.fetchMultiBinary32Waveform(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {77, "fetchMultiWaveform", [](cwavexBase& o, ViSession vi) { return o.fetchMultiWaveform(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr); }},
-      {78, "read", [](cwavexBase& o, ViSession vi) { return o.read(vi, "0", 0.0, 0, nullptr, nullptr); }},
-      {79, "readIntoArray", [](cwavexBase& o, ViSession vi) { return o.readIntoArray(vi, "0", 0, 0, nullptr, 0.0, nullptr); }},
-      {80, "wiroGenericMultiRead", [](cwavexBase& o, ViSession vi) { return o.wiroGenericMultiRead(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {81, "wiroGenericRead", [](cwavexBase& o, ViSession vi) { return o.wiroGenericRead(vi, "0", 0, 0, nullptr, 0.0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {100, "fetchToDestination", [](cwavexBase& o, ViSession vi) { return o.fetchToDestination(vi, "0", 0, 0, nullptr, 0.0); }},
-      {101, "completeFetch", [](cwavexBase& o, ViSession vi) { return o.completeFetch(vi); }},
-      {119, "enableChannelsForRead", [](cwavexBase& o, ViSession vi) { return o.enableChannelsForRead(vi, "0"); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.slot) + " " + row.name);
