@@ -11,7 +11,7 @@ set(_zu_unity_libraries
   autosetup zuslid zuzephralconfig zuZephralHLConfig zuhsaiconfig zuHsaiGroupASync zuifw zuisl
   zuGroupAUtilities wavexsdi_utilities wavexFPGA_cpp_regmap syncblock_regmaps ajelch zusyncidl
   support_zuerr support_zuapal support_zumxl support_zuhtl support_utf8
-  zu4410api_hardware zu4410api_experts zu4410api wavex4410 wavex4410_aux
+  zu4410api_hardware zu4410api_experts zu4410api
   ivi ZuFpga)
 
 foreach(_t IN LISTS _zu_unity_libraries)
