@@ -39,6 +39,7 @@ extern "C" {
 typedef int32_t ViStatus;
 typedef uint32_t ViSession;
 typedef int32_t ViAttr;
+typedef int16_t ViInt16;
 typedef int32_t ViInt32;
 typedef int64_t ViInt64;
 typedef uint32_t ViUInt32;
