@@ -14,6 +14,7 @@ namespace {
 
 using zuivi::ViBoolean;
 using zuivi::ViInt32;
+using zuivi::ViInt64;
 using zuivi::ViReal64;
 
 constexpr ViStatus kErrorInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
@@ -31,6 +32,8 @@ constexpr zuivi::ViAttr kAttrChannelEnabled = 1250005;
 constexpr zuivi::ViAttr kAttrProbeAttenuation = 1250004;
 constexpr zuivi::ViAttr kAttrMaxInputFrequency = 1250006;
 constexpr zuivi::ViAttr kAttrMinSampleRate = 1150009;
+// The driver keeps these three as 64-bit attributes; they are read and written with the 64-bit
+// accessors, so that no engine has to convert.
 constexpr zuivi::ViAttr kAttrHorzMinNumPts = 1250009;
 constexpr zuivi::ViAttr kAttrHorzTimePerRecord = 1250007;
 constexpr zuivi::ViAttr kAttrEnableTimeInterleavedSampling = 1150128;
@@ -237,7 +240,7 @@ ViStatus AutoSetup::configureFreeRun() {
     return status;
   if (failed(status, wavexLibrary_->wavex_ConfigureTriggerImmediate(session_)) ||
       failed(status, wavexLibrary_->wavex_ResetAttribute(session_, nullptr, kAttrHorzNumRecords)) ||
-      failed(status, wavexLibrary_->wavex_SetAttributeViInt32(session_, nullptr, kAttrHorzNumRecords, 1)))
+      failed(status, wavexLibrary_->wavex_SetAttributeViInt64(session_, nullptr, kAttrHorzNumRecords, 1)))
     return status;
   return status;
 }
@@ -572,13 +575,13 @@ ViStatus AutoSetup::triggerAndWait(double points) {
     return status;
   }
   double rate = 0.0;
-  ViInt32 length = 0;
+  ViInt64 length = 0;
   if (failed(status, wavexLibrary_->wavex_SendSoftwareTriggerEdge(session_, 2)) ||
       failed(status, wavexLibrary_->wavex_GetAttributeViReal64(session_, nullptr, kAttrHorzSampleRate, &rate)) ||
-      failed(status, wavexLibrary_->wavex_GetAttributeViInt32(session_, nullptr, kAttrHorzRecordLength, &length)))
+      failed(status, wavexLibrary_->wavex_GetAttributeViInt64(session_, nullptr, kAttrHorzRecordLength, &length)))
     return status;
   // The ratio of record length to rate, not scaled to milliseconds, used as milliseconds.
-  const double ratio = rate > 0.0 ? 10.0 * length / rate : 0.0;
+  const double ratio = rate > 0.0 ? 10.0 * static_cast<double>(length) / rate : 0.0;
   const std::int32_t timeout = std::max<std::int32_t>(5000, static_cast<std::int32_t>(std::min(ratio, 2.0e9)));
   bool done = false;
   const ViStatus waited = waitForAcquisition(timeout, &done, points);
@@ -591,12 +594,12 @@ ViStatus AutoSetup::triggerAndWait(double points) {
 ViStatus AutoSetup::waitForAcquisition(std::int32_t timeoutMs, bool* done, double points) {
   ViStatus status = 0;
   *done = false;
-  ViInt32 minPoints = 0;
+  ViInt64 minPoints = 0;
   double minRate = 0.0;
   double maxRealTime = 0.0;
   ViInt32 poll = 0;
-  ViInt32 records = 0;
-  if (failed(status, wavexLibrary_->wavex_GetAttributeViInt32(session_, nullptr, kAttrHorzMinNumPts, &minPoints)) ||
+  ViInt64 records = 0;
+  if (failed(status, wavexLibrary_->wavex_GetAttributeViInt64(session_, nullptr, kAttrHorzMinNumPts, &minPoints)) ||
       failed(status, wavexLibrary_->wavex_GetAttributeViReal64(session_, nullptr, kAttrMinSampleRate, &minRate)) ||
       failed(status, wavexLibrary_->wavex_GetAttributeViReal64(session_, nullptr, kAttrMaxRealTimeSamplingRate,
                                                                 &maxRealTime)))
@@ -604,7 +607,7 @@ ViStatus AutoSetup::waitForAcquisition(std::int32_t timeoutMs, bool* done, doubl
   if (minRate > maxRealTime &&
       failed(status, wavexLibrary_->wavex_GetAttributeViInt32(session_, nullptr, kAttrPollInterval, &poll)))
     return status;
-  if (failed(status, wavexLibrary_->wavex_GetAttributeViInt32(session_, nullptr, kAttrHorzNumRecords, &records)))
+  if (failed(status, wavexLibrary_->wavex_GetAttributeViInt64(session_, nullptr, kAttrHorzNumRecords, &records)))
     return status;
   if (timeoutMs == 0) return status;
   if (points == 0.0) points = 1.0;
@@ -627,7 +630,7 @@ ViStatus AutoSetup::waitForAcquisition(std::int32_t timeoutMs, bool* done, doubl
       const std::int64_t remaining = timeoutMs - elapsed;
       // A rate of 0 would make the estimate meaningless: wait the time left in steps of the poll.
       const double estimateMs =
-          minRate > 0.0 ? ((points - pointsDone) + static_cast<double>(records) * minPoints) / minRate * 1000.0 * 0.9
+          minRate > 0.0 ? ((points - pointsDone) + static_cast<double>(records) * static_cast<double>(minPoints)) / minRate * 1000.0 * 0.9
                         : static_cast<double>(remaining);
       const std::int64_t estimate = static_cast<std::int64_t>(std::min(estimateMs, 2.0e9));
       sleep = remaining < estimate ? remaining : std::max<std::int64_t>(estimate, poll);

@@ -21,6 +21,7 @@ using zuivi::ViBoolean;
 using zuivi::ViChar;
 using zuivi::ViConstString;
 using zuivi::ViInt32;
+using zuivi::ViInt64;
 using zuivi::ViReal64;
 using zuivi::ViSession;
 using zuivi::ViStatus;

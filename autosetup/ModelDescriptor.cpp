@@ -4,6 +4,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "support/zuhtl/Vector.h"
+#include "wavexSDI/utilities/IviRangeTableBuilder.h"
+
 namespace wavexautosetup {
 namespace {
 
@@ -15,27 +18,23 @@ constexpr double k = 1e3;
 constexpr double M = 1e6;
 constexpr double G = 1e9;
 
-struct Row {
-  double minimum;
-  double maximum;
-  double coerced;
-};
+using Row = wavexsdi::IviRangeTriple;
 
-// A range table that owns its entries. Tables made from the lists at load time carry null
-// texts; the fixed tables of the other models carry "" as custom information and command strings.
-class OwnedTable {
+// A fixed table of the models outside the family: it owns its entries and carries "" as custom
+// information and command strings.
+class FixedTable {
  public:
-  OwnedTable(const std::vector<Row>& rows, bool emptyTexts) {
-    char* text = emptyTexts ? const_cast<char*>("") : nullptr;
+  explicit FixedTable(const std::vector<Row>& rows) {
+    char* text = const_cast<char*>("");
     entries_.reserve(rows.size() + 1);
-    for (const Row& row : rows) entries_.push_back({row.minimum, row.maximum, row.coerced, text, 0});
-    entries_.push_back({0.0, 0.0, 0.0, reinterpret_cast<char*>(static_cast<std::intptr_t>(-1)), 0});
+    for (const Row& row : rows)
+      entries_.push_back({row.discreteOrMinValue, row.maxValue, row.coercedValue, text, 0});
+    entries_.push_back({0.0, 0.0, 0.0, zuivi::rangeTableLastEntry(), 0});
     table_ = {zuivi::kValCoerced, zuivi::kViTrue, zuivi::kViTrue, text, entries_.data()};
   }
-  OwnedTable(const OwnedTable&) = delete;
-  OwnedTable& operator=(const OwnedTable&) = delete;
+  FixedTable(const FixedTable&) = delete;
+  FixedTable& operator=(const FixedTable&) = delete;
   IviRangeTable* table() noexcept { return &table_; }
-  std::vector<IviRangeTableEntry>& entries() noexcept { return entries_; }
 
  private:
   std::vector<IviRangeTableEntry> entries_;
@@ -133,7 +132,7 @@ class Catalogue {
     std::vector<Row> usb3357Rates = steps({10 * k, 25 * k, 50 * k, 100 * k, 250 * k, 500 * k, 1 * M, 2.5 * M, 5 * M,
                                            10 * M, 25 * M, 50 * M},
                                           0);
-    usb3357Rates[2].minimum = 20 * k;
+    usb3357Rates[2].discreteOrMinValue = 20 * k;
     IviRangeTable* usbRangeTable = fixed(steps(usbRanges, kCatchAllMaximum));
     IviRangeTable* usbThresholds = fixed(thresholds(11, {0.25, 0.2, 0.1}));
     add({0x1021, 0x1040}, other(usbRangeTable, nullptr, fixed(usb3357Rates), usbThresholds, nullptr));
@@ -183,7 +182,7 @@ class Catalogue {
                      250 * M, 500 * M, 1 * G, 10 * G, 20 * G},
                     0));
     std::vector<Row> ranges3403 = steps({0.1, 0.2, 0.5, 1, 2, 5}, kCatchAllMaximum);
-    ranges3403[3].minimum = 0.4;
+    ranges3403[3].discreteOrMinValue = 0.4;
     add({0x1028, 0x1029, 0x102A, 0x102B, 0x102C, 0x102D, 0x102E, 0x102F, 0x1042},
         other(fixed(ranges3403), nullptr, rates3403, fixed(thresholds(8, {0.12})), nullptr));
     IviRangeTable* ranges3402 = fixed(steps({0.1, 0.2, 0.4, 1, 2, 4, 10}, kCatchAllMaximum));
@@ -219,7 +218,7 @@ class Catalogue {
 
     std::vector<Row> rates3265 = steps(
         {30 * k, 60 * k, 125 * k, 250 * k, 500 * k, 1.25 * M, 2.5 * M, 5 * M, 10 * M, 15 * M, 30 * M, 60 * M}, 0);
-    rates3265[0].minimum = 15 * k;
+    rates3265[0].discreteOrMinValue = 15 * k;
     add({0x1038, 0x1039, 0x103A}, other(fixed(steps({0.05, 0.2, 1, 6, 30}, 1000)), fixed(steps({0.05, 0.2, 1, 6}, 1000)),
                                         fixed(rates3265), fixed(thresholds(6, {0.5, 0.15})),
                                         fixed(thresholds(5, {0.5, 0.15}))));
@@ -241,8 +240,16 @@ class Catalogue {
   }
 
  private:
-  IviRangeTable* built(const std::vector<Row>& rows) { return tables_.emplace_back(rows, false).table(); }
-  IviRangeTable* fixed(const std::vector<Row>& rows) { return tables_.emplace_back(rows, true).table(); }
+  // Out of memory while the library loads, a built table holds only its end entry: the run's
+  // look-ups in it then fail.
+  IviRangeTable* built(const std::vector<Row>& rows) {
+    zuhtl::Vector<Row> triples;
+    triples.insertRange(0, rows.data(), rows.data() + rows.size(), nullptr);
+    wavexsdi::IviRangeTableHolder& holder = builtTables_.emplace_back();
+    wavexsdi::buildIviRangeTable(holder, triples);
+    return holder.table();
+  }
+  IviRangeTable* fixed(const std::vector<Row>& rows) { return fixedTables_.emplace_back(rows).table(); }
 
   // A descriptor of the models outside the family: the four reset flags set.
   ModelDescriptor other(IviRangeTable* defaults, IviRangeTable* others, IviRangeTable* rates,
@@ -257,14 +264,15 @@ class Catalogue {
     d.resetTimeInterleavedSampling = d.resetMinSampleRate = d.resetMinNumPoints = d.resetTimePerRecord = true;
     return d;
   }
-  IviRangeTable* lengths_() noexcept { return tables_.front().table(); }
+  IviRangeTable* lengths_() noexcept { return builtTables_.front().table(); }
 
   void add(std::initializer_list<std::int32_t> codes, const ModelDescriptor& descriptor) {
     const ModelDescriptor* stored = &descriptors_.emplace_back(descriptor);
     for (std::int32_t code : codes) codes_.emplace_back(code, stored);
   }
 
-  std::deque<OwnedTable> tables_;
+  std::deque<wavexsdi::IviRangeTableHolder> builtTables_;
+  std::deque<FixedTable> fixedTables_;
   std::deque<ModelDescriptor> descriptors_;
   std::vector<std::pair<std::int32_t, const ModelDescriptor*>> codes_;
 };

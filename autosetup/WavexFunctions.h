@@ -25,6 +25,8 @@
   X(wavex_ResetAttribute, (ViSession vi, ViConstString channel, ViAttr attributeId), (vi, channel, attributeId)) \
   X(wavex_GetAttributeViInt32, (ViSession vi, ViConstString channel, ViAttr attributeId, ViInt32* value), (vi, channel, attributeId, value)) \
   X(wavex_SetAttributeViInt32, (ViSession vi, ViConstString channel, ViAttr attributeId, ViInt32 value), (vi, channel, attributeId, value)) \
+  X(wavex_GetAttributeViInt64, (ViSession vi, ViConstString channel, ViAttr attributeId, ViInt64* value), (vi, channel, attributeId, value)) \
+  X(wavex_SetAttributeViInt64, (ViSession vi, ViConstString channel, ViAttr attributeId, ViInt64 value), (vi, channel, attributeId, value)) \
   X(wavex_GetAttributeViReal64, (ViSession vi, ViConstString channel, ViAttr attributeId, ViReal64* value), (vi, channel, attributeId, value)) \
   X(wavex_SetAttributeViReal64, (ViSession vi, ViConstString channel, ViAttr attributeId, ViReal64 value), (vi, channel, attributeId, value)) \
   X(wavex_SetAttributeViString, (ViSession vi, ViConstString channel, ViAttr attributeId, ViConstString value), (vi, channel, attributeId, value)) \

@@ -14,12 +14,31 @@
 
 namespace impexp_auxTemplate {
 
-ImportExportSession::ImportExportSession(miivi::IviWrapperInterface* wrapper, std::int32_t language,
+namespace {
+
+// The reader belongs to the session from the first line of its construction on.
+impexp::GetAttributeHelperInterface* keep(std::unique_ptr<impexp::GetAttributeHelperInterface>& owner,
+                                          impexp::GetAttributeHelperInterface* reader) noexcept {
+  owner.reset(reader);
+  return reader;
+}
+
+}  // namespace
+
+ImportExportSession::ImportExportSession(miivi::IviWrapperInterface* wrapper,
+                                         impexp::GetAttributeHelperInterface* reader, std::int32_t language,
                                          const std::string& resourceName, const std::string& channels,
                                          const std::string& optionString,
                                          const std::vector<impexp::DeviceDescription>& devices)
     : ImportExportSessionBase(wrapper, language, false),
-      description_(resourceName, channels, optionString, devices, 1, 1) {}
+      description_(resourceName, channels, optionString, devices, 1, 1),
+      facadeFactory_(wrapper, keep(reader_, reader)),
+      importReset_(wrapper, impexp::kDriverLibraryFileName, impexp::kDriverFunctionPrefix),
+      importerExporter_(&description_, impexp::IviAttributeIterator::begin(wrapper, &facadeFactory_),
+                        impexp::IviAttributeIterator::end(wrapper, &facadeFactory_)),
+      saverRestorer_(&importerExporter_) {
+  importerExporter_.setImportPreparation(&importReset_);
+}
 
 }  // namespace impexp_auxTemplate
 
@@ -83,6 +102,14 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
+std::shared_ptr<const StringRetargeter> makeRetargeter(bool acceptsChannelLists) {
+  try {
+    return std::make_shared<const FullyQualifiedAttributeValueRetargeter>(acceptsChannelLists);
+  } catch (const std::bad_alloc&) {
+    miivi::Raise(zuapalerr_memoryFull, ZUERR_CONSTANT_SITE(zuapalerr_memoryFull)).raise();
+  }
+}
+
 }  // namespace
 
 bool isInherentUserOption(std::uint32_t id) noexcept { return (id >= 1050002 && id <= 1050007) || id == 1050021; }
@@ -142,6 +169,21 @@ SessionPtr removeImportExportSession(std::uint32_t vi) {
 
 void registerImportExportSession(const SessionPtr& session) {
   importExportRegistry().registerSession(session->getIviWrapper()->getSession(), session);
+}
+
+void registerValueRetargeters(std::uint32_t vi) {
+  // Terminal names: the sources, then the output terminals.
+  static const std::int32_t kTerminalAttributes[] = {1150053, 1150095, 1150094, 1150087, 1150002, 1150003,
+                                                     1150007, 1150101, 1150099, 1150109, 1150098, 1150097,
+                                                     1150091, 1150112, 1150111, 1150110, 1150129};
+  // Terminal names or lists of one device's channels.
+  static const std::int32_t kChannelListAttributes[] = {1250013, 1150310};
+  const SessionPtr session = getImportExportSession(vi);
+  ImporterExporterInterface& importerExporter = session->getImporterExporter();
+  const auto terminals = makeRetargeter(false);
+  for (const std::int32_t id : kTerminalAttributes) importerExporter.addValueRetargeter(id, terminals);
+  const auto channelLists = makeRetargeter(true);
+  for (const std::int32_t id : kChannelListAttributes) importerExporter.addValueRetargeter(id, channelLists);
 }
 
 }  // namespace impexp

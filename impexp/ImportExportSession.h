@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "impexp/ImporterExporter.h"
+#include "impexp/LiveAttributes.h"
+#include "impexp/SaverRestorer.h"
 #include "impexp/SessionDescription.h"
 #include "miivi/IviWrapper.h"
 #include "miivi/SessionRegistry.h"
@@ -16,20 +19,33 @@ namespace impexp_auxTemplate {
 class ImportExportSessionBase : public miivi::Session {
  public:
   using miivi::Session::Session;
+  virtual impexp::ImporterExporterInterface& getImporterExporter() = 0;
+  virtual impexp::SaverRestorerInterface& getSaverRestorer() = 0;
 };
 
-// Built from the engine session when the driver initialises it; owns its engine wrapper.
+// Built from the engine session when the driver initialises it. Owns its engine wrapper and
+// desired-value reader; its parts are made in the order of the members below and destroyed in
+// the reverse order.
 class ImportExportSession : public ImportExportSessionBase {
  public:
-  // Takes the wrapper over. The session flag is always false.
-  ImportExportSession(miivi::IviWrapperInterface* wrapper, std::int32_t language, const std::string& resourceName,
-                      const std::string& channels, const std::string& optionString,
-                      const std::vector<impexp::DeviceDescription>& devices);
+  // Takes the wrapper and the reader over (also when the construction fails). The session flag
+  // is always false. Walks the session's exportable attributes: engine failures of the walk end
+  // the construction.
+  ImportExportSession(miivi::IviWrapperInterface* wrapper, impexp::GetAttributeHelperInterface* reader,
+                      std::int32_t language, const std::string& resourceName, const std::string& channels,
+                      const std::string& optionString, const std::vector<impexp::DeviceDescription>& devices);
 
   const impexp::SessionDescription& getSessionDescription() const noexcept { return description_; }
+  impexp::ImporterExporterInterface& getImporterExporter() override { return importerExporter_; }
+  impexp::SaverRestorerInterface& getSaverRestorer() override { return saverRestorer_; }
 
  private:
   impexp::SessionDescription description_;
+  std::unique_ptr<impexp::GetAttributeHelperInterface> reader_;
+  impexp::AttributeFacadeFactory facadeFactory_;
+  impexp::DriverImportReset importReset_;
+  impexp::ImporterExporter importerExporter_;
+  impexp::SaverRestorer saverRestorer_;
 };
 
 }  // namespace impexp_auxTemplate
@@ -68,6 +84,14 @@ SessionPtr getImportExportSession(std::uint32_t vi);
 SessionPtr removeImportExportSession(std::uint32_t vi);
 // Under the handle of the session's wrapper; a handle that has a session keeps it.
 void registerImportExportSession(const SessionPtr& session);
+// The retargeters of the attributes whose string values name terminals or channels of a
+// device, given to the importer-exporter of the handle's session.
+void registerValueRetargeters(std::uint32_t vi);
+
+// The driver library that the desired values and the import reset are read from, and the
+// prefix of its function names.
+constexpr const char* kDriverLibraryFileName = "libwavex4410.so";
+constexpr const char* kDriverFunctionPrefix = "wavex4410_";
 
 }  // namespace impexp
 

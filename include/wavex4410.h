@@ -357,6 +357,29 @@ ZU_EXPORT ViStatus wavex4410_GetChannelNameFromString(ViSession vi, ViConstStrin
                                                       ViChar names[]);
 ZU_EXPORT ViStatus wavex4410_ParseNumberOfChannels(ViSession vi, ViConstString channelList, ViInt32* count);
 
+/* Configuration import and export: the attributes the user has set, with the values asked for,
+ * as a JSON configuration document in a file or a buffer, imported back, or kept in memory. An
+ * import first checks the whole document (format, device, every attribute and value type); a
+ * refused document changes nothing. Only then are all attributes reset and the document's
+ * values written in its order; the first value the instrument refuses ends the import with an
+ * error naming the attribute, and the values before it stay written. */
+ZU_EXPORT ViStatus wavex4410_ImportAttributeConfigurationBuffer(ViSession vi, ViInt32 sizeInBytes,
+                                                               const ViChar configuration[]);
+/* sizeInBytes 0: returns the size the document needs (its length + 1) and writes nothing.
+ * Otherwise writes the document and its NUL and nothing beyond and returns 0; a buffer too small
+ * for both gives 0xBFFA87B5 and writes nothing; a negative size or a null buffer 0xBFFA0010. */
+ZU_EXPORT ViStatus wavex4410_ExportAttributeConfigurationBuffer(ViSession vi, ViInt32 sizeInBytes,
+                                                               ViChar configuration[]);
+/* A file that cannot be read gives 0xBFFA0003. */
+ZU_EXPORT ViStatus wavex4410_ImportAttributeConfigurationFile(ViSession vi, ViConstString filePath);
+/* The file holds exactly the new document, or after a failure what it held before; a folder that
+ * cannot take it gives 0xBFFA0004. */
+ZU_EXPORT ViStatus wavex4410_ExportAttributeConfigurationFile(ViSession vi, ViConstString filePath);
+/* Save keeps the configuration in memory (a failed save keeps the one before); restore imports
+ * it without a reset, as often as asked; before any save it gives 0xBFFA87B6. */
+ZU_EXPORT ViStatus wavex4410_SaveAttributes(ViSession vi);
+ZU_EXPORT ViStatus wavex4410_RestoreAttributes(ViSession vi);
+
 /* Errors and messages. The full description of a session joins the texts of its primary and
  * secondary error and the elaboration (at most 1023 characters). A buffer size of 0 asks for the
  * size needed and leaves the error in place; a read clears it; a negative size counts as large
@@ -580,6 +603,14 @@ ZU_EXPORT ViStatus wavex4410_GetStartTimestampInformation(ViSession vi, ViInt32*
  * ID-query flag is not used. */
 ZU_EXPORT ViStatus wavex4410_IviInitWithExtensions(ViRsrc resourceName, ViBoolean idQuery, ViBoolean reset,
                                                    ViSession vi, ViConstString bitfilePath);
+
+/* Auto setup: finds the signal on every channel and sets the vertical ranges, an edge trigger on
+ * the lowest channel whose signal fills a tenth of its range, and a sample rate and record length
+ * that show four periods. Runs through the general digitizer driver (libwavex.so, loaded at the
+ * first call; missing or incomplete: -52005) and sleeps while it holds the session. Without a
+ * periodic signal: every channel on its largest range, the maximum real-time rate, 1000 points,
+ * an immediate trigger and the warning 0x3FFA4004. A model without auto-setup tables: 0xBFFA0010. */
+ZU_EXPORT ViStatus wavex4410_AutoSetup(ViSession vi);
 
 #ifdef __cplusplus
 }

@@ -296,8 +296,10 @@ ViStatus SessionOpen::realDevice() {
   const std::uint64_t allChannels = ~std::uint64_t{0};
   manager_->resolveConflictingSessions(*lock_, location, identity_.processId, identity_.startTime, kErrorDeviceInUse, 0,
                                        allChannels, priority, 0, tableStatus_);
+  // The table keeps sessions as 32-bit values: -1, no parent, is 0xFFFFFFFF there. Widened with
+  // its sign it would name a parent session that the record's removal then asks to close.
   manager_->addSession(*lock_, location, identity_.processId, identity_.startTime, vi_,
-                       static_cast<std::uint64_t>(parentSession), 0, static_cast<std::uint32_t>(autoClose), 0,
+                       static_cast<std::uint32_t>(parentSession), 0, static_cast<std::uint32_t>(autoClose), 0,
                        allChannels, 64, priority, tokens[0] | (tokens[1] << 32), tokens[2] | (tokens[3] << 32),
                        utf8Name_.c_str(), parentResource, tableStatus_);
   if (tableStatus_.code < 0) {

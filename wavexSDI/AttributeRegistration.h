@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "support/iviengine/IviEngineTypes.h"
-#include "support/zuhtl/Vector.h"
+#include "wavexSDI/utilities/IviRangeTableBuilder.h"
 
 namespace wavexsdi {
 
@@ -36,43 +36,6 @@ zuivi::ViStatus writeMidReferenceCallback(zuivi::ViSession vi, zuivi::ViSession 
 zuivi::ViStatus writeHighReferenceCallback(zuivi::ViSession vi, zuivi::ViSession io,
                                            zuivi::ViConstString channel, zuivi::ViAttr id,
                                            zuivi::ViReal64 value);
-// One value range of a coerced range table: {discrete or minimum, maximum, coerced}.
-struct IviRangeTriple {
-  zuivi::ViReal64 discreteOrMinValue;
-  zuivi::ViReal64 maxValue;
-  zuivi::ViReal64 coercedValue;
-};
-
-// An IVI range table whose entries it owns; table() is what the engine is handed.
-class IviRangeTableHolder {
- public:
-  IviRangeTableHolder() noexcept = default;
-  IviRangeTableHolder(const IviRangeTableHolder&) = delete;
-  IviRangeTableHolder& operator=(const IviRangeTableHolder&) = delete;
-
-  zuivi::IviRangeTable* table() noexcept { return &header_; }
-  const zuhtl::Vector<zuivi::IviRangeTableEntry>& entries() const noexcept { return entries_; }
-
- private:
-  friend zuivi::ViStatus buildIviRangeTable(IviRangeTableHolder& holder,
-                                            const zuhtl::Vector<IviRangeTriple>& source) noexcept;
-  friend zuivi::ViStatus appendIviRangeTableEntry(IviRangeTableHolder& holder, const IviRangeTriple& triple,
-                                                  std::uintptr_t commandStringWord) noexcept;
-
-  zuivi::IviRangeTable header_{};
-  zuhtl::Vector<zuivi::IviRangeTableEntry> entries_;
-};
-
-// Makes the holder a coerced table (type 2, minimum and maximum) of the source's triples in
-// order, ended by the end marker. No memory: 0xBFFF003C, and the table holds only the end
-// marker, so the engine never reads past it.
-zuivi::ViStatus buildIviRangeTable(IviRangeTableHolder& holder,
-                                   const zuhtl::Vector<IviRangeTriple>& source) noexcept;
-// Appends {triple, command string = the word, command value 0}. No memory: 0xBFFF003C, nothing
-// appended.
-zuivi::ViStatus appendIviRangeTableEntry(IviRangeTableHolder& holder, const IviRangeTriple& triple,
-                                         std::uintptr_t commandStringWord) noexcept;
-
 }  // namespace wavexsdi
 
 #endif

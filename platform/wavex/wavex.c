@@ -54,8 +54,9 @@ WAVEX_EXPORT int32_t wavex_RevokeControl(uint32_t vi, uint16_t *revoked, int32_t
 
 /* The functions auto setup calls forward to the driver library's function of the same name with
  * the prefix "wavex4410_", found among the process's loaded symbols at the first call; without
- * the driver they answer "function not supported". The driver's functions take their floating
- * parameters (rates, positions, time-outs) after the others, where the orders differ. */
+ * the driver they answer "function not supported". Where the driver's function takes a group of
+ * floating parameters, the group comes after the others (the edge trigger's level, holdoff and
+ * delay); the other functions take the same parameters in the same order. */
 static const int32_t kNotSupported = (int32_t)0xBFFA0011u;
 
 static void *driverFunction(const char *name, void **cache)
@@ -85,20 +86,20 @@ SAME_ORDER(wavex_ConfigureVertical,
            (uint32_t vi, const char *channelList, double range, double offset, int32_t coupling, double probeAttenuation,
             uint16_t enabled),
            (vi, channelList, range, offset, coupling, probeAttenuation, enabled))
-FORWARD(wavex_ConfigureHorizontalTiming,
-        (uint32_t vi, double minSampleRate, int32_t minNumPts, double refPosition, int32_t numRecords,
-         uint16_t enforceRealtime),
-        (uint32_t vi, int32_t minNumPts, int32_t numRecords, uint16_t enforceRealtime, double minSampleRate,
-         double refPosition),
-        (vi, minNumPts, numRecords, enforceRealtime, minSampleRate, refPosition))
+SAME_ORDER(wavex_ConfigureHorizontalTiming,
+           (uint32_t vi, double minSampleRate, int32_t minNumPts, double refPosition, int32_t numRecords,
+            uint16_t enforceRealtime),
+           (vi, minSampleRate, minNumPts, refPosition, numRecords, enforceRealtime))
 SAME_ORDER(wavex_ConfigureClock,
            (uint32_t vi, const char *inputClockSource, const char *outputClockSource, const char *clockSyncPulseSource,
             uint16_t masterEnabled),
            (vi, inputClockSource, outputClockSource, clockSyncPulseSource, masterEnabled))
-SAME_ORDER(wavex_ConfigureTriggerEdge,
-           (uint32_t vi, const char *source, double level, int32_t slope, int32_t triggerCoupling, double holdoff,
-            double delay),
-           (vi, source, level, slope, triggerCoupling, holdoff, delay))
+FORWARD(wavex_ConfigureTriggerEdge,
+        (uint32_t vi, const char *source, double level, int32_t slope, int32_t triggerCoupling, double holdoff,
+         double delay),
+        (uint32_t vi, const char *source, int32_t slope, int32_t triggerCoupling, double level, double holdoff,
+         double delay),
+        (vi, source, slope, triggerCoupling, level, holdoff, delay))
 SAME_ORDER(wavex_SendSoftwareTriggerEdge, (uint32_t vi, int32_t whichTrigger), (vi, whichTrigger))
 SAME_ORDER(wavex_ConfigureTriggerImmediate, (uint32_t vi), (vi))
 SAME_ORDER(wavex_ConfigureAcquisition, (uint32_t vi, int32_t acquisitionType), (vi, acquisitionType))
@@ -108,10 +109,9 @@ SAME_ORDER(wavex_AcquisitionStatus, (uint32_t vi, int32_t *status), (vi, status)
 SAME_ORDER(wavex_ClearWaveformProcessing, (uint32_t vi, const char *channelList), (vi, channelList))
 SAME_ORDER(wavex_ClearWaveformMeasurementStats, (uint32_t vi, const char *channelList, int32_t measurement),
            (vi, channelList, measurement))
-FORWARD(wavex_FetchMeasurement,
-        (uint32_t vi, const char *channelList, double timeout, int32_t measurement, double *result),
-        (uint32_t vi, const char *channelList, int32_t measurement, double *result, double timeout),
-        (vi, channelList, measurement, result, timeout))
+SAME_ORDER(wavex_FetchMeasurement,
+           (uint32_t vi, const char *channelList, double timeout, int32_t measurement, double *result),
+           (vi, channelList, timeout, measurement, result))
 SAME_ORDER(wavex_GetChannelName, (uint32_t vi, int32_t index, int32_t bufferSize, char *name),
            (vi, index, bufferSize, name))
 SAME_ORDER(wavex_LockSession, (uint32_t vi, uint16_t *callerHasLock), (vi, callerHasLock))
@@ -120,6 +120,10 @@ SAME_ORDER(wavex_ResetAttribute, (uint32_t vi, const char *channel, int32_t attr
 SAME_ORDER(wavex_GetAttributeViInt32, (uint32_t vi, const char *channel, int32_t attributeId, int32_t *value),
            (vi, channel, attributeId, value))
 SAME_ORDER(wavex_SetAttributeViInt32, (uint32_t vi, const char *channel, int32_t attributeId, int32_t value),
+           (vi, channel, attributeId, value))
+SAME_ORDER(wavex_GetAttributeViInt64, (uint32_t vi, const char *channel, int32_t attributeId, int64_t *value),
+           (vi, channel, attributeId, value))
+SAME_ORDER(wavex_SetAttributeViInt64, (uint32_t vi, const char *channel, int32_t attributeId, int64_t value),
            (vi, channel, attributeId, value))
 SAME_ORDER(wavex_GetAttributeViReal64, (uint32_t vi, const char *channel, int32_t attributeId, double *value),
            (vi, channel, attributeId, value))
@@ -200,8 +204,6 @@ NOT_SUPPORTED(wavex_GetError)
 NOT_SUPPORTED(wavex_GetErrorMessage)
 NOT_SUPPORTED(wavex_ResetAllAttributes)
 NOT_SUPPORTED(wavex_CheckAttributeViInt32)
-NOT_SUPPORTED(wavex_GetAttributeViInt64)
-NOT_SUPPORTED(wavex_SetAttributeViInt64)
 NOT_SUPPORTED(wavex_CheckAttributeViInt64)
 NOT_SUPPORTED(wavex_CheckAttributeViReal64)
 NOT_SUPPORTED(wavex_GetAttributeViString)

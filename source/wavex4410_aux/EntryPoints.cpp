@@ -47,11 +47,14 @@ ZU_EXTERN_C int32_t wavex4410_aux_Initialize(uint32_t vi) {
     const std::string resourceName = impexp::readResourceName(wrapper);
     const std::string optionString = impexp::buildOptionString(wrapper);
     const std::int32_t productCode = impexp::readProductCode(wrapper);
+    auto reader = std::make_unique<impexp::GetDesiredAttributeHelper>(impexp::kDriverLibraryFileName,
+                                                                      impexp::kDriverFunctionPrefix);
+    // The session takes the wrapper and the reader over as its construction starts.
     auto session = std::make_unique<impexp_auxTemplate::ImportExportSession>(
-        owned.get(), language, resourceName, "", optionString,
+        owned.release(), reader.release(), language, resourceName, "", optionString,
         std::vector<impexp::DeviceDescription>{{resourceName, productCode}});
-    owned.release();
     impexp::registerImportExportSession(share(std::move(session)));
+    impexp::registerValueRetargeters(vi);
   } catch (const std::exception&) {
     report(status, 0);
   }
@@ -66,4 +69,73 @@ ZU_EXTERN_C int32_t wavex4410_aux_Close(uint32_t vi) {
     report(status, 0);
   }
   return status.code;
+}
+
+namespace {
+
+// The frame of the session functions: the IVI session lock for the whole call (the driver
+// already holds it; the engine lets the same thread take it again), the session lent by the
+// registry, and a failure reported for the handle (a failure to lock for handle 0).
+template <typename Operation>
+std::int32_t runSessionFunction(std::uint32_t vi, Operation&& operation) {
+  zuerr::Status status;
+  miivi::IviWrapper wrapper(vi);
+  std::int32_t result = 0;
+  try {
+    miivi::SessionLock lock(&wrapper);
+    try {
+      const impexp::SessionPtr session = impexp::getImportExportSession(vi);
+      result = operation(*session);
+    } catch (const std::exception&) {
+      report(status, vi);
+    }
+  } catch (const std::exception&) {
+    report(status, 0);
+  }
+  return status.code != 0 ? status.code : result;
+}
+
+}  // namespace
+
+ZU_EXTERN_C int32_t wavex4410_aux_ImportAttributeConfigurationFile(uint32_t vi, const char* filePath) {
+  return runSessionFunction(vi, [&](impexp_auxTemplate::ImportExportSessionBase& session) {
+    session.getImporterExporter().importFile(filePath);
+    return 0;
+  });
+}
+
+ZU_EXTERN_C int32_t wavex4410_aux_ExportAttributeConfigurationFile(uint32_t vi, const char* filePath) {
+  return runSessionFunction(vi, [&](impexp_auxTemplate::ImportExportSessionBase& session) {
+    session.getImporterExporter().exportFile(filePath);
+    return 0;
+  });
+}
+
+ZU_EXTERN_C int32_t wavex4410_aux_ImportAttributeConfigurationBuffer(uint32_t vi, int32_t sizeInBytes,
+                                                                     const char* configuration) {
+  return runSessionFunction(vi, [&](impexp_auxTemplate::ImportExportSessionBase& session) {
+    session.getImporterExporter().importBuffer(sizeInBytes, configuration);
+    return 0;
+  });
+}
+
+ZU_EXTERN_C int32_t wavex4410_aux_ExportAttributeConfigurationBuffer(uint32_t vi, int32_t sizeInBytes,
+                                                                     char* configuration) {
+  return runSessionFunction(vi, [&](impexp_auxTemplate::ImportExportSessionBase& session) {
+    return session.getImporterExporter().exportBuffer(sizeInBytes, configuration);
+  });
+}
+
+ZU_EXTERN_C int32_t wavex4410_aux_SaveAttributes(uint32_t vi) {
+  return runSessionFunction(vi, [&](impexp_auxTemplate::ImportExportSessionBase& session) {
+    session.getSaverRestorer().save();
+    return 0;
+  });
+}
+
+ZU_EXTERN_C int32_t wavex4410_aux_RestoreAttributes(uint32_t vi) {
+  return runSessionFunction(vi, [&](impexp_auxTemplate::ImportExportSessionBase& session) {
+    session.getSaverRestorer().restore();
+    return 0;
+  });
 }

@@ -76,7 +76,7 @@ TEST(AutoSetupRun, CallsTheGeneralDriverInTheOrderOfTheRun) {
                    "wavex_ConfigureClock VAL_NO_SOURCE VAL_NO_SOURCE VAL_NO_SOURCE 0",
                    "wavex_ConfigureTriggerImmediate",
                    "wavex_ResetAttribute null 1150001",
-                   "wavex_SetAttributeViInt32 null 1150001 1",
+                   "wavex_SetAttributeViInt64 null 1150001 1",
                    "wavex_ResetAttribute \"\" 1250006",
                    "wavex_GetAttributeViReal64 \"0\" 1250103",
                    "wavex_GetAttributeViInt32 \"0\" 1250003",

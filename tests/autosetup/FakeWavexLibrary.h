@@ -23,6 +23,7 @@ using zuivi::ViBoolean;
 using zuivi::ViChar;
 using zuivi::ViConstString;
 using zuivi::ViInt32;
+using zuivi::ViInt64;
 using zuivi::ViReal64;
 using zuivi::ViSession;
 using zuivi::ViStatus;
@@ -34,6 +35,8 @@ struct Signal {
   double maximum = 0.0;
   double frequency = 0.0;
 };
+
+constexpr ViStatus kTypesDoNotMatch = static_cast<ViStatus>(0xBFFA0014u);
 
 class FakeWavexLibrary : public wavex_wrapper::WavexLibraryInterface {
  public:
@@ -177,13 +180,28 @@ class FakeWavexLibrary : public wavex_wrapper::WavexLibraryInterface {
       it = it->first.second == id && (name.empty() || it->first.first == name) ? values.erase(it) : std::next(it);
     return record("wavex_ResetAttribute " + quoted(channel) + " " + number(id));
   }
+  // As the driver: its 64-bit attributes refuse the 32-bit accessors, and the others the 64-bit ones.
+  static bool is64Bit(ViAttr id) { return id == 1250009 || id == 1150001 || id == 1250008; }
   ViStatus wavex_GetAttributeViInt32(ViSession, ViConstString channel, ViAttr id, ViInt32* value) override {
+    if (is64Bit(id)) return kTypesDoNotMatch;
     *value = static_cast<ViInt32>(attribute(text(channel), id));
     return read("wavex_GetAttributeViInt32", channel, id);
   }
   ViStatus wavex_SetAttributeViInt32(ViSession, ViConstString channel, ViAttr id, ViInt32 value) override {
+    if (is64Bit(id)) return kTypesDoNotMatch;
     values[{text(channel), id}] = value;
     return record("wavex_SetAttributeViInt32 " + quoted(channel) + " " + number(id) + " " + number(value));
+  }
+  ViStatus wavex_GetAttributeViInt64(ViSession, ViConstString channel, ViAttr id, ViInt64* value) override {
+    if (!is64Bit(id)) return kTypesDoNotMatch;
+    *value = static_cast<ViInt64>(attribute(text(channel), id));
+    return read("wavex_GetAttributeViInt64", channel, id);
+  }
+  ViStatus wavex_SetAttributeViInt64(ViSession, ViConstString channel, ViAttr id, ViInt64 value) override {
+    if (!is64Bit(id)) return kTypesDoNotMatch;
+    values[{text(channel), id}] = static_cast<double>(value);
+    return record("wavex_SetAttributeViInt64 " + quoted(channel) + " " + number(static_cast<double>(id)) + " " +
+                  number(static_cast<double>(value)));
   }
   ViStatus wavex_GetAttributeViReal64(ViSession, ViConstString channel, ViAttr id, ViReal64* value) override {
     *value = attribute(text(channel), id);

@@ -1,6 +1,9 @@
-/* The driver's session and error functions as a C program sees them. */
+/* The driver's session, error and configuration functions as a C program sees them. */
+#define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "wavex4410.h"
 
@@ -32,12 +35,6 @@ static void opensEverySupportedModel(void) {
     ViStatus result;
     snprintf(setup, sizeof setup, "Model:%s", models[i][0]);
     result = openSimulated(setup, &vi);
-    if (result == (ViStatus)0xBFFA0011) {
-      /* The driver object does not initialise sessions yet: nothing may be left open. */
-      CHECK(vi == 0);
-      wavex4410_ClearErrorInfo(0);
-      continue;
-    }
     CHECK(result == 0);
     if (result == 0) {
       char model[256] = "";
@@ -84,10 +81,54 @@ static void messages(void) {
   wavex4410_setGlobalLanguage(0);
 }
 
+static ViInt64 minimumPoints(ViSession vi) {
+  ViInt64 points = 0;
+  CHECK(wavex4410_GetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, &points) == 0);
+  return points;
+}
+
+static void exportsAndImports(void) {
+  ViSession vi = 0;
+  ViInt32 needed;
+  char* document;
+  char path[64];
+  if (openSimulated("Model:4410R (8CH)", &vi) != 0) {
+    CHECK(!"a simulated session opens");
+    return;
+  }
+  CHECK(wavex4410_SetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, 2000) == 0);
+  needed = wavex4410_ExportAttributeConfigurationBuffer(vi, 0, NULL);
+  CHECK(needed > 1);
+  document = malloc(needed > 0 ? (size_t)needed : 1);
+  CHECK(document != NULL);
+  if (document != NULL && needed > 0) {
+    CHECK(wavex4410_ExportAttributeConfigurationBuffer(vi, needed, document) == 0);
+    CHECK((ViInt32)strlen(document) + 1 == needed);
+    CHECK(wavex4410_SetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, 4000) == 0);
+    CHECK(wavex4410_ImportAttributeConfigurationBuffer(vi, needed, document) == 0);
+    CHECK(minimumPoints(vi) == 2000);
+  }
+  free(document);
+
+  snprintf(path, sizeof path, "/tmp/driver_c_test_%ld.json", (long)getpid());
+  CHECK(wavex4410_ExportAttributeConfigurationFile(vi, path) == 0);
+  CHECK(wavex4410_SetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, 4000) == 0);
+  CHECK(wavex4410_ImportAttributeConfigurationFile(vi, path) == 0);
+  CHECK(minimumPoints(vi) == 2000);
+  remove(path);
+
+  CHECK(wavex4410_SaveAttributes(vi) == 0);
+  CHECK(wavex4410_SetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, 4000) == 0);
+  CHECK(wavex4410_RestoreAttributes(vi) == 0);
+  CHECK(minimumPoints(vi) == 2000);
+  CHECK(wavex4410_close(vi) == 0);
+}
+
 int main(void) {
   refusals();
   messages();
   opensEverySupportedModel();
+  exportsAndImports();
   if (failures != 0) fprintf(stderr, "%d checks failed\n", failures);
   return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=<build> -DSTAGE=<dir> -DPROGRAM=<c file> -DCC=<compiler> -DPKG_CONFIG=<pkg-config>
-#       [-DEXTRA_FLAGS=<;-list>] -P DriverStagedInstall.cmake
+#       -DPLATFORM_LIBRARY_DIR=<dir> [-DEXTRA_FLAGS=<;-list>] -P DriverStagedInstall.cmake
 # Installs the driver with its auxiliary library, the device API and the platform libraries
 # into a staging prefix, checks the files and the sonames a user finds there, builds the C
 # program as C with `pkg-config --cflags --libs wavex4410` and runs it from the stage.
@@ -37,12 +37,16 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "pkg-config does not know wavex4410")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
-execute_process(COMMAND ${CC} -x c -std=c99 -Wall -Werror ${EXTRA_FLAGS} ${PROGRAM} ${flags} -o ${STAGE}/driver_c_test
+# The program finds the driver through its own run path; the driver finds its auxiliary library
+# beside itself, and the auxiliary library the driver by its bare name beside itself. The loader
+# path holds only the platform stand-ins.
+execute_process(COMMAND ${CC} -x c -std=c99 -Wall -Werror ${EXTRA_FLAGS} ${PROGRAM} ${flags}
+                        -Wl,-rpath,${STAGE}/lib -o ${STAGE}/driver_c_test
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "building the program with `pkg-config --cflags --libs wavex4410` failed")
 endif()
-set(ENV{LD_LIBRARY_PATH} ${STAGE}/lib)
+set(ENV{LD_LIBRARY_PATH} ${PLATFORM_LIBRARY_DIR})
 execute_process(COMMAND ldd ${STAGE}/driver_c_test OUTPUT_VARIABLE loaded)
 if(loaded MATCHES "not found")
   message(FATAL_ERROR "the program does not find every library in the stage:\n${loaded}")
