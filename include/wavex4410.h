@@ -579,6 +579,153 @@ ZU_EXPORT ViStatus wavex4410_ProbeCompensationSignalStop(ViSession vi);
 ZU_EXPORT ViStatus wavex4410_ActualNumWfms(ViSession vi, ViConstString channelList, ViInt32* numWaveforms);
 /* The offset and gain of one channel; the reserved values are not written. */
 typedef struct wavex4410_CoefficientInfo {
+
+/* Fetch and read. Records of a fetch lie back to back in the caller's sample array: with C channels
+ * in the list, waveform k is record k / C of the channel at list position k % C, counted from the
+ * fetch record number; it starts k * numSamples samples into the array and has its waveform record
+ * at waveformInfo[k]. The caller provides room for every waveform (wavex4410_ActualNumWfms).
+ * Timeouts are in seconds (-1 no limit) unless named in milliseconds (-1 no limit there too).
+ * Every listed channel must be enabled (0xBFFA2001); a read enables them and starts the
+ * acquisition itself. A blank channel list gives 0xBFFA0020. */
+typedef struct wavex4410_WaveformInfo {
+  ViReal64 absoluteInitialX;
+  ViReal64 relativeInitialX;
+  ViReal64 xIncrement;
+  ViInt32 actualSamples;
+  ViReal64 offset; /* raw samples r stand for r * gain + offset volts */
+  ViReal64 gain;
+  ViReal64 reserved1;
+  ViReal64 reserved2;
+} wavex4410_WaveformInfo;
+
+ZU_EXPORT ViStatus wavex4410_Fetch(ViSession vi, ViConstString channelList, ViReal64 timeout, ViInt32 numSamples,
+                                   ViReal64 waveform[], wavex4410_WaveformInfo waveformInfo[]);
+ZU_EXPORT ViStatus wavex4410_Read(ViSession vi, ViConstString channelList, ViReal64 timeout, ViInt32 numSamples,
+                                  ViReal64 waveform[], wavex4410_WaveformInfo waveformInfo[]);
+/* Not supported (0xBFFA0011); wavex4410_FetchNL takes no session lock. */
+ZU_EXPORT ViStatus wavex4410_CommitFetch(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                         ViInt32 numSamples, ViReal64 waveform[],
+                                         wavex4410_WaveformInfo waveformInfo[]);
+ZU_EXPORT ViStatus wavex4410_FetchNL(ViSession vi, ViConstString channelList, ViReal64 timeout, ViInt32 numSamples,
+                                     ViReal64 waveform[], wavex4410_WaveformInfo waveformInfo[]);
+/* Raw codes; the waveform records carry the gain and offset to volts. */
+ZU_EXPORT ViStatus wavex4410_FetchBinary8(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                          ViInt32 numSamples, ViInt8 waveform[],
+                                          wavex4410_WaveformInfo waveformInfo[]);
+ZU_EXPORT ViStatus wavex4410_FetchBinary16(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                           ViInt32 numSamples, ViInt16 waveform[],
+                                           wavex4410_WaveformInfo waveformInfo[]);
+ZU_EXPORT ViStatus wavex4410_FetchBinary32(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                           ViInt32 numSamples, ViInt32 waveform[],
+                                           wavex4410_WaveformInfo waveformInfo[]);
+/* One sample is an I and Q pair of reals (16 bytes) or of 16-bit codes (4 bytes); the device's
+ * answer for the acquisition type is returned as it is. */
+ZU_EXPORT ViStatus wavex4410_FetchComplex(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                          ViInt32 numSamples, ViReal64 waveform[],
+                                          wavex4410_WaveformInfo waveformInfo[]);
+ZU_EXPORT ViStatus wavex4410_FetchComplexBinary16(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                                  ViInt32 numSamples, ViInt16 waveform[],
+                                                  wavex4410_WaveformInfo waveformInfo[]);
+/* The records kept from the last fetch (switched on by wavex4410_RequestPrivilege with a value
+ * above 0), converted into data type 1, 2, 4 (raw codes) or 8 (volts). */
+ZU_EXPORT ViStatus wavex4410_CachedFetch(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                         ViInt32 dataType, void* waveform, wavex4410_WaveformInfo waveformInfo[]);
+/* One waveform of one channel (more gives 0xBFFA402B); initialX is relative to the trigger. */
+ZU_EXPORT ViStatus wavex4410_FetchWaveform(ViSession vi, ViConstString channel, ViInt32 waveformSize,
+                                           ViReal64 waveform[], ViInt32* actualPoints, ViReal64* initialX,
+                                           ViReal64* xIncrement);
+ZU_EXPORT ViStatus wavex4410_ReadWaveform(ViSession vi, ViConstString channel, ViInt32 waveformSize,
+                                          ViInt32 maxTimeMilliseconds, ViReal64 waveform[], ViInt32* actualPoints,
+                                          ViReal64* initialX, ViReal64* xIncrement);
+ZU_EXPORT ViStatus wavex4410_FetchWaveformFromOffset(ViSession vi, ViConstString channel, ViInt32 offset,
+                                                     ViInt32 waveformSize, ViReal64 waveform[],
+                                                     ViInt32* actualPoints, ViReal64* initialX,
+                                                     ViReal64* xIncrement);
+ZU_EXPORT ViStatus wavex4410_FetchBinary8Waveform(ViSession vi, ViConstString channel, ViInt32 offset,
+                                                  ViInt32 waveformSize, ViInt8 waveform[], ViInt32* actualPoints,
+                                                  ViReal64* initialX, ViReal64* xIncrement, ViReal64* gain,
+                                                  ViReal64* scalingOffset);
+ZU_EXPORT ViStatus wavex4410_FetchBinary16Waveform(ViSession vi, ViConstString channel, ViInt32 offset,
+                                                   ViInt32 waveformSize, ViInt16 waveform[], ViInt32* actualPoints,
+                                                   ViReal64* initialX, ViReal64* xIncrement, ViReal64* gain,
+                                                   ViReal64* scalingOffset);
+ZU_EXPORT ViStatus wavex4410_FetchBinary32Waveform(ViSession vi, ViConstString channel, ViInt32 offset,
+                                                   ViInt32 waveformSize, ViInt32 waveform[], ViInt32* actualPoints,
+                                                   ViReal64* initialX, ViReal64* xIncrement, ViReal64* gain,
+                                                   ViReal64* scalingOffset);
+/* One record of every channel of the list: the outputs have one element per channel. */
+ZU_EXPORT ViStatus wavex4410_FetchMultiWaveform(ViSession vi, ViConstString channelList, ViInt32 recordNumber,
+                                                ViInt32 offset, ViInt32 waveformSize, ViReal64 waveform[],
+                                                ViInt32 actualPoints[], ViReal64 initialX[], ViReal64 xIncrement[]);
+ZU_EXPORT ViStatus wavex4410_FetchMultiBinary8Waveform(ViSession vi, ViConstString channelList,
+                                                       ViInt32 recordNumber, ViInt32 offset, ViInt32 waveformSize,
+                                                       ViInt8 waveform[], ViInt32 actualPoints[],
+                                                       ViReal64 initialX[], ViReal64 xIncrement[], ViReal64 gain[],
+                                                       ViReal64 scalingOffset[]);
+ZU_EXPORT ViStatus wavex4410_FetchMultiBinary16Waveform(ViSession vi, ViConstString channelList,
+                                                        ViInt32 recordNumber, ViInt32 offset, ViInt32 waveformSize,
+                                                        ViInt16 waveform[], ViInt32 actualPoints[],
+                                                        ViReal64 initialX[], ViReal64 xIncrement[], ViReal64 gain[],
+                                                        ViReal64 scalingOffset[]);
+ZU_EXPORT ViStatus wavex4410_FetchMultiBinary32Waveform(ViSession vi, ViConstString channelList,
+                                                        ViInt32 recordNumber, ViInt32 offset, ViInt32 waveformSize,
+                                                        ViInt32 waveform[], ViInt32 actualPoints[],
+                                                        ViReal64 initialX[], ViReal64 xIncrement[], ViReal64 gain[],
+                                                        ViReal64 scalingOffset[]);
+/* Not supported (0xBFFA0011); reads none of its parameters. */
+ZU_EXPORT ViStatus wavex4410_FetchMultiMinMaxWaveform(ViSession vi, ViConstString channelList,
+                                                      ViInt32 recordNumber, ViInt32 offset, ViInt32 waveformSize,
+                                                      ViReal64 minWaveform[], ViReal64 maxWaveform[],
+                                                      ViInt32 actualPoints[], ViReal64 initialX[],
+                                                      ViReal64 xIncrement[]);
+/* Generic fetches of any data type (1, 2, 4, 8, 1000 to 1003) with the waveform record split into
+ * outputs: single values (one waveform only: 0xBFFA402B, or 0xBFFA4036 for a fetch outside the DDC
+ * acquisition type) or arrays of one element per waveform. A null output gives 0xBFFA000F; the
+ * sample array may be null when numSamples is 0. reserved1 and reserved2 are set to 0 when not
+ * null. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericFetch(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                              ViInt32 dataType, ViInt32* actualSamples, ViReal64 timeout,
+                                              ViReal64* absoluteInitialX, ViReal64* relativeInitialX,
+                                              ViReal64* xIncrement, ViReal64* offset, ViReal64* gain,
+                                              uint64_t* reserved1, uint64_t* reserved2, void* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericRead(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                             ViInt32 dataType, ViInt32* actualSamples, ViReal64 timeout,
+                                             ViReal64* absoluteInitialX, ViReal64* relativeInitialX,
+                                             ViReal64* xIncrement, ViReal64* offset, ViReal64* gain,
+                                             uint64_t* reserved1, uint64_t* reserved2, void* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiFetch(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                   ViInt32 dataType, ViInt32 actualSamples[], ViReal64 timeout,
+                                                   ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[],
+                                                   ViReal64 xIncrement[], ViReal64 offset[], ViReal64 gain[],
+                                                   uint64_t* reserved1, uint64_t* reserved2, void* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiRead(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                  ViInt32 dataType, ViInt32 actualSamples[], ViReal64 timeout,
+                                                  ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[],
+                                                  ViReal64 xIncrement[], ViReal64 offset[], ViReal64 gain[],
+                                                  uint64_t* reserved1, uint64_t* reserved2, void* waveform);
+/* A null result gives 0xBFFA000F; otherwise not supported (0xBFFA0011). */
+ZU_EXPORT ViStatus wavex4410_DirectDMAFetchBinary(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                                  ViInt32 numSamples, ViInt32 dataType, ViAddr target,
+                                                  wavex4410_WaveformInfo* waveformInfo, ViInt32* result);
+/* Waits until the acquisition is complete; 0 returns at once, -1 waits without limit; the limit
+ * passing gives 0xBFFA2003. */
+ZU_EXPORT ViStatus wavex4410_WaitForAcquisitionToFinish(ViSession vi, ViInt32 maxTimeMilliseconds);
+/* True exactly for a value that is not a number. */
+ZU_EXPORT ViStatus wavex4410_IsInvalidWfmElement(ViSession vi, ViReal64 elementValue, ViBoolean* isInvalid);
+
+/* Fetches into the data of the Wiro environment, which the driver sizes through the Wiro memory
+ * manager (present only inside Wiro: elsewhere these functions give 0xBFFA4001 and touch nothing).
+ * A handle is a pointer to the pointer to a block that starts with one 32-bit size per dimension;
+ * the elements follow, aligned to 8 bytes for reals (data types 8 and 1003) and to 4 bytes for the
+ * other data types, whose arrays are arrays of bytes. Arrays of clusters keep their elements 8
+ * bytes in. numSamples -1 fetches the actual record length; a data type outside 1, 2, 4, 8 and
+ * 1000 to 1003 gives 0xBFFA4001. Handles are only grown. */
+typedef void** wavex4410_WiroHandle;
+typedef struct wavex4410_WiroWaveformInfo {
+  ViInt32 actualSamples;
+  ViReal64 absoluteInitialX;
+  ViReal64 relativeInitialX;
+  ViReal64 xIncrement;
   ViReal64 offset;
   ViReal64 gain;
   ViReal64 reserved1;
@@ -596,6 +743,156 @@ ZU_EXPORT ViStatus wavex4410_GetNormalizationCoefficients(ViSession vi, ViConstS
 ZU_EXPORT ViStatus wavex4410_GetStartTimestampInformation(ViSession vi, ViInt32* systemSecondsLow,
                                                           ViInt32* systemSecondsHigh, ViInt32* systemNanosecondsLow,
                                                           ViInt32* systemNanosecondsHigh, ViReal64* deviceTime);
+
+} wavex4410_WiroWaveformInfo;
+typedef struct wavex4410_WiroWaveformCluster {
+  ViReal64 x0;
+  ViReal64 dx;
+  wavex4410_WiroHandle samples; /* one-dimensional array */
+} wavex4410_WiroWaveformCluster;
+
+/* One waveform (more gives 0xBFFA402B) into a one-dimensional array. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericFetchSelfAlloc(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                       ViInt32 dataType, ViReal64 timeout,
+                                                       wavex4410_WiroWaveformInfo* waveformInfo,
+                                                       wavex4410_WiroHandle waveform);
+/* Every waveform into a two-dimensional array (waveforms, samples) with a one-dimensional array of
+ * information clusters; or into a three-dimensional one (records, channels, samples) with a
+ * two-dimensional array of them. Unused trailing waveforms are dropped and rows shorter than
+ * requested are moved together to the longest actual length. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiFetchSelfAlloc(ViSession vi, ViConstString channelList,
+                                                            ViInt32 numSamples, ViInt32 dataType, ViReal64 timeout,
+                                                            wavex4410_WiroHandle waveformInfo,
+                                                            wavex4410_WiroHandle waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiFetchSelfAlloc3D(ViSession vi, ViConstString channelList,
+                                                              ViInt32 numSamples, ViInt32 dataType, ViReal64 timeout,
+                                                              wavex4410_WiroHandle waveformInfo,
+                                                              wavex4410_WiroHandle waveform);
+/* One waveform into a waveform cluster, whose x0 and dx are the relative initial X and the X
+ * increment; the read variants enable the channels and start the acquisition first. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericFetchCluster(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                     ViInt32 dataType, ViAddr reserved,
+                                                     wavex4410_WiroWaveformInfo* waveformInfo, ViReal64 timeout,
+                                                     wavex4410_WiroWaveformCluster* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericReadCluster(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                    ViInt32 dataType, ViAddr reserved,
+                                                    wavex4410_WiroWaveformInfo* waveformInfo, ViReal64 timeout,
+                                                    wavex4410_WiroWaveformCluster* waveform);
+/* Every waveform into an array of waveform clusters; clusters beyond the used waveforms lose
+ * their sample handles. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiFetchCluster(ViSession vi, ViConstString channelList,
+                                                          ViInt32 numSamples, ViInt32 dataType, ViAddr reserved,
+                                                          wavex4410_WiroHandle waveformInfo, ViReal64 timeout,
+                                                          wavex4410_WiroHandle waveforms);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiReadCluster(ViSession vi, ViConstString channelList,
+                                                         ViInt32 numSamples, ViInt32 dataType, ViAddr reserved,
+                                                         wavex4410_WiroHandle waveformInfo, ViReal64 timeout,
+                                                         wavex4410_WiroHandle waveforms);
+/* The waveform data types of the Wiro run time, reached through their table of operations
+ * (each returns 0, a warning or an error): the destination sizes each waveform's samples, lets the
+ * device write into them, trims waveforms that came back shorter and stores their timing. Only
+ * data types 8 and 1003 (real and complex doubles) are supported (else 0xBFFA4027). Timestamp
+ * type 0 gives t0 from the relative initial X, 1 from the start of the acquisition
+ * (wavex4410_GetStartTimestampInformation) plus the absolute initial X; the functions without a
+ * timestamp type use 1. */
+typedef struct wavex4410_WiroWaveform wavex4410_WiroWaveform;
+typedef struct wavex4410_WiroWaveformDescription {
+  void* data; /* the samples */
+  ViInt32 samples;
+  ViInt32 elementType;
+  ViUInt32 t0[4]; /* seconds as 64.64 fixed point, least significant word first */
+  ViReal64 dt;
+  unsigned char reserved[40];
+} wavex4410_WiroWaveformDescription;
+typedef struct wavex4410_WiroWaveformOperations {
+  void* reserved0;
+  void* reserved1;
+  ViStatus (*releaseElement)(wavex4410_WiroWaveform* array, wavex4410_WiroWaveform* element);
+  ViStatus (*resizeSamples)(wavex4410_WiroWaveform* waveform, ViInt32 samples, ViBoolean keepContents);
+  ViStatus (*getElement)(wavex4410_WiroWaveform* array, ViInt32 index, wavex4410_WiroWaveform** element);
+  void* reserved5;
+  /* elementType 6 real, 19 complex waveforms of the given samples each */
+  ViStatus (*resizeArray)(wavex4410_WiroWaveform* array, ViInt32 count, ViInt32 elementType, ViInt32 samples);
+  void* reserved7[11];
+  /* kind 2 describes the waveform */
+  ViStatus (*describe)(wavex4410_WiroWaveform* waveform, ViInt32 kind,
+                       wavex4410_WiroWaveformDescription* description);
+  ViStatus (*store)(wavex4410_WiroWaveform* waveform, const wavex4410_WiroWaveformDescription* description);
+} wavex4410_WiroWaveformOperations;
+struct wavex4410_WiroWaveform {
+  const wavex4410_WiroWaveformOperations* operations;
+};
+
+/* One waveform (more gives 0xBFFA402B) or an array of them, the waveform information into a
+ * cluster or an array of clusters. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericFetchWDT_Info(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                      ViInt32 dataType, ViInt32 timestampType,
+                                                      wavex4410_WiroWaveformInfo* waveformInfo, ViReal64 timeout,
+                                                      wavex4410_WiroWaveform* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiFetchWDT_Info(ViSession vi, ViConstString channelList,
+                                                           ViInt32 numSamples, ViInt32 dataType,
+                                                           ViInt32 timestampType, wavex4410_WiroHandle waveformInfo,
+                                                           ViReal64 timeout, wavex4410_WiroWaveform* waveforms);
+/* The waveform information into separate outputs (null ones are skipped); the two reserved
+ * arguments of the single variant are not read. The multi variants fill one entry per waveform of
+ * the list (wavex4410_ActualNumWfms), 0 beyond the fetched ones. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericFetchWDT_TS(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                    ViInt32 dataType, ViInt32 timestampType, ViInt32* actualSamples,
+                                                    ViReal64 timeout, ViAddr reserved1, ViAddr reserved2,
+                                                    ViReal64* absoluteInitialX, ViReal64* relativeInitialX,
+                                                    ViReal64* xIncrement, ViReal64* offset, ViReal64* gain,
+                                                    wavex4410_WiroWaveform* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiFetchWDT_TS(
+    ViSession vi, ViConstString channelList, ViInt32 numSamples, ViInt32 dataType, ViInt32 timestampType,
+    ViInt32 actualSamples[], ViReal64 timeout, ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[],
+    ViReal64 xIncrement[], ViReal64 offset[], ViReal64 gain[], ViReal64 reserved1[], ViReal64 reserved2[],
+    wavex4410_WiroWaveform* waveforms);
+ZU_EXPORT ViStatus wavex4410_WiroGenericFetchWDT(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                 ViInt32 dataType, ViInt32* actualSamples, ViReal64 timeout,
+                                                 ViAddr reserved1, ViAddr reserved2, ViReal64* absoluteInitialX,
+                                                 ViReal64* relativeInitialX, ViReal64* xIncrement, ViReal64* offset,
+                                                 ViReal64* gain, wavex4410_WiroWaveform* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiFetchWDT(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                      ViInt32 dataType, ViInt32 actualSamples[], ViReal64 timeout,
+                                                      ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[],
+                                                      ViReal64 xIncrement[], ViReal64 offset[], ViReal64 gain[],
+                                                      ViReal64 reserved1[], ViReal64 reserved2[],
+                                                      wavex4410_WiroWaveform* waveforms);
+/* The read variants enable the channels and start the acquisition first. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericReadWDT_TS(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                   ViInt32 dataType, ViInt32 timestampType, ViInt32* actualSamples,
+                                                   ViReal64 timeout, ViAddr reserved1, ViAddr reserved2,
+                                                   ViReal64* absoluteInitialX, ViReal64* relativeInitialX,
+                                                   ViReal64* xIncrement, ViReal64* offset, ViReal64* gain,
+                                                   wavex4410_WiroWaveform* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericReadWDT(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                ViInt32 dataType, ViInt32* actualSamples, ViReal64 timeout,
+                                                ViAddr reserved1, ViAddr reserved2, ViReal64* absoluteInitialX,
+                                                ViReal64* relativeInitialX, ViReal64* xIncrement, ViReal64* offset,
+                                                ViReal64* gain, wavex4410_WiroWaveform* waveform);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiReadWDT_TS(
+    ViSession vi, ViConstString channelList, ViInt32 numSamples, ViInt32 dataType, ViInt32 timestampType,
+    ViInt32 actualSamples[], ViReal64 timeout, ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[],
+    ViReal64 xIncrement[], ViReal64 offset[], ViReal64 gain[], ViReal64 reserved1[], ViReal64 reserved2[],
+    wavex4410_WiroWaveform* waveforms);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiReadWDT(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                     ViInt32 dataType, ViInt32 actualSamples[], ViReal64 timeout,
+                                                     ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[],
+                                                     ViReal64 xIncrement[], ViReal64 offset[], ViReal64 gain[],
+                                                     ViReal64 reserved1[], ViReal64 reserved2[],
+                                                     wavex4410_WiroWaveform* waveforms);
+
+/* Direct transfers to a target address: this driver has none to offer (0xBFFA0011 after the
+ * checks: more than one waveform 0xBFFA402B, a negative numSamples 0xBFFA000F); the arrays of the
+ * multi variant keep the count 0. */
+ZU_EXPORT ViStatus wavex4410_WiroDirectDMAFetchBinary(ViSession vi, ViConstString channelList, ViInt32 numSamples,
+                                                      ViInt32 dataType, ViAddr target,
+                                                      wavex4410_WiroWaveformInfo* waveformInfo, ViReal64 timeout,
+                                                      ViInt32* result);
+ZU_EXPORT ViStatus wavex4410_WiroDirectDMAMultiFetchBinary(ViSession vi, ViConstString channelList,
+                                                           ViInt32 numSamples, ViInt32 dataType, ViAddr target,
+                                                           wavex4410_WiroHandle waveformInfo, ViReal64 timeout,
+                                                           wavex4410_WiroHandle results);
 
 /* Initialises the driver object of an IVI session that holds one (made when the session was
  * created) with the given FPGA bitfile path: opens the device session and registers the driver's

@@ -261,10 +261,6 @@ ViStatus checkSimulateValue(zuivi::ViSession vi, zuivi::ViConstString, zuivi::Vi
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::commit(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::fetch(ViSession vi, ViConstString, ViReal64, ViInt32, ViReal64*,
-                                            WaveformInfo*) {
-  return notSupported(vi);
-}
 cwavexBase::ViStatus cwavexBasicImpl::commitFetch(ViSession vi, ViConstString, ViReal64, ViInt32, ViReal64*,
                                                   WaveformInfo*) {
   return notSupported(vi);
@@ -273,102 +269,12 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchNL(ViSession vi, ViConstString, ViRea
                                               WaveformInfo*) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::fetchBinary8(ViSession vi, ViConstString, ViReal64, ViInt32,
-                                                   std::int8_t*, WaveformInfo*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchBinary16(ViSession vi, ViConstString, ViReal64, ViInt32,
-                                                    std::int16_t*, WaveformInfo*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchBinary32(ViSession vi, ViConstString, ViReal64, ViInt32, ViInt32*,
-                                                    WaveformInfo*) {
-  return notSupported(vi);
-}
 cwavexBase::ViStatus cwavexBasicImpl::fetchComplex(ViSession vi, ViConstString, ViInt32, ViInt32, void*,
                                                    ViReal64, WaveformInfo*) {
   return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::directDMAFetchBinary(ViSession vi, ViConstString, ViInt32, ViInt32,
                                                            ViAddr, ViReal64, WaveformInfo*, ViInt32*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroGenericMultiFetch(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                            ViInt32*, ViReal64, ViReal64*, ViReal64*,
-                                                            ViReal64*, ViReal64*, ViReal64*, void*,
-                                                            ViBoolean) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroGenericFetch(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                       ViInt32*, ViReal64, ViReal64*, ViReal64*, ViReal64*,
-                                                       ViReal64*, ViReal64*, void*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::waitForAcquisitionToFinish(ViSession vi, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::readWaveform(ViSession vi, ViConstString, ViInt32, ViInt32, ViReal64*,
-                                                   ViInt32*, ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchWaveform(ViSession vi, ViConstString, ViInt32, ViReal64*, ViInt32*,
-                                                    ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformFromOffset(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                              ViReal64*, ViInt32*, ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchBinary8Waveform(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                           std::int8_t*, ViInt32*, ViReal64*, ViReal64*,
-                                                           ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchBinary16Waveform(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                            std::int16_t*, ViInt32*, ViReal64*, ViReal64*,
-                                                            ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchBinary32Waveform(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                            ViInt32*, ViInt32*, ViReal64*, ViReal64*,
-                                                            ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchMultiBinary8Waveform(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                                ViInt32, std::int8_t*, ViInt32*, ViReal64*,
-                                                                ViReal64*, ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchMultiBinary16Waveform(ViSession vi, ViConstString, ViInt32,
-                                                                 ViInt32, ViInt32, std::int16_t*, ViInt32*,
-                                                                 ViReal64*, ViReal64*, ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchMultiBinary32Waveform(ViSession vi, ViConstString, ViInt32,
-                                                                 ViInt32, ViInt32, ViInt32*, ViInt32*,
-                                                                 ViReal64*, ViReal64*, ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchMultiWaveform(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                         ViInt32, ViReal64*, ViInt32*, ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::read(ViSession vi, ViConstString, ViReal64, ViInt32, ViReal64*,
-                                           WaveformInfo*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::readIntoArray(ViSession vi, ViConstString, ViInt32, ViInt32, void*,
-                                                    ViReal64, WaveformInfo*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroGenericMultiRead(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                           ViInt32*, ViReal64, ViReal64*, ViReal64*,
-                                                           ViReal64*, ViReal64*, ViReal64*, void*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroGenericRead(ViSession vi, ViConstString, ViInt32, ViInt32, ViInt32*,
-                                                      ViReal64, ViReal64*, ViReal64*, ViReal64*, ViReal64*,
-                                                      ViReal64*, void*) {
   return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::actualMeasWfmSize(ViSession vi, ViInt32, ViInt32*) {
@@ -449,11 +355,6 @@ cwavexBase::ViStatus cwavexBasicImpl::wiroGenericFetchArrayMeasurement(ViSession
                                                                        ViReal64*, ViReal64*, ViReal64) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::fetchToDestination(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                         iFetchDestination*, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::completeFetch(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::setDDCFilterCoefficients(ViSession vi, ViConstString, ViInt32, ViInt32,
                                                                const ViReal64*) {
   return notSupported(vi);
@@ -475,9 +376,6 @@ cwavexBase::ViStatus cwavexBasicImpl::calGetADCVoltageEeprom(ViSession vi, float
 }
 cwavexBase::ViStatus cwavexBasicImpl::autoSetup(ViSession vi) {
   return autoSetupEntry_.autoSetup(vi, channelCount_);
-}
-cwavexBase::ViStatus cwavexBasicImpl::enableChannelsForRead(ViSession vi, ViConstString) {
-  return notSupported(vi);
 }
 cwavexBase::ViStatus cwavexBasicImpl::calStart(ViSession vi, ViConstString) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::calEnd(ViSession vi, ViInt32) { return notSupported(vi); }

@@ -120,10 +120,6 @@ cwavexBase::ViStatus tSDIBaseImpl::iviClose() {
   channelParser_.reset();
   return bridge_ ? bridge_->closeSession() : 0;
 }
-cwavexBase::ViStatus tSDIBaseImpl::fetchCore(ViSession vi, ViConstString, ViInt32, ViInt32, void*, ViReal64,
-                                             WaveformInfo*, wavexcommon::iFetchDestination*) {
-  return notSupported(vi);
-}
 cwavexBase::ViReal64 tSDIBaseImpl::getCachedInputImpedance() { return inputImpedance_; }
 namespace {
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/zuhtl/BasicString.h"
+#include "support/zuhtl/Vector.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/cwavexBasicImpl.h"
 #include "wavexCommon/tCachedChannelData.h"
@@ -74,6 +75,8 @@ class tSDIBaseImpl : public wavexcommon::cwavexBasicImpl {
   wavexcommon::tCachedChannelData& cachedChannelData() noexcept { return cachedChannelData_; }
 
  private:
+  // Tells every measurement engine of the session that its input will change.
+  void markNewMeasurementData() noexcept;
   // reset, or with a bitfile download resetDevice.
   ViStatus resetWith(ViSession vi, bool downloadBitfile);
   ViStatus switchProbeCompensation(ViSession vi, ViBoolean on);
@@ -93,6 +96,9 @@ class tSDIBaseImpl : public wavexcommon::cwavexBasicImpl {
   std::unique_ptr<wavexcommon::tScopeChannelParser> channelParser_;
   std::unique_ptr<wavexcommon::tP2PStreamListParser> p2pStreamParser_;
   wavexcommon::tCachedChannelData cachedChannelData_;
+  // The fetch core's lists, kept so that repeated fetches do not allocate them again.
+  zuhtl::Vector<std::uint32_t> fetchIndices_;
+  zuhtl::Vector<void*> recordPointers_;
 };
 
 }  // namespace wavexsdi

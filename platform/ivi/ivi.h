@@ -39,6 +39,7 @@ extern "C" {
 typedef int32_t ViStatus;
 typedef uint32_t ViSession;
 typedef int32_t ViAttr;
+typedef int8_t ViInt8;
 typedef int16_t ViInt16;
 typedef int32_t ViInt32;
 typedef int64_t ViInt64;
