@@ -579,6 +579,23 @@ ZU_EXPORT ViStatus wavex4410_ProbeCompensationSignalStop(ViSession vi);
 ZU_EXPORT ViStatus wavex4410_ActualNumWfms(ViSession vi, ViConstString channelList, ViInt32* numWaveforms);
 /* The offset and gain of one channel; the reserved values are not written. */
 typedef struct wavex4410_CoefficientInfo {
+  ViReal64 offset;
+  ViReal64 gain;
+  ViReal64 reserved1;
+  ViReal64 reserved2;
+} wavex4410_CoefficientInfo;
+/* One record per channel of the list, in list order. A buffer size of 0 asks only for the number
+ * of records (numberOfSets); a buffer smaller than that is refused (0xBFFA0010). */
+ZU_EXPORT ViStatus wavex4410_GetScalingCoefficients(ViSession vi, ViConstString channelList, ViInt32 bufferSize,
+                                                    wavex4410_CoefficientInfo coefficients[], ViInt32* numberOfSets);
+ZU_EXPORT ViStatus wavex4410_GetNormalizationCoefficients(ViSession vi, ViConstString channelList,
+                                                          ViInt32 bufferSize, wavex4410_CoefficientInfo coefficients[],
+                                                          ViInt32* numberOfSets);
+/* The system time at the start of the acquisition (seconds and nanoseconds, each as two 32-bit
+ * halves) and the device's time then; null outputs are skipped. */
+ZU_EXPORT ViStatus wavex4410_GetStartTimestampInformation(ViSession vi, ViInt32* systemSecondsLow,
+                                                          ViInt32* systemSecondsHigh, ViInt32* systemNanosecondsLow,
+                                                          ViInt32* systemNanosecondsHigh, ViReal64* deviceTime);
 
 /* Fetch and read. Records of a fetch lie back to back in the caller's sample array: with C channels
  * in the list, waveform k is record k / C of the channel at list position k % C, counted from the
@@ -730,20 +747,6 @@ typedef struct wavex4410_WiroWaveformInfo {
   ViReal64 gain;
   ViReal64 reserved1;
   ViReal64 reserved2;
-} wavex4410_CoefficientInfo;
-/* One record per channel of the list, in list order. A buffer size of 0 asks only for the number
- * of records (numberOfSets); a buffer smaller than that is refused (0xBFFA0010). */
-ZU_EXPORT ViStatus wavex4410_GetScalingCoefficients(ViSession vi, ViConstString channelList, ViInt32 bufferSize,
-                                                    wavex4410_CoefficientInfo coefficients[], ViInt32* numberOfSets);
-ZU_EXPORT ViStatus wavex4410_GetNormalizationCoefficients(ViSession vi, ViConstString channelList,
-                                                          ViInt32 bufferSize, wavex4410_CoefficientInfo coefficients[],
-                                                          ViInt32* numberOfSets);
-/* The system time at the start of the acquisition (seconds and nanoseconds, each as two 32-bit
- * halves) and the device's time then; null outputs are skipped. */
-ZU_EXPORT ViStatus wavex4410_GetStartTimestampInformation(ViSession vi, ViInt32* systemSecondsLow,
-                                                          ViInt32* systemSecondsHigh, ViInt32* systemNanosecondsLow,
-                                                          ViInt32* systemNanosecondsHigh, ViReal64* deviceTime);
-
 } wavex4410_WiroWaveformInfo;
 typedef struct wavex4410_WiroWaveformCluster {
   ViReal64 x0;
