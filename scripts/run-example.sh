@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZU_BUILD_TESTS=OFF -DZU_BUILD_BENCH=OFF
-cmake --build build/release -j"$(nproc)" --target zu_example zu_device_example zu_fetch_example
+cmake --build build/release -j"$(nproc)" --target zu_example zu_device_example zu_fetch_example zu_real_board_example
 # The messages' static descriptions come from the error-description files in the shared
 # errors directory: install them there as the product's install does (root only).
 if [ "$(id -u)" -eq 0 ]; then
@@ -20,3 +20,6 @@ mkdir -p build/release/examples/output
 gnuplot -e "csv='build/release/examples/output/waveforms.csv'; png='build/release/examples/output/waveforms.png'" \
   examples/fetch_waveforms/plot.gp
 echo "Plot written to build/release/examples/output/waveforms.png"
+# A 4-channel board on the simulated FPGA, opened twice: its identification, two records fetched,
+# and per open the clock-chip bytes written (none at the second, which finds the clock running).
+./build/release/examples/zu_real_board_example

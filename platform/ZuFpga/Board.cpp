@@ -465,9 +465,13 @@ std::int32_t openSession(const char* bitfile, const char* resource, std::uint32_
   Board& b = board(resource);
   const std::int32_t fault = b.injected("ZuFpgaDll_Open");
   if (fault < 0) return fault;
-  if (!b.loaded() || b.design().signature[0] != design.signature[0] ||
-      b.design().signature[3] != design.signature[3]) {
+  if (!b.loaded()) {
+    // The first process to reach the board finds what an earlier one left on it.
     b.load(design);
+    if (b.model) b.model->restorePersistentRegisters();
+  } else if (b.design().signature[0] != design.signature[0] || b.design().signature[3] != design.signature[3]) {
+    b.load(design);
+    if (b.model) b.model->forgetPersistentRegisters();
   }
   std::uint32_t index = 0;
   for (std::size_t i = 0; i < s.boards.size(); ++i) {

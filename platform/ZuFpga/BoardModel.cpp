@@ -32,6 +32,7 @@ BoardModel::BoardModel(Board& board) : board_(board) {
     for (std::uint32_t i = 0; i < 4; ++i) cpld->onRead[kRevisionYear + i] = [this, i] { return revision[i]; };
   }
   attachChips();
+  attachPersistence();
   board_.bus(0).observer = [this](const BusTransaction& t, bool failed) {
     note(t.write, t.target, t.address, t.value, t.completion, BoardAccess::kTimeoutUnknown, failed);
   };

@@ -122,6 +122,23 @@ class ZUFPGASIM_EXPORT BoardModel {
   void setBitsAfterReads(std::uint16_t uid, std::uint8_t instance, std::uint32_t offset, std::uint64_t mask,
                          long reads);
 
+  // What the board keeps while it is powered, whichever process opens it: the configuration
+  // records (block 400) and the variant flags of the public registers. With the environment
+  // variable ZUFPGASIM_BOARD_STATE_DIR naming a directory, they live in a file per resource
+  // name there: every write over the bus stores them, a process that loads the board first
+  // finds them again, and a download forgets them as a reload of the design does. Without the
+  // variable the board keeps them within its process only.
+  static constexpr const char* kStateDirectoryVariable = "ZUFPGASIM_BOARD_STATE_DIR";
+  enum : std::uint32_t { kVariantFlags = 0xA004 };
+  // The file of a resource name in the directory: letters, digits, '-' and '_' as they are,
+  // every other byte as %XX, so that no name reaches outside the directory.
+  static std::string stateFile(const std::string& directory, const std::string& resource);
+  // Loads the kept registers (a missing file keeps the fresh ones); false when a file is there
+  // but unusable (not a regular file of this user, too large, or not of this format).
+  bool restorePersistentRegisters();
+  void savePersistentRegisters();
+  void forgetPersistentRegisters();
+
  private:
   struct Script {
     std::uint64_t mask;
@@ -132,6 +149,7 @@ class ZUFPGASIM_EXPORT BoardModel {
   void attachChips();
   void portStrobe(RegisterFile& file, std::uint64_t strobe);
   void attachLink(RegisterFile& publicRegisters);
+  void attachPersistence();
 
   Board& board_;
   std::map<std::tuple<std::uint16_t, std::uint8_t, std::uint32_t>, Script> scripts_;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ZuFpgaBoardModel.h"
 #include "ZuFpgaSim.h"
 
 namespace zufpgasim {
@@ -154,6 +155,7 @@ ZuFpgaStatus ZuFpgaDll_Download(ZuFpgaSession session) {
     std::lock_guard<std::recursive_mutex> lock(libraryMutex());
     const Design design = b.design();
     b.load(design);
+    if (b.model) b.model->forgetPersistentRegisters();
     ++b.downloadCount;
     return 0;
   });
