@@ -897,6 +897,90 @@ ZU_EXPORT ViStatus wavex4410_WiroDirectDMAMultiFetchBinary(ViSession vi, ViConst
                                                            wavex4410_WiroHandle waveformInfo, ViReal64 timeout,
                                                            wavex4410_WiroHandle results);
 
+/* Calibration, EEPROM, register and other extension functions. Each locks the session, finds its
+ * driver object (none: 0xBFFA1190) and runs the operation. This model offers self-calibration
+ * (option 0; any other option gives 0xBFFA0010), the dates and temperatures of its self (type 0)
+ * and external (type 1) calibration (another type gives 0xBFFA0010, a null output 0xBFFA0058) and
+ * the frequency-response coefficients of its EEPROM; wavex4410_Calibrate self-calibrates and then
+ * resets the session (its last parameter is not used). */
+ZU_EXPORT ViStatus wavex4410_Calibrate(ViSession vi, ViConstString channelList, ViInt32 option, ViReal64 reserved);
+ZU_EXPORT ViStatus wavex4410_CalSelfCalibrate(ViSession vi, ViConstString channelList, ViInt32 option);
+ZU_EXPORT ViStatus wavex4410_CalFetchDate(ViSession vi, ViInt32 calibrationType, ViInt32* year, ViInt32* month,
+                                          ViInt32* day);
+ZU_EXPORT ViStatus wavex4410_CalFetchTemperature(ViSession vi, ViInt32 calibrationType, ViReal64* temperature);
+/* Writes exactly count coefficients, 1.0 then 0.0 (none for a count below 1); a null array with a
+ * positive count gives 0xBFFA000F. */
+ZU_EXPORT ViStatus wavex4410_CalGetFREeprom(ViSession vi, ViInt32 count, float coefficients[]);
+/* Not supported by this model: each records and returns 0xBFFA0011 and reads none of its
+ * parameters after vi. */
+ZU_EXPORT ViStatus wavex4410_CalFetchCount(ViSession vi, ViInt32 which, ViInt32* count);
+ZU_EXPORT ViStatus wavex4410_CalFetchMiscInfo(ViSession vi, ViChar info[]);
+ZU_EXPORT ViStatus wavex4410_CalStoreMiscInfo(ViSession vi, ViConstString info);
+ZU_EXPORT ViStatus wavex4410_CalFetchInternalReference(ViSession vi, ViInt32 which, ViReal64* value);
+ZU_EXPORT ViStatus wavex4410_CalAdjustInternalReference(ViSession vi, ViInt32 which, ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_CalStoreInternalReference(ViSession vi, ViInt32 which, ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_CalRouteInternalReference(ViSession vi, ViInt32 which, ViInt32 route);
+ZU_EXPORT ViStatus wavex4410_CalChangePassword(ViSession vi, ViConstString oldPassword, ViConstString newPassword);
+ZU_EXPORT ViStatus wavex4410_CalAdjustRange(ViSession vi, ViConstString channelList, ViReal64 range, ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_CalAdjustOffsetRange(ViSession vi, ViConstString channelList, ViReal64 range,
+                                                  ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_CalAdjustFrequencyResponse(ViSession vi, ViConstString channelList, ViReal64 value1,
+                                                        ViReal64 value2, ViReal64 value3);
+ZU_EXPORT ViStatus wavex4410_CalAdjustAccessoryGainAndOffset(ViSession vi, ViConstString channelList,
+                                                             ViReal64 value1, ViReal64 value2, ViReal64 value3);
+ZU_EXPORT ViStatus wavex4410_CalAdjustVCXO(ViSession vi, ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_CalAdjustDCM(ViSession vi, ViConstString channelList, ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_CalAdjustOffset(ViSession vi, ViConstString channelList, ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_CalAdjustCompensationAttenuator(ViSession vi, ViConstString channelList,
+                                                             ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_CalSetAccessorySource(ViSession vi, ViConstString channelList, ViInt32 source);
+ZU_EXPORT ViStatus wavex4410_CalMeasureRISDistribution(ViSession vi, ViConstString channelList, ViInt32 count1,
+                                                       ViReal64 values[], ViInt32 count2, ViAddr further);
+ZU_EXPORT ViStatus wavex4410_CalSetSerialDACVoltageEeprom(ViSession vi, float voltage);
+ZU_EXPORT ViStatus wavex4410_CalSetADCVoltageEeprom(ViSession vi, float voltage1, float voltage2);
+ZU_EXPORT ViStatus wavex4410_CalSetFREeprom(ViSession vi, ViInt32 count, const float coefficients[]);
+ZU_EXPORT ViStatus wavex4410_CalGetSerialDACVoltageEeprom(ViSession vi, float* voltage);
+ZU_EXPORT ViStatus wavex4410_CalGetADCVoltageEeprom(ViSession vi, float* voltage1, float* voltage2);
+ZU_EXPORT ViStatus wavex4410_SetDDCFilterCoefficients(ViSession vi, ViConstString channel, ViInt32 filter,
+                                                      ViInt32 numCoefficients, const ViReal64 coefficients[]);
+ZU_EXPORT ViStatus wavex4410_getRefTrigMasterTSCorrection(ViSession vi, ViInt32 value, ViAddr output1,
+                                                          ViAddr output2, ViReal64 input);
+ZU_EXPORT ViStatus wavex4410_adjustRefTrigTS(ViSession vi, ViInt32 value, ViAddr input1, ViAddr input2);
+ZU_EXPORT ViStatus wavex4410_PokeSATCR(ViSession vi, ViInt32 value1, ViInt32 value2);
+ZU_EXPORT ViStatus wavex4410_GetStreamEndpointHandle(ViSession vi, ViConstString stream, ViAddr handle);
+ZU_EXPORT ViStatus wavex4410_ReadRegister(ViSession vi, ViInt32 space, ViInt32 offset, ViAddr value);
+ZU_EXPORT ViStatus wavex4410_WriteRegister(ViSession vi, ViInt32 space, ViInt32 offset, ViInt32 value);
+ZU_EXPORT ViStatus wavex4410_ReadSerial(ViSession vi, ViAddr data1, ViAddr data2, ViInt32 port, ViInt32 address,
+                                        ViAddr further1, ViAddr further2, ViAddr further3);
+ZU_EXPORT ViStatus wavex4410_WriteSerial(ViSession vi, ViInt32 port, ViInt32 address, ViInt32 count, ViInt32 value,
+                                         ViAddr further1, ViAddr further2, ViAddr further3, ViAddr further4);
+ZU_EXPORT ViStatus wavex4410_ReadEeprom(ViSession vi, ViInt32 address, ViInt32 count, ViAddr data, ViInt32 flags);
+ZU_EXPORT ViStatus wavex4410_WriteEeprom(ViSession vi, ViInt32 address, ViInt32 count, ViAddr data, ViInt32 flags);
+ZU_EXPORT ViStatus wavex4410_ReadTAVOEeprom(ViSession vi, ViInt32 address, ViInt32 count, ViAddr data);
+ZU_EXPORT ViStatus wavex4410_WriteTAVOEeprom(ViSession vi, ViInt32 address, ViInt32 count, ViAddr data);
+ZU_EXPORT ViStatus wavex4410_GetEepromMap(ViSession vi, ViAddr map, ViInt32 value1, ViInt32 value2);
+ZU_EXPORT ViStatus wavex4410_GetNumberOfEepromFields(ViSession vi, ViAddr map, ViInt32* count, ViInt32 which);
+ZU_EXPORT ViStatus wavex4410_GetConfiguredEepromFields(ViSession vi, ViAddr fields, ViInt32 value1, ViInt32 value2,
+                                                       ViInt32 value3);
+ZU_EXPORT ViStatus wavex4410_SetEepromMapValue(ViSession vi, ViAddr map, ViInt32 value1, ViInt32 value2,
+                                               ViInt32 value3, ViReal64 value);
+ZU_EXPORT ViStatus wavex4410_GetEepromMapValue(ViSession vi, ViAddr map, ViReal64* value, ViInt32 field);
+ZU_EXPORT ViStatus wavex4410_GetEepromMapName(ViSession vi, ViAddr map, ViChar name[], ViInt32 field,
+                                              ViInt32 bufferSize);
+ZU_EXPORT ViStatus wavex4410_FlushEepromMap(ViSession vi, ViInt32 value1, ViInt32 value2);
+ZU_EXPORT ViStatus wavex4410_ConfigureMemory(ViSession vi, ViInt32 value1, ViInt32 value2, ViInt32 value3);
+ZU_EXPORT ViStatus wavex4410_MemoryFetch(ViSession vi, ViAddr data, ViInt32 value1, ViInt32 value2, ViInt32 value3,
+                                         ViAddr further);
+ZU_EXPORT ViStatus wavex4410_ConfigureEqualizationFilterCoefficients(ViSession vi, ViConstString channelList,
+                                                                     ViInt32 count, const ViReal64 coefficients[]);
+ZU_EXPORT ViStatus wavex4410_GetEqualizationFilterCoefficients(ViSession vi, ViConstString channel, ViInt32 count,
+                                                               ViReal64 coefficients[]);
+ZU_EXPORT ViStatus wavex4410_GetFrequencyResponse(ViSession vi, ViConstString channel, ViInt32 bufferSize,
+                                                  ViReal64 frequencies[], ViReal64 amplitudes[], ViAddr further1,
+                                                  ViAddr further2);
+ZU_EXPORT ViStatus wavex4410_DownloadWave(ViSession vi, ViInt32 value1, ViInt32 value2, ViAddr data);
+ZU_EXPORT ViStatus wavex4410_DigitalPotControl(ViSession vi, ViInt32 value, ViBoolean enable);
+
 /* Initialises the driver object of an IVI session that holds one (made when the session was
  * created) with the given FPGA bitfile path: opens the device session and registers the driver's
  * attributes. A session without a driver object gives 0xBFFA1190. Takes no session lock. The

@@ -170,3 +170,43 @@ TEST_F(DriverFetch, DirectTransfersLeaveTheArraysEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverFetch, WaveformDataTypesGetEveryWaveformAndItsTiming) {
+  acquire(50, 2);
+  fakewiro::FakeWaveformArray array{{&fakewiro::kFakeOperations}, {}, 0, 0};
+  auto* waveforms = reinterpret_cast<wavex4410_WiroWaveform*>(&array.object);
+  ViInt32 actual[5] = {-1, -1, -1, -1, -1};
+  double outputs[7][5];
+  for (auto& row : outputs)
+    for (double& v : row) v = -1.0;
+  ASSERT_EQ(wavex4410_WiroGenericMultiFetchWDT_TS(vi_, "0,1", 50, 8, 0, actual, 5.0, outputs[0], outputs[1],
+                                                  outputs[2], outputs[3], outputs[4], outputs[5], outputs[6],
+                                                  waveforms),
+            0);
+  ASSERT_EQ(array.elements.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(actual[k], 50);
+    EXPECT_GT(outputs[2][k], 0.0);
+    EXPECT_EQ(outputs[5][k], 0.0);
+    EXPECT_EQ(array.elements[k]->stored.dt, outputs[2][k]);
+  }
+  EXPECT_EQ(actual[4], -1);
+  for (auto& row : outputs) EXPECT_EQ(row[4], -1.0);
+  EXPECT_EQ(array.released, 4);
+
+  // A single waveform data type has room for one waveform.
+  fakewiro::FakeWaveform single{{&fakewiro::kFakeOperations}, {}, {}, 0, 1};
+  ViInt32 count = -1;
+  double gain = -1.0;
+  EXPECT_EQ(wavex4410_WiroGenericReadWDT(vi_, "0,1", 50, 8, &count, 5.0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, &gain, reinterpret_cast<wavex4410_WiroWaveform*>(&single.object)),
+            static_cast<ViStatus>(0xBFFA402Bu));
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(gain, 0.0);
+  EXPECT_EQ(single.stores, 0);
+}
+
+}  // namespace

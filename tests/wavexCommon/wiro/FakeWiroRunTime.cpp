@@ -77,3 +77,59 @@ const std::int32_t* sizes(void** handle) { return static_cast<const std::int32_t
 void dispose(void** handle) { DSDisposeHandle(handle); }
 
 }  // namespace fakewiro
+
+namespace fakewiro {
+
+namespace {
+
+using wavexcommon::WiroWaveform;
+using wavexcommon::WiroWaveformDescription;
+
+FakeWaveform* waveformOf(WiroWaveform* object) { return reinterpret_cast<FakeWaveform*>(object); }
+FakeWaveformArray* arrayOf(WiroWaveform* object) { return reinterpret_cast<FakeWaveformArray*>(object); }
+
+std::int32_t fakeRelease(WiroWaveform* array, WiroWaveform*) {
+  ++arrayOf(array)->released;
+  return 0;
+}
+std::int32_t fakeResizeSamples(WiroWaveform* waveform, std::int32_t samples, std::uint16_t) {
+  FakeWaveform* fake = waveformOf(waveform);
+  fake->samples.resize(static_cast<std::size_t>(samples) * static_cast<std::size_t>(fake->width));
+  return 0;
+}
+std::int32_t fakeGetElement(WiroWaveform* array, std::int32_t index, WiroWaveform** element) {
+  *element = &arrayOf(array)->elements.at(static_cast<std::size_t>(index))->object;
+  return 0;
+}
+std::int32_t fakeResizeArray(WiroWaveform* array, std::int32_t count, std::int32_t elementType, std::int32_t samples) {
+  FakeWaveformArray* fake = arrayOf(array);
+  fake->elementType = elementType;
+  fake->elements.resize(static_cast<std::size_t>(count));
+  for (auto& element : fake->elements) {
+    if (!element) element.reset(new FakeWaveform{{&kFakeOperations}, {}, {}, 0, 1});
+    element->width = elementType == wavexcommon::kWiroComplexWaveform ? 2 : 1;
+    fakeResizeSamples(&element->object, samples, 0);
+  }
+  return 0;
+}
+std::int32_t fakeDescribe(WiroWaveform* waveform, std::int32_t kind, WiroWaveformDescription* out) {
+  if (kind != 2) return -1;
+  FakeWaveform* fake = waveformOf(waveform);
+  *out = WiroWaveformDescription{};
+  out->data = fake->samples.data();
+  out->samples = static_cast<std::int32_t>(fake->samples.size() / static_cast<std::size_t>(fake->width));
+  return 0;
+}
+std::int32_t fakeStore(WiroWaveform* waveform, const WiroWaveformDescription* description) {
+  waveformOf(waveform)->stored = *description;
+  ++waveformOf(waveform)->stores;
+  return 0;
+}
+
+}  // namespace
+
+const wavexcommon::WiroWaveformOperations kFakeOperations = {
+    nullptr, nullptr, &fakeRelease, &fakeResizeSamples, &fakeGetElement, nullptr, &fakeResizeArray,
+    {},      &fakeDescribe, &fakeStore};
+
+}  // namespace fakewiro

@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "wavexCommon/WaveformDataTypeDestinations.h"
 
 namespace fakewiro {
 
@@ -25,6 +29,25 @@ void** makeArray(std::initializer_list<std::int32_t> sizes, std::size_t dataOffs
 std::size_t blockSize(void** handle);
 const std::int32_t* sizes(void** handle);
 void dispose(void** handle);
+
+// Waveform objects as the run time hands them: an array of waveforms, each with its samples (two
+// doubles per complex sample) and its stored description, and a record of the calls.
+struct FakeWaveform {
+  wavexcommon::WiroWaveform object;
+  std::vector<double> samples;
+  wavexcommon::WiroWaveformDescription stored{};
+  int stores = 0;
+  int width = 1;
+};
+
+struct FakeWaveformArray {
+  wavexcommon::WiroWaveform object;
+  std::vector<std::unique_ptr<FakeWaveform>> elements;
+  std::int32_t elementType = 0;
+  int released = 0;
+};
+
+extern const wavexcommon::WiroWaveformOperations kFakeOperations;
 
 }  // namespace fakewiro
 

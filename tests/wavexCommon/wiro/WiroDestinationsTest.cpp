@@ -256,65 +256,9 @@ namespace {
 using wavexcommon::WiroWaveform;
 using wavexcommon::WiroWaveformDescription;
 
-// Waveform objects as the run time would hand them: an array of waveforms, each with its samples
-// and its stored description, and a record of the calls.
-struct FakeWaveform {
-  WiroWaveform object;
-  std::vector<double> samples;
-  WiroWaveformDescription stored{};
-  int stores = 0;
-};
-
-struct FakeWaveformArray {
-  WiroWaveform object;
-  std::vector<std::unique_ptr<FakeWaveform>> elements;
-  std::int32_t elementType = 0;
-  int released = 0;
-};
-
-FakeWaveform* waveformOf(WiroWaveform* object) { return reinterpret_cast<FakeWaveform*>(object); }
-FakeWaveformArray* arrayOf(WiroWaveform* object) { return reinterpret_cast<FakeWaveformArray*>(object); }
-
-extern const wavexcommon::WiroWaveformOperations kFakeOperations;
-
-std::int32_t fakeRelease(WiroWaveform* array, WiroWaveform*) {
-  ++arrayOf(array)->released;
-  return 0;
-}
-std::int32_t fakeResizeSamples(WiroWaveform* waveform, std::int32_t samples, std::uint16_t) {
-  waveformOf(waveform)->samples.resize(static_cast<std::size_t>(samples));
-  return 0;
-}
-std::int32_t fakeGetElement(WiroWaveform* array, std::int32_t index, WiroWaveform** element) {
-  *element = &arrayOf(array)->elements.at(static_cast<std::size_t>(index))->object;
-  return 0;
-}
-std::int32_t fakeResizeArray(WiroWaveform* array, std::int32_t count, std::int32_t elementType, std::int32_t samples) {
-  FakeWaveformArray* fake = arrayOf(array);
-  fake->elementType = elementType;
-  fake->elements.resize(static_cast<std::size_t>(count));
-  for (auto& element : fake->elements) {
-    if (!element) element.reset(new FakeWaveform{{&kFakeOperations}, {}, {}, 0});
-    element->samples.resize(static_cast<std::size_t>(samples));
-  }
-  return 0;
-}
-std::int32_t fakeDescribe(WiroWaveform* waveform, std::int32_t kind, WiroWaveformDescription* out) {
-  if (kind != 2) return -1;
-  *out = WiroWaveformDescription{};
-  out->data = waveformOf(waveform)->samples.data();
-  out->samples = static_cast<std::int32_t>(waveformOf(waveform)->samples.size());
-  return 0;
-}
-std::int32_t fakeStore(WiroWaveform* waveform, const WiroWaveformDescription* description) {
-  waveformOf(waveform)->stored = *description;
-  ++waveformOf(waveform)->stores;
-  return 0;
-}
-
-const wavexcommon::WiroWaveformOperations kFakeOperations = {
-    nullptr, nullptr, &fakeRelease, &fakeResizeSamples, &fakeGetElement, nullptr, &fakeResizeArray,
-    {},      &fakeDescribe, &fakeStore};
+using fakewiro::FakeWaveform;
+using fakewiro::FakeWaveformArray;
+using fakewiro::kFakeOperations;
 
 TEST_F(WiroSession, WaveformArrayIsSizedTrimmedAndTimed) {
   FakeWaveformArray array{{&kFakeOperations}, {}, 0, 0};
@@ -345,7 +289,7 @@ TEST_F(WiroSession, WaveformArrayIsSizedTrimmedAndTimed) {
 }
 
 TEST_F(WiroSession, AbsoluteTimingAddsTheAcquisitionStart) {
-  FakeWaveform waveform{{&kFakeOperations}, {}, {}, 0};
+  FakeWaveform waveform{{&kFakeOperations}, {}, {}, 0, 2};
   WiroWaveformInfo cluster{};
   wavexcommon::tWDTBuffer buffer(vi_, 1003, &waveform.object, 1, &cluster);
   zuhtl::Vector<void*> records;
@@ -363,7 +307,7 @@ TEST_F(WiroSession, AbsoluteTimingAddsTheAcquisitionStart) {
 }
 
 TEST_F(WiroSession, WaveformDataTypesRefuseRawSamplesAndSeveralWaveformsForOne) {
-  FakeWaveform waveform{{&kFakeOperations}, {}, {}, 0};
+  FakeWaveform waveform{{&kFakeOperations}, {}, {}, 0, 1};
   WiroWaveformInfo cluster{};
   zuhtl::Vector<void*> records;
   WaveformInfo* info = nullptr;
