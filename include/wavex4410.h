@@ -981,6 +981,76 @@ ZU_EXPORT ViStatus wavex4410_GetFrequencyResponse(ViSession vi, ViConstString ch
 ZU_EXPORT ViStatus wavex4410_DownloadWave(ViSession vi, ViInt32 value1, ViInt32 value2, ViAddr data);
 ZU_EXPORT ViStatus wavex4410_DigitalPotControl(ViSession vi, ViInt32 value, ViBoolean enable);
 
+/* Waveform measurements. Measurement ids: 0-19 and 1000-1018 scalars, 2000-2011 and 3000-3011
+ * histogram statistics, 4000-4027 arrays (array functions take 4000-4999 only; scalar functions
+ * take ids up to 4000). 1014, 1018 and 4012-4015 also measure the channel named by
+ * WAVEX_ATTR_MEAS_OTHER_CHANNEL. A channel's waveform is fetched once per acquisition and fetch
+ * setting and measured again from memory. Results fill the arrays record by record, channels
+ * inner, one per waveform (see wavex4410_ActualNumWfms). A failure of the measurement itself
+ * gives 0xBFFA2002 with the engine's reason as elaboration; results already written stay. */
+ZU_EXPORT ViStatus wavex4410_FetchMeasurement(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                              ViInt32 scalarMeasurement, ViReal64 result[]);
+/* Starts an acquisition of the list's channels first. */
+ZU_EXPORT ViStatus wavex4410_ReadMeasurement(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                             ViInt32 scalarMeasurement, ViReal64 result[]);
+ZU_EXPORT ViStatus wavex4410_FetchMeasurementStats(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                                   ViInt32 scalarMeasurement, ViReal64 result[], ViReal64 mean[],
+                                                   ViReal64 stdev[], ViReal64 min[], ViReal64 max[],
+                                                   ViInt32 numInStats[]);
+/* Each waveform's array goes to measWfm at measWfmSize elements from the previous one; its length
+ * and x axis to the waveform's record. A measWfmSize of 0, a null measWfm and a timeout of 0 only
+ * ask for the lengths, without fetching. */
+ZU_EXPORT ViStatus wavex4410_FetchArrayMeasurement(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                                   ViInt32 arrayMeasurement, ViInt32 measWfmSize,
+                                                   ViReal64 measWfm[], wavex4410_WaveformInfo wfmInfo[]);
+/* Single-waveform forms: more than one waveform gives 0xBFFA402B. */
+ZU_EXPORT ViStatus wavex4410_WiroSingleReadMeasurement(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                                       ViInt32 scalarMeasurement, ViReal64* result);
+ZU_EXPORT ViStatus wavex4410_WiroSingleFetchMeasurement(ViSession vi, ViConstString channelList, ViReal64 timeout,
+                                                        ViInt32 scalarMeasurement, ViReal64* result);
+ZU_EXPORT ViStatus wavex4410_WiroSingleFetchMeasurementStats(ViSession vi, ViConstString channelList,
+                                                             ViReal64 timeout, ViInt32 scalarMeasurement,
+                                                             ViReal64* result, ViReal64* mean, ViReal64* stdev,
+                                                             ViReal64* min, ViReal64* max, ViInt32* numInStats);
+/* The two reserved cells are set to 0 when not null. */
+ZU_EXPORT ViStatus wavex4410_WiroGenericFetchArrayMeasurement(
+    ViSession vi, ViConstString channelList, ViInt32 arrayMeasurement, ViInt32 measWfmSize, ViInt32* actualSamples,
+    ViReal64 timeout, ViReal64* absoluteInitialX, ViReal64* relativeInitialX, ViReal64* xIncrement,
+    ViReal64* offset, ViReal64* gain, uint64_t* reserved1, uint64_t* reserved2, ViReal64 measWfm[]);
+ZU_EXPORT ViStatus wavex4410_WiroGenericMultiFetchArrayMeasurement(
+    ViSession vi, ViConstString channelList, ViInt32 arrayMeasurement, ViInt32 measWfmSize, ViInt32 actualSamples[],
+    ViReal64 timeout, ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[], ViReal64 xIncrement[],
+    ViReal64 offset[], ViReal64 gain[], uint64_t* reserved1, uint64_t* reserved2, ViReal64 measWfm[]);
+/* IviScope class functions: record 0 of one channel; maxTimeMilliseconds -1 waits without limit. */
+ZU_EXPORT ViStatus wavex4410_FetchWaveformMeasurement(ViSession vi, ViConstString channel,
+                                                      ViInt32 measFunction, ViReal64* measurement);
+ZU_EXPORT ViStatus wavex4410_ReadWaveformMeasurement(ViSession vi, ViConstString channel, ViInt32 measFunction,
+                                                     ViInt32 maxTimeMilliseconds, ViReal64* measurement);
+/* One record of the list's channels; the record number and WAVEX_ATTR_FETCH_NUM_RECORDS = 1 stay set. */
+ZU_EXPORT ViStatus wavex4410_FetchMultiWaveformMeasurement(ViSession vi, ViConstString channelList,
+                                                           ViInt32 recordNumber, ViInt32 measFunction,
+                                                           ViReal64 measurements[]);
+ZU_EXPORT ViStatus wavex4410_FetchWaveformMeasurementStats(ViSession vi, ViConstString channelList,
+                                                           ViInt32 recordNumber, ViInt32 measFunction,
+                                                           ViReal64 result[], ViReal64 mean[], ViReal64 stdev[],
+                                                           ViReal64 min[], ViReal64 max[], ViInt32 numInStats[]);
+ZU_EXPORT ViStatus wavex4410_FetchWaveformMeasurementArray(ViSession vi, ViConstString channelList,
+                                                           ViInt32 recordNumber, ViInt32 arrayMeasurement,
+                                                           ViInt32 measWfmSize, ViReal64 measWfm[],
+                                                           ViInt32 actualSamples[], ViReal64 initialX[],
+                                                           ViReal64 xIncrement[]);
+/* The length of an array measurement on the first channel that gives one, without fetching. */
+ZU_EXPORT ViStatus wavex4410_ActualMeasWfmSize(ViSession vi, ViInt32 arrayMeasurement, ViInt32* measWfmSize);
+/* Statistics of one id, or of every id with 10000. */
+ZU_EXPORT ViStatus wavex4410_ClearWaveformMeasurementStats(ViSession vi, ViConstString channelList,
+                                                           ViInt32 measFunction);
+/* Array measurements applied to every waveform of the channels before it is measured. */
+ZU_EXPORT ViStatus wavex4410_AddWaveformProcessing(ViSession vi, ViConstString channelList,
+                                                   ViInt32 arrayMeasurement);
+ZU_EXPORT ViStatus wavex4410_ClearWaveformProcessing(ViSession vi, ViConstString channelList);
+/* Reference levels of every channel, in WAVEX_ATTR_MEAS_REF_LEVEL_UNITS. */
+ZU_EXPORT ViStatus wavex4410_ConfigureRefLevels(ViSession vi, ViReal64 low, ViReal64 mid, ViReal64 high);
+
 /* Initialises the driver object of an IVI session that holds one (made when the session was
  * created) with the given FPGA bitfile path: opens the device session and registers the driver's
  * attributes. A session without a driver object gives 0xBFFA1190. Takes no session lock. The

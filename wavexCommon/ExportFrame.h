@@ -66,6 +66,23 @@ ViStatus runFrameWithStep(ViSession vi, Step&& step, Operation&& operation) {
   return result;
 }
 
+// The frame of the Wiro generic functions: their two reserved cells read 0 whatever happens
+// after the lock and the remote-control check.
+template <class Operation>
+ViStatus runClearingReserved(ViSession vi, uint64_t* reserved1, uint64_t* reserved2, Operation&& operation) {
+  ViStatus result = mergedStatus(0, Ivi_LockSession(vi, VI_NULL));
+  if (result >= 0) result = mergedStatus(result, wavexsdi::revokeRemoteControl(vi));
+  if (result >= 0) {
+    if (reserved1 != nullptr) *reserved1 = 0;
+    if (reserved2 != nullptr) *reserved2 = 0;
+    cwavexBase* object = nullptr;
+    result = mergedStatus(result, getDriverObject(vi, &object));
+    if (result >= 0) result = mergedStatus(result, operation(*object));
+  }
+  Ivi_UnlockSession(vi, VI_NULL);
+  return result;
+}
+
 }  // namespace wavexcommon
 
 #endif

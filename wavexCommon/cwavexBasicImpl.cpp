@@ -277,84 +277,6 @@ cwavexBase::ViStatus cwavexBasicImpl::directDMAFetchBinary(ViSession vi, ViConst
                                                            ViAddr, ViReal64, WaveformInfo*, ViInt32*) {
   return notSupported(vi);
 }
-cwavexBase::ViStatus cwavexBasicImpl::actualMeasWfmSize(ViSession vi, ViInt32, ViInt32*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::clearWaveformProcessing(ViSession vi, ViConstString) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::addWaveformProcessing(ViSession vi, ViConstString, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchMultiWaveformMeasurement(ViSession vi, ViConstString, ViInt32,
-                                                                    ViInt32, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformMeasurement(ViSession vi, ViConstString, ViInt32,
-                                                               ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::readWaveformMeasurement(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                              ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformMeasurementStats(ViSession vi, ViConstString, ViInt32,
-                                                                    ViInt32, ViReal64*, ViReal64*, ViReal64*,
-                                                                    ViReal64*, ViReal64*, ViInt32*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::clearWaveformMeasurementStats(ViSession vi, ViConstString, ViInt32) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformMeasurementArray(ViSession vi, ViConstString, ViInt32,
-                                                                    ViInt32, ViInt32, ViReal64*, ViInt32*,
-                                                                    ViReal64*, ViReal64*) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::readMeasurement(ViSession vi, ViConstString, ViInt32, ViReal64*,
-                                                      ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurement(ViSession vi, ViConstString, ViInt32, ViReal64*,
-                                                       ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurementStats(ViSession vi, ViConstString, ViInt32, ViReal64*,
-                                                            ViReal64*, ViReal64*, ViReal64*, ViReal64*,
-                                                            ViInt32*, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::fetchArrayMeasurement(ViSession vi, ViConstString, ViInt32, ViInt32,
-                                                            ViReal64*, WaveformInfo*, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroSingleReadMeasurement(ViSession vi, ViConstString, ViInt32,
-                                                                ViReal64*, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroSingleFetchMeasurement(ViSession vi, ViConstString, ViInt32,
-                                                                 ViReal64*, ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroSingleFetchMeasurementStats(ViSession vi, ViConstString, ViInt32,
-                                                                      ViReal64*, ViReal64*, ViReal64*,
-                                                                      ViReal64*, ViReal64*, ViInt32*,
-                                                                      ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroGenericMultiFetchArrayMeasurement(ViSession vi, ViConstString,
-                                                                            ViInt32, ViInt32, ViInt32*,
-                                                                            ViReal64*, ViReal64*, ViReal64*,
-                                                                            ViReal64*, ViReal64*, ViReal64*,
-                                                                            ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::wiroGenericFetchArrayMeasurement(ViSession vi, ViConstString, ViInt32,
-                                                                       ViInt32, ViInt32*, ViReal64*,
-                                                                       ViReal64*, ViReal64*, ViReal64*,
-                                                                       ViReal64*, ViReal64*, ViReal64) {
-  return notSupported(vi);
-}
 cwavexBase::ViStatus cwavexBasicImpl::setDDCFilterCoefficients(ViSession vi, ViConstString, ViInt32, ViInt32,
                                                                const ViReal64*) {
   return notSupported(vi);
@@ -541,18 +463,9 @@ cwavexBase::ViStatus cwavexBasicImpl::digitalPotControl(ViSession vi, ViInt32, V
 }
 cwavexBase::ViStatus cwavexBasicImpl::reservedOperation211(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::reservedOperation212(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_t, ViInt32, ViBoolean,
-                                                      ViReal64) {
-  return notSupported(vi);
-}
-cwavexBase::ViStatus cwavexBasicImpl::checkMeasurementSupport(ViSession vi) { return notSupported(vi); }
 cwavexBase::ViStatus cwavexBasicImpl::registerMeasurementAttributes(ViSession vi) { return notSupported(vi); }
-cwavexBase::ViStatus cwavexBasicImpl::resetMeasurementState() { return kErrorFunctionNotSupported; }
 cwavexBase::ViStatus cwavexBasicImpl::getAutoSetup(ViSession vi) {
   return autoSetupEntry_.getAutoSetup(vi, channelCount_);
-}
-cwavexBase::ViStatus cwavexBasicImpl::updateMeasurementSettings(ViSession vi, ViConstString) {
-  return notSupported(vi);
 }
 
 }  // namespace wavexcommon

@@ -9,7 +9,9 @@
 
 #include "autosetup/AutoSetupEntry.h"
 #include "wavexCommon/attributes/APIAttributeMap.h"
+#include "support/zuhtl/Vector.h"
 #include "wavexCommon/cwavexBase.h"
+#include "wavexCommon/tMeasurementState.h"
 
 namespace wavexcommon {
 
@@ -407,21 +409,46 @@ class cwavexBasicImpl : public cwavexBase {
   ViStatus updateMeasurementSettings(ViSession vi, ViConstString channel) override;  // 230
 
   std::int32_t channelCount() const noexcept { return channelCount_; }
+  // A new acquisition: every measurement engine fetches before it measures again.
+  void markNewMeasurementData() noexcept;
   // The wrappers of the session's attributes.
   APIAttributeMap& attributeMap() noexcept { return attributeMap_; }
 
  protected:
+  // The zero-based index of the channel that a channel's two-channel measurements use (its
+  // WAVEX_ATTR_MEAS_OTHER_CHANNEL).
+  ViStatus resolveOtherChannel(ViSession vi, ViConstString channel, std::uint32_t* index);
+
   // Records 0xBFFA0011 as the session's error information (keeping an error already held) and
   // returns it.
   static ViStatus notSupported(ViSession vi) noexcept;
 
   std::int32_t channelCount_ = 0;
+  tMeasurementState measurementState_;
   // The one instance of the repeated capability "P2PStreams".
   const char* p2pStreamNames_ = "default";
   std::int32_t p2pStreamCount_ = 1;
   APIAttributeMap attributeMap_;
   // The run-time bindings and the auto-setup object, made on the first auto-setup request.
   wavexautosetup::AutoSetupEntry autoSetupEntry_;
+
+ private:
+  // Fills input `channel` for a measurement: fetched with the key, or (fetch false) a waveform
+  // of NaN of the key's length.
+  ViStatus fetchMeasurementInput(ViSession vi, std::uint32_t channel, const tMeasurementFetchKey& key,
+                                 ViBoolean fetch, ViReal64 sampleRate, ViReal64 timeout);
+  // The list's channel indices, the number of records to measure and of waveforms to fill.
+  ViStatus selectMeasuredChannels(ViSession vi, ViConstString channelList, zuhtl::Vector<std::uint32_t>& indices,
+                                  ViInt64* records, ViInt32* waveforms);
+  // Measures every record and channel of the list (records outer) with measureOne(engine, k),
+  // k counting results from 0; the record number is restored at the end.
+  template <class MeasureOne>
+  ViStatus measureEach(ViSession vi, ViConstString channelList, ViInt32 measurement, ViBoolean fetch,
+                       ViReal64 timeout, bool failBeyondWaveforms, const MeasureOne& measureOne);
+  // 0xBFFA402B when the channel list gives more than one waveform.
+  ViStatus checkSingleWaveform(ViSession vi, ViConstString channel);
+  // Makes the measurement state and parses the list into channel indices.
+  ViStatus parseMeasuredChannels(ViSession vi, ViConstString channelList, zuhtl::Vector<std::uint32_t>& indices);
 };
 
 // The result of a self test as a code (0 passed, 1 failed) and a text in the session's language,

@@ -43,8 +43,6 @@ ViStatus elaborated(zuivi::ViSession vi, ViStatus code, zuivi::ViInt32 elaborati
 
 }  // namespace
 
-void tSDIBaseImpl::markNewMeasurementData() noexcept {}
-
 cwavexBase::ViStatus tSDIBaseImpl::fetchCore(ViSession vi, ViConstString channelList, ViInt32 numSamples,
                                              ViInt32 dataType, void* data, ViReal64 timeout, WaveformInfo* info,
                                              wavexcommon::iFetchDestination* destination) {

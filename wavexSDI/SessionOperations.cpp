@@ -117,6 +117,7 @@ cwavexBase::ViStatus tSDIBaseImpl::getSessionState(ViSession vi, ViInt32* state)
 
 cwavexBase::ViStatus tSDIBaseImpl::initiateAcquisition(ViSession) {
   cachedChannelData_.clear();
+  markNewMeasurementData();
   return bridge_->initiate();
 }
 

@@ -75,8 +75,6 @@ class tSDIBaseImpl : public wavexcommon::cwavexBasicImpl {
   wavexcommon::tCachedChannelData& cachedChannelData() noexcept { return cachedChannelData_; }
 
  private:
-  // Tells every measurement engine of the session that its input will change.
-  void markNewMeasurementData() noexcept;
   // reset, or with a bitfile download resetDevice.
   ViStatus resetWith(ViSession vi, bool downloadBitfile);
   ViStatus switchProbeCompensation(ViSession vi, ViBoolean on);

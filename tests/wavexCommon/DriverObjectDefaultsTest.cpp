@@ -435,27 +435,6 @@ TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
     Call call;
   };
   const Row rows[] = {
-      {82, "actualMeasWfmSize", [](cwavexBase& o, ViSession vi) { return o.actualMeasWfmSize(vi, 0, nullptr); }},
-      {83, "clearWaveformProcessing", [](cwavexBase& o, ViSession vi) { return o.clearWaveformProcessing(vi, "0"); }},
-      {84, "addWaveformProcessing", [](cwavexBase& o, ViSession vi) { return o.addWaveformProcessing(vi, "0", 0); }},
-      {85, "fetchMultiWaveformMeasurement", [](cwavexBase& o, ViSession vi) { return o.fetchMultiWaveformMeasurement(vi, "0", 0, 0, nullptr); }},
-      {86, "fetchWaveformMeasurement", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformMeasurement(vi, "0", 0, nullptr); }},
-      {87, "readWaveformMeasurement", [](cwavexBase& o, ViSession vi) { return o.readWaveformMeasurement(vi, "0", 0, 0, nullptr); }},
-      {88, "fetchWaveformMeasurementStats", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformMeasurementStats(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
-      {89, "clearWaveformMeasurementStats", [](cwavexBase& o, ViSession vi) { return o.clearWaveformMeasurementStats(vi, "0", 0); }},
-      {90, "fetchWaveformMeasurementArray", [](cwavexBase& o, ViSession vi) { return o.fetchWaveformMeasurementArray(vi, "0", 0, 0, 0, nullptr, nullptr, nullptr, nullptr); }},
-      {91, "readMeasurement", [](cwavexBase& o, ViSession vi) { return o.readMeasurement(vi, "0", 0, nullptr, 0.0); }},
-      {92, "fetchMeasurement", [](cwavexBase& o, ViSession vi) { return o.fetchMeasurement(vi, "0", 0, nullptr, 0.0); }},
-      {93, "fetchMeasurementStats", [](cwavexBase& o, ViSession vi) { return o.fetchMeasurementStats(vi, "0", 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
-      {94, "fetchArrayMeasurement", [](cwavexBase& o, ViSession vi) { return o.fetchArrayMeasurement(vi, "0", 0, 0, nullptr, nullptr, 0.0); }},
-      {95, "wiroSingleReadMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroSingleReadMeasurement(vi, "0", 0, nullptr, 0.0); }},
-      {96, "wiroSingleFetchMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroSingleFetchMeasurement(vi, "0", 0, nullptr, 0.0); }},
-      {97, "wiroSingleFetchMeasurementStats", [](cwavexBase& o, ViSession vi) { return o.wiroSingleFetchMeasurementStats(vi, "0", 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
-      {98, "wiroGenericMultiFetchArrayMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroGenericMultiFetchArrayMeasurement(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
-      {99, "wiroGenericFetchArrayMeasurement", [](cwavexBase& o, ViSession vi) { return o.wiroGenericFetchArrayMeasurement(vi, "0", 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0.0); }},
-      {215, "fetchAndMeasure", [](cwavexBase& o, ViSession vi) { return o.fetchAndMeasure(vi, 0, 0, VI_FALSE, 0.0); }},
-      {216, "checkMeasurementSupport", [](cwavexBase& o, ViSession vi) { return o.checkMeasurementSupport(vi); }},
-      {230, "updateMeasurementSettings", [](cwavexBase& o, ViSession vi) { return o.updateMeasurementSettings(vi, "0"); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.slot) + " " + row.name);
@@ -463,8 +442,6 @@ TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
     EXPECT_EQ(session_.takeError().primary, kNotSupported);
     Ivi_ClearErrorInfo(vi());
   }
-  // Without a session to record in.
-  EXPECT_EQ(object_->resetMeasurementState(), kNotSupported);
 }
 
 }  // namespace
