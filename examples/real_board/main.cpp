@@ -3,6 +3,8 @@
 // unprogrammed and brings its clocks up; the example prints the board's identification,
 // acquires two records and fetches them. The second open finds the clock in effect and writes
 // no byte to the clock chip. Per open it prints the clock-chip bytes the open wrote.
+#include <dlfcn.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -72,7 +74,12 @@ int acquireAndFetch(std::uint64_t handle) {
 }  // namespace
 
 int main() {
-  // What the machine provides: the bitfile and the board in its slot.
+  // What the machine provides: the route-control library, which the device API loads by name
+  // (here its stand-in, loaded first by its path), the bitfile and the board in its slot.
+  if (dlopen(ZU_ZUROCOAPI_STANDIN_DIR "/libzurocoapi.so.1", RTLD_NOW | RTLD_GLOBAL) == nullptr) {
+    std::fprintf(stderr, "route control: %s\n", dlerror());
+    return 1;
+  }
   zufpgasim::registerBitfile(kBitfile, zufpgasim::digitizerDesign());
   zufpgasim::Board& board = zufpgasim::board(kResource);
   board.identity.productId = static_cast<std::uint32_t>(kProductId);
