@@ -36,10 +36,11 @@ ViStatus wavex4410_ReadMeasurement(ViSession vi, ViConstString channelList, ViRe
 
 ViStatus wavex4410_FetchMeasurementStats(ViSession vi, ViConstString channelList, ViReal64 timeout,
                                          ViInt32 scalarMeasurement, ViReal64 result[], ViReal64 mean[],
-                                         ViReal64 stdev[], ViReal64 min[], ViReal64 max[], ViInt32 numInStats[]) {
+                                         ViReal64 stdev[], ViReal64 min[], ViReal64 max[],
+                                         ViInt32 numInStats[]) {
   return runFrame(vi, [&](cwavexBase& o) {
-    return o.fetchMeasurementStats(vi, channelList, scalarMeasurement, result, mean, stdev, min, max, numInStats,
-                                   timeout);
+    return o.fetchMeasurementStats(vi, channelList, scalarMeasurement, result, mean, stdev, min, max,
+                                   numInStats, timeout);
   });
 }
 
@@ -68,12 +69,12 @@ ViStatus wavex4410_WiroSingleFetchMeasurement(ViSession vi, ViConstString channe
 }
 
 ViStatus wavex4410_WiroSingleFetchMeasurementStats(ViSession vi, ViConstString channelList, ViReal64 timeout,
-                                                   ViInt32 scalarMeasurement, ViReal64* result, ViReal64* mean,
-                                                   ViReal64* stdev, ViReal64* min, ViReal64* max,
-                                                   ViInt32* numInStats) {
+                                                   ViInt32 scalarMeasurement, ViReal64* result,
+                                                   ViReal64* mean, ViReal64* stdev, ViReal64* min,
+                                                   ViReal64* max, ViInt32* numInStats) {
   return runFrame(vi, [&](cwavexBase& o) {
-    return o.wiroSingleFetchMeasurementStats(vi, channelList, scalarMeasurement, result, mean, stdev, min, max,
-                                             numInStats, timeout);
+    return o.wiroSingleFetchMeasurementStats(vi, channelList, scalarMeasurement, result, mean, stdev, min,
+                                             max, numInStats, timeout);
   });
 }
 
@@ -82,33 +83,31 @@ ViStatus wavex4410_WiroGenericFetchArrayMeasurement(ViSession vi, ViConstString 
                                                     ViInt32* actualSamples, ViReal64 timeout,
                                                     ViReal64* absoluteInitialX, ViReal64* relativeInitialX,
                                                     ViReal64* xIncrement, ViReal64* offset, ViReal64* gain,
-                                                    uint64_t* reserved1, uint64_t* reserved2, ViReal64 measWfm[]) {
+                                                    uint64_t* reserved1, uint64_t* reserved2,
+                                                    ViReal64 measWfm[]) {
   return runClearingReserved(vi, reserved1, reserved2, [&](cwavexBase& o) {
     return o.wiroGenericFetchArrayMeasurement(vi, channelList, arrayMeasurement, measWfmSize, actualSamples,
-                                              absoluteInitialX, relativeInitialX, xIncrement, gain, offset, measWfm,
-                                              timeout);
+                                              absoluteInitialX, relativeInitialX, xIncrement, gain, offset,
+                                              measWfm, timeout);
   });
 }
 
-ViStatus wavex4410_WiroGenericMultiFetchArrayMeasurement(ViSession vi, ViConstString channelList,
-                                                         ViInt32 arrayMeasurement, ViInt32 measWfmSize,
-                                                         ViInt32 actualSamples[], ViReal64 timeout,
-                                                         ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[],
-                                                         ViReal64 xIncrement[], ViReal64 offset[], ViReal64 gain[],
-                                                         uint64_t* reserved1, uint64_t* reserved2,
-                                                         ViReal64 measWfm[]) {
+ViStatus wavex4410_WiroGenericMultiFetchArrayMeasurement(
+    ViSession vi, ViConstString channelList, ViInt32 arrayMeasurement, ViInt32 measWfmSize,
+    ViInt32 actualSamples[], ViReal64 timeout, ViReal64 absoluteInitialX[], ViReal64 relativeInitialX[],
+    ViReal64 xIncrement[], ViReal64 offset[], ViReal64 gain[], uint64_t* reserved1, uint64_t* reserved2,
+    ViReal64 measWfm[]) {
   return runClearingReserved(vi, reserved1, reserved2, [&](cwavexBase& o) {
-    return o.wiroGenericMultiFetchArrayMeasurement(vi, channelList, arrayMeasurement, measWfmSize, actualSamples,
-                                                   absoluteInitialX, relativeInitialX, xIncrement, gain, offset,
-                                                   measWfm, timeout);
+    return o.wiroGenericMultiFetchArrayMeasurement(vi, channelList, arrayMeasurement, measWfmSize,
+                                                   actualSamples, absoluteInitialX, relativeInitialX,
+                                                   xIncrement, gain, offset, measWfm, timeout);
   });
 }
 
 ViStatus wavex4410_FetchWaveformMeasurement(ViSession vi, ViConstString channel, ViInt32 measFunction,
                                             ViReal64* measurement) {
-  return runFrame(vi, [&](cwavexBase& o) {
-    return o.fetchWaveformMeasurement(vi, channel, measFunction, measurement);
-  });
+  return runFrame(
+      vi, [&](cwavexBase& o) { return o.fetchWaveformMeasurement(vi, channel, measFunction, measurement); });
 }
 
 ViStatus wavex4410_ReadWaveformMeasurement(ViSession vi, ViConstString channel, ViInt32 measFunction,
@@ -120,38 +119,40 @@ ViStatus wavex4410_ReadWaveformMeasurement(ViSession vi, ViConstString channel, 
     cwavexBase* object = nullptr;
     result = mergedStatus(result, wavexcommon::getDriverObject(vi, &object));
     if (result >= 0) {
-      result = mergedStatus(result,
-                            object->readWaveformMeasurement(vi, channel, measFunction, maxTimeMilliseconds, measurement));
+      result = mergedStatus(result, object->readWaveformMeasurement(vi, channel, measFunction,
+                                                                    maxTimeMilliseconds, measurement));
     }
   }
   Ivi_UnlockSession(vi, VI_NULL);
   return result;
 }
 
-ViStatus wavex4410_FetchMultiWaveformMeasurement(ViSession vi, ViConstString channelList, ViInt32 recordNumber,
-                                                 ViInt32 measFunction, ViReal64 measurements[]) {
+ViStatus wavex4410_FetchMultiWaveformMeasurement(ViSession vi, ViConstString channelList,
+                                                 ViInt32 recordNumber, ViInt32 measFunction,
+                                                 ViReal64 measurements[]) {
   return runFrame(vi, [&](cwavexBase& o) {
     return o.fetchMultiWaveformMeasurement(vi, channelList, recordNumber, measFunction, measurements);
   });
 }
 
-ViStatus wavex4410_FetchWaveformMeasurementStats(ViSession vi, ViConstString channelList, ViInt32 recordNumber,
-                                                 ViInt32 measFunction, ViReal64 result[], ViReal64 mean[],
-                                                 ViReal64 stdev[], ViReal64 min[], ViReal64 max[],
-                                                 ViInt32 numInStats[]) {
+ViStatus wavex4410_FetchWaveformMeasurementStats(ViSession vi, ViConstString channelList,
+                                                 ViInt32 recordNumber, ViInt32 measFunction,
+                                                 ViReal64 result[], ViReal64 mean[], ViReal64 stdev[],
+                                                 ViReal64 min[], ViReal64 max[], ViInt32 numInStats[]) {
   return runFrame(vi, [&](cwavexBase& o) {
-    return o.fetchWaveformMeasurementStats(vi, channelList, recordNumber, measFunction, result, mean, stdev, min,
-                                           max, numInStats);
+    return o.fetchWaveformMeasurementStats(vi, channelList, recordNumber, measFunction, result, mean, stdev,
+                                           min, max, numInStats);
   });
 }
 
-ViStatus wavex4410_FetchWaveformMeasurementArray(ViSession vi, ViConstString channelList, ViInt32 recordNumber,
-                                                 ViInt32 arrayMeasurement, ViInt32 measWfmSize, ViReal64 measWfm[],
+ViStatus wavex4410_FetchWaveformMeasurementArray(ViSession vi, ViConstString channelList,
+                                                 ViInt32 recordNumber, ViInt32 arrayMeasurement,
+                                                 ViInt32 measWfmSize, ViReal64 measWfm[],
                                                  ViInt32 actualSamples[], ViReal64 initialX[],
                                                  ViReal64 xIncrement[]) {
   return runFrame(vi, [&](cwavexBase& o) {
-    return o.fetchWaveformMeasurementArray(vi, channelList, recordNumber, arrayMeasurement, measWfmSize, measWfm,
-                                           actualSamples, initialX, xIncrement);
+    return o.fetchWaveformMeasurementArray(vi, channelList, recordNumber, arrayMeasurement, measWfmSize,
+                                           measWfm, actualSamples, initialX, xIncrement);
   });
 }
 
@@ -159,12 +160,15 @@ ViStatus wavex4410_ActualMeasWfmSize(ViSession vi, ViInt32 arrayMeasurement, ViI
   return runFrame(vi, [&](cwavexBase& o) { return o.actualMeasWfmSize(vi, arrayMeasurement, measWfmSize); });
 }
 
-ViStatus wavex4410_ClearWaveformMeasurementStats(ViSession vi, ViConstString channelList, ViInt32 measFunction) {
-  return runFrame(vi, [&](cwavexBase& o) { return o.clearWaveformMeasurementStats(vi, channelList, measFunction); });
+ViStatus wavex4410_ClearWaveformMeasurementStats(ViSession vi, ViConstString channelList,
+                                                 ViInt32 measFunction) {
+  return runFrame(
+      vi, [&](cwavexBase& o) { return o.clearWaveformMeasurementStats(vi, channelList, measFunction); });
 }
 
 ViStatus wavex4410_AddWaveformProcessing(ViSession vi, ViConstString channelList, ViInt32 arrayMeasurement) {
-  return runFrame(vi, [&](cwavexBase& o) { return o.addWaveformProcessing(vi, channelList, arrayMeasurement); });
+  return runFrame(vi,
+                  [&](cwavexBase& o) { return o.addWaveformProcessing(vi, channelList, arrayMeasurement); });
 }
 
 ViStatus wavex4410_ClearWaveformProcessing(ViSession vi, ViConstString channelList) {

@@ -112,12 +112,43 @@ ViInt32 messageOfEngineStatus(measStatus status) noexcept {
     measStatus status;
     ViInt32 message;
   };
-  static constexpr Row kRows[] = {
-      {0, kElaborationMeasurementSucceeded}, {1, 3001}, {2, 3002}, {3, 3003}, {4, 3004}, {5, 3005},
-      {6, 3008}, {7, 3006}, {8, 3007}, {9, 3009}, {10, 3010}, {11, 3011}, {12, 3012}, {15, 3013},
-      {16, 3014}, {20, 3016}, {21, 3017}, {26, 3018}, {30, 3019}, {31, 3020}, {32, 3021}, {33, 3022},
-      {34, 3023}, {35, 3024}, {36, 3025}, {37, 3026}, {39, 3027}, {40, 3028}, {41, 3029}, {42, 3030},
-      {43, 3031}, {44, 3032}, {45, 3033}, {46, 3034}, {47, 3035}, {48, 3036}, {49, 3015}};
+  static constexpr Row kRows[] = {{0, kElaborationMeasurementSucceeded},
+                                  {1, 3001},
+                                  {2, 3002},
+                                  {3, 3003},
+                                  {4, 3004},
+                                  {5, 3005},
+                                  {6, 3008},
+                                  {7, 3006},
+                                  {8, 3007},
+                                  {9, 3009},
+                                  {10, 3010},
+                                  {11, 3011},
+                                  {12, 3012},
+                                  {15, 3013},
+                                  {16, 3014},
+                                  {20, 3016},
+                                  {21, 3017},
+                                  {26, 3018},
+                                  {30, 3019},
+                                  {31, 3020},
+                                  {32, 3021},
+                                  {33, 3022},
+                                  {34, 3023},
+                                  {35, 3024},
+                                  {36, 3025},
+                                  {37, 3026},
+                                  {39, 3027},
+                                  {40, 3028},
+                                  {41, 3029},
+                                  {42, 3030},
+                                  {43, 3031},
+                                  {44, 3032},
+                                  {45, 3033},
+                                  {46, 3034},
+                                  {47, 3035},
+                                  {48, 3036},
+                                  {49, 3015}};
   for (const Row& row : kRows) {
     if (row.status == status) return row.message;
   }
@@ -132,14 +163,13 @@ ViStatus reportEngineStatus(ViSession vi, measStatus status) noexcept {
 }
 
 ViStatus recordElaborated(ViSession vi, ViStatus status, ViInt32 elaboration, ViInt32 position = 0) noexcept {
-  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, status,
-                                        position != 0 ? zuivi::Ivi_ParamPositionError(position) : 0, elaboration);
+  wavexsdi::setErrorInfoWithElaboration(
+      vi, zuivi::kViFalse, status, position != 0 ? zuivi::Ivi_ParamPositionError(position) : 0, elaboration);
   return status;
 }
 
-// A 64-bit fetch attribute as a key value: beyond the 32 bits of a key it saturates, which no
-// fetch setting reaches.
-std::int32_t keyValue(ViInt64 value) noexcept {
+// A count or a 64-bit fetch attribute in 32 bits (saturated; no fetch setting reaches the limits).
+std::int32_t saturatedInt32(ViInt64 value) noexcept {
   if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
@@ -177,7 +207,9 @@ struct ChannelName {
   char text[zuivi::kMaxMessageBufSize];
 };
 
-bool isArrayMeasurement(ViInt32 id) noexcept { return id >= kFirstArrayMeasurement && id <= kLastArrayMeasurement; }
+bool isArrayMeasurement(ViInt32 id) noexcept {
+  return id >= kFirstArrayMeasurement && id <= kLastArrayMeasurement;
+}
 
 bool usesOtherChannel(ViInt32 id) noexcept { return measUsesOtherChannel(static_cast<measFunction>(id)); }
 
@@ -194,11 +226,11 @@ struct StatisticsOutputs {
 // The first null output in the order result, mean, standard deviation, minimum, maximum, count,
 // recorded as 0xBFFA000F with its message and parameter position (positions from `first`).
 ViStatus checkStatisticsOutputs(ViSession vi, const StatisticsOutputs& out, ViInt32 first) noexcept {
-  const void* const pointers[] = {out.results, out.means, out.standardDeviations, out.minimums, out.maximums,
-                                  out.numInStats};
-  static constexpr ViInt32 kMessages[] = {kElaborationNullResult,  kElaborationNullMean,
-                                          kElaborationNullStandardDeviation, kElaborationNullMinimum,
-                                          kElaborationNullMaximum, kElaborationNullNumInStats};
+  const void* const pointers[] = {out.results,  out.means,    out.standardDeviations,
+                                  out.minimums, out.maximums, out.numInStats};
+  static constexpr ViInt32 kMessages[] = {
+      kElaborationNullResult,  kElaborationNullMean,    kElaborationNullStandardDeviation,
+      kElaborationNullMinimum, kElaborationNullMaximum, kElaborationNullNumInStats};
   for (ViInt32 i = 0; i < 6; ++i) {
     if (pointers[i] == nullptr) {
       return recordElaborated(vi, zuivi::kErrorInvalidParameter, kMessages[i], first + i);
@@ -218,8 +250,8 @@ struct ArrayOutputs {
 };
 
 ViStatus checkArrayOutputs(ViSession vi, const ArrayOutputs& out) noexcept {
-  const void* const pointers[] = {out.absoluteInitialX, out.relativeInitialX, out.xIncrement,
-                                  out.gain,             out.offset,           out.data};
+  const void* const pointers[] = {
+      out.absoluteInitialX, out.relativeInitialX, out.xIncrement, out.gain, out.offset, out.data};
   static constexpr ViInt32 kMessages[] = {kElaborationNullAbsoluteInitialX, kElaborationNullRelativeInitialX,
                                           kElaborationNullXIncrement,       kElaborationNullGain,
                                           kElaborationNullOffset,           kElaborationNullArrayData};
@@ -231,6 +263,28 @@ ViStatus checkArrayOutputs(ViSession vi, const ArrayOutputs& out) noexcept {
     }
   }
   return 0;
+}
+
+// The zero-based indices of the channels of a list, in list order.
+ViStatus parseChannelIndices(cwavexBase& object, ViSession vi, zuivi::ViConstString channelList,
+                             zuhtl::Vector<std::uint32_t>& indices) noexcept {
+  ViStatus parserStatus = 0;
+  tRepCapParser* parser = object.getChannelParser(&parserStatus);
+  if (parser == nullptr) return recordStatus(vi, parserStatus < 0 ? parserStatus : kErrorInternal);
+  const ViStatus parsed = parser->parse(channelList);
+  if (parsed < 0) return parsed;
+  zuerr::Status status;
+  parser->getSelectedIndices(indices, &status);
+  if (status.code < 0) return recordStatus(vi, status.code);
+  return parsed;
+}
+
+// Runs the steps in order up to the first error; the first error, else the first warning.
+template <class... Steps>
+ViStatus inOrder(Steps&&... steps) {
+  FirstWarning outcome;
+  (void)(outcome.failed(steps()) || ...);
+  return outcome.result();
 }
 
 // Read time-outs in milliseconds as seconds: -1 (no limit) stays -1.
@@ -324,7 +378,8 @@ cwavexBase::ViStatus cwavexBasicImpl::updateMeasurementSettings(ViSession vi, Vi
     settings.otherChannel = &measurementState_.engine(other);
     double percent = 0.0;
     double range = 0.0;
-    if (!real(kAttrMeasHysteresisPercent, percent) || !real(kAttrVerticalRange, range)) return outcome.result();
+    if (!real(kAttrMeasHysteresisPercent, percent) || !real(kAttrVerticalRange, range))
+      return outcome.result();
     settings.hysteresis = 0.01 * range * percent;
     if (!integer(kAttrMeasLastAcqHistogramSize, settings.lastAcqHistogramSize) ||
         !integer(kAttrMeasVoltageHistogramSize, settings.voltageHistogramSize) ||
@@ -339,9 +394,11 @@ cwavexBase::ViStatus cwavexBasicImpl::updateMeasurementSettings(ViSession vi, Vi
         !real(kAttrMeasInterpolationSamplingFactor, settings.interpolationSamplingFactor) ||
         !real(kAttrMeasFilterCutoffFreq, settings.filterCutoffFreq) ||
         !real(kAttrMeasFilterCenterFreq, settings.filterCenterFreq) ||
-        !real(kAttrMeasFilterWidth, settings.filterWidth) || !real(kAttrMeasFilterRipple, settings.filterRipple) ||
+        !real(kAttrMeasFilterWidth, settings.filterWidth) ||
+        !real(kAttrMeasFilterRipple, settings.filterRipple) ||
         !real(kAttrMeasFilterTransientPercent, settings.filterTransientWaveformPercent) ||
-        !integer(kAttrMeasFilterType, settings.filterType) || !integer(kAttrMeasFilterOrder, settings.filterOrder) ||
+        !integer(kAttrMeasFilterType, settings.filterType) ||
+        !integer(kAttrMeasFilterOrder, settings.filterOrder) ||
         !integer(kAttrMeasFilterTaps, settings.filterTaps) ||
         !integer(kAttrMeasFirFilterWindow, settings.firFilterWindow) ||
         !real(kAttrMeasArrayOffset, settings.arrayOffset) || !real(kAttrMeasArrayGain, settings.arrayGain)) {
@@ -389,8 +446,9 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurementInput(ViSession vi, std::u
   return fetched;
 }
 
-cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_t channelIndex, ViInt32 measurement,
-                                                      ViBoolean fetch, ViReal64 timeout) {
+cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_t channelIndex,
+                                                      ViInt32 measurement, ViBoolean fetch,
+                                                      ViReal64 timeout) {
   FirstWarning outcome;
   ViInt64 keptRecords = 0;
   if (outcome.failed(readInt64(vi, kAttrFetchNumRecords, &keptRecords))) return outcome.result();
@@ -423,8 +481,8 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_
   if (outcome.failed(sampleRate(vi, &rate))) return outcome.result();
   if (!(rate > 0.0)) rate = kDefaultSampleRate;
 
-  const tMeasurementFetchKey key{{static_cast<std::int32_t>(channelIndex), keyValue(record), relativeTo,
-                                  keyValue(offset), static_cast<std::int32_t>(samples)}};
+  const tMeasurementFetchKey key{{static_cast<std::int32_t>(channelIndex), saturatedInt32(record), relativeTo,
+                                  saturatedInt32(offset), static_cast<std::int32_t>(samples)}};
   const ViStatus created = resetMeasurementState();
   recordStatus(vi, created);
   if (outcome.failed(created)) return outcome.result();
@@ -439,7 +497,8 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_
 
   measLib& engine = measurementState_.engine(channelIndex);
   if (engine.hasNewData() || measurementState_.fetchKey(channelIndex) != key || invalid) {
-    if (outcome.failed(fetchMeasurementInput(vi, channelIndex, key, fetch, rate, timeout))) return outcome.result();
+    if (outcome.failed(fetchMeasurementInput(vi, channelIndex, key, fetch, rate, timeout)))
+      return outcome.result();
   }
 
   std::uint32_t other = 0;
@@ -462,14 +521,9 @@ cwavexBase::ViStatus cwavexBasicImpl::selectMeasuredChannels(ViSession vi, ViCon
                                                              zuhtl::Vector<std::uint32_t>& indices,
                                                              ViInt64* records, ViInt32* waveforms) {
   FirstWarning outcome;
-  ViStatus parserStatus = 0;
-  tRepCapParser* parser = getChannelParser(&parserStatus);
-  if (parser == nullptr) return recordStatus(vi, parserStatus < 0 ? parserStatus : kErrorInternal);
-  if (outcome.failed(parser->parse(channelList))) return outcome.result();
-  zuerr::Status status;
-  parser->getSelectedIndices(indices, &status);
-  if (status.code < 0) return recordStatus(vi, status.code);
-  if (outcome.failed(checkMeasurementSupport(vi)) || outcome.failed(readInt64(vi, kAttrFetchNumRecords, records)) ||
+  if (outcome.failed(parseChannelIndices(*this, vi, channelList, indices)) ||
+      outcome.failed(checkMeasurementSupport(vi)) ||
+      outcome.failed(readInt64(vi, kAttrFetchNumRecords, records)) ||
       outcome.failed(actualNumWfms(vi, channelList, waveforms))) {
     return outcome.result();
   }
@@ -478,9 +532,9 @@ cwavexBase::ViStatus cwavexBasicImpl::selectMeasuredChannels(ViSession vi, ViCon
 }
 
 template <class MeasureOne>
-cwavexBase::ViStatus cwavexBasicImpl::measureEach(ViSession vi, ViConstString channelList, ViInt32 measurement,
-                                                  ViBoolean fetch, ViReal64 timeout, bool failBeyondWaveforms,
-                                                  const MeasureOne& measureOne) {
+cwavexBase::ViStatus cwavexBasicImpl::measureEach(ViSession vi, ViConstString channelList,
+                                                  ViInt32 measurement, ViBoolean fetch, ViReal64 timeout,
+                                                  bool failBeyondWaveforms, const MeasureOne& measureOne) {
   FirstWarning outcome;
   ViInt64 firstRecord = 0;
   if (outcome.failed(readInt64(vi, kAttrFetchRecordNumber, &firstRecord))) return outcome.result();
@@ -513,13 +567,15 @@ cwavexBase::ViStatus cwavexBasicImpl::measureEach(ViSession vi, ViConstString ch
   return outcome.result();
 }
 
-cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurement(ViSession vi, ViConstString channelList, ViInt32 measurement,
-                                                       ViReal64* results, ViReal64 timeout) {
+cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurement(ViSession vi, ViConstString channelList,
+                                                       ViInt32 measurement, ViReal64* results,
+                                                       ViReal64 timeout) {
   if (static_cast<std::uint32_t>(measurement) > kLastScalarMeasurement) {
     return recordElaborated(vi, kErrorMeasurementFunction, kElaborationMeasurementFunction);
   }
   if (usesOtherChannel(measurement) && channelCount_ < 2) return recordStatus(vi, kErrorMeasurementFunction);
-  if (results == nullptr) return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullResult, 5);
+  if (results == nullptr)
+    return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullResult, 5);
   return measureEach(vi, channelList, measurement, zuivi::kViTrue, timeout, false,
                      [&](measLib& engine, std::size_t k) {
                        return engine.scalarResult(static_cast<measFunction>(measurement), &results[k]);
@@ -527,68 +583,64 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurement(ViSession vi, ViConstStri
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurementStats(ViSession vi, ViConstString channelList,
-                                                            ViInt32 measurement, ViReal64* results, ViReal64* means,
-                                                            ViReal64* standardDeviations, ViReal64* minimums,
-                                                            ViReal64* maximums, ViInt32* numInStats,
-                                                            ViReal64 timeout) {
+                                                            ViInt32 measurement, ViReal64* results,
+                                                            ViReal64* means, ViReal64* standardDeviations,
+                                                            ViReal64* minimums, ViReal64* maximums,
+                                                            ViInt32* numInStats, ViReal64 timeout) {
   if (static_cast<std::uint32_t>(measurement) > kLastScalarMeasurement) {
     return recordElaborated(vi, kErrorMeasurementFunction, kElaborationMeasurementFunction);
   }
   const StatisticsOutputs outputs{results, means, standardDeviations, minimums, maximums, numInStats};
   const ViStatus checked = checkStatisticsOutputs(vi, outputs, 5);
   if (checked < 0) return checked;
-  return measureEach(vi, channelList, measurement, zuivi::kViTrue, timeout, false,
-                     [&](measLib& engine, std::size_t k) {
-                       std::uint32_t inStats = 0;
-                       const measStatus status = engine.scalarResultWithStats(
-                           static_cast<measFunction>(measurement), &results[k], &means[k], &standardDeviations[k],
-                           &minimums[k], &maximums[k], &inStats);
-                       numInStats[k] = inStats > static_cast<std::uint32_t>(std::numeric_limits<ViInt32>::max())
-                                           ? std::numeric_limits<ViInt32>::max()
-                                           : static_cast<ViInt32>(inStats);
-                       return status;
-                     });
+  return measureEach(
+      vi, channelList, measurement, zuivi::kViTrue, timeout, false, [&](measLib& engine, std::size_t k) {
+        std::uint32_t inStats = 0;
+        const measStatus status =
+            engine.scalarResultWithStats(static_cast<measFunction>(measurement), &results[k], &means[k],
+                                         &standardDeviations[k], &minimums[k], &maximums[k], &inStats);
+        numInStats[k] = saturatedInt32(inStats);
+        return status;
+      });
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::fetchArrayMeasurement(ViSession vi, ViConstString channelList,
                                                             ViInt32 arrayMeasurement, ViInt32 capacity,
-                                                            ViReal64* data, WaveformInfo* info, ViReal64 timeout) {
+                                                            ViReal64* data, WaveformInfo* info,
+                                                            ViReal64 timeout) {
   if (!isArrayMeasurement(arrayMeasurement)) {
     return recordElaborated(vi, kErrorMeasurementFunction, kElaborationMeasurementFunction);
   }
-  if (usesOtherChannel(arrayMeasurement) && channelCount_ < 2) return recordStatus(vi, kErrorMeasurementFunction);
+  if (usesOtherChannel(arrayMeasurement) && channelCount_ < 2)
+    return recordStatus(vi, kErrorMeasurementFunction);
   // A negative capacity would let the engine write without bound.
   if (capacity < 0) return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNegativeCount, 5);
   if (info == nullptr) return recordElaborated(vi, zuivi::kErrorInvalidParameter, 0, 7);
-  const ViBoolean fetch = (timeout != 0.0 || capacity != 0 || data != nullptr) ? zuivi::kViTrue : zuivi::kViFalse;
-  return measureEach(vi, channelList, arrayMeasurement, fetch, timeout, true, [&](measLib& engine, std::size_t k) {
-    std::uint32_t length = 0;
-    double initialX = 0.0;
-    double xIncrement = 0.0;
-    ViReal64* destination = data != nullptr ? data + k * static_cast<std::size_t>(capacity) : nullptr;
-    const measStatus status = engine.arrayResult(static_cast<measFunction>(arrayMeasurement),
-                                                 static_cast<std::uint32_t>(capacity), destination, &length,
-                                                 &initialX, &xIncrement);
-    WaveformInfo& record = info[k];
-    record = WaveformInfo{};
-    record.actualSamples = length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
-                               ? std::numeric_limits<std::int32_t>::max()
-                               : static_cast<std::int32_t>(length);
-    record.relativeInitialX = initialX;
-    record.xIncrement = xIncrement;
-    return status;
-  });
+  const ViBoolean fetch =
+      (timeout != 0.0 || capacity != 0 || data != nullptr) ? zuivi::kViTrue : zuivi::kViFalse;
+  return measureEach(
+      vi, channelList, arrayMeasurement, fetch, timeout, true, [&](measLib& engine, std::size_t k) {
+        std::uint32_t length = 0;
+        double initialX = 0.0;
+        double xIncrement = 0.0;
+        ViReal64* destination = data != nullptr ? data + k * static_cast<std::size_t>(capacity) : nullptr;
+        const measStatus status = engine.arrayResult(static_cast<measFunction>(arrayMeasurement),
+                                                     static_cast<std::uint32_t>(capacity), destination,
+                                                     &length, &initialX, &xIncrement);
+        WaveformInfo& record = info[k];
+        record = WaveformInfo{};
+        record.actualSamples = saturatedInt32(length);
+        record.relativeInitialX = initialX;
+        record.xIncrement = xIncrement;
+        return status;
+      });
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::fetchMultiWaveformMeasurement(ViSession vi, ViConstString channelList,
                                                                     ViInt32 recordNumber, ViInt32 measurement,
                                                                     ViReal64* results) {
-  FirstWarning outcome;
-  if (outcome.failed(setRecordNumber(vi, recordNumber)) || outcome.failed(setNumberOfRecords(vi, 1)) ||
-      outcome.failed(fetchMeasurement(vi, channelList, measurement, results, 0.0))) {
-    return outcome.result();
-  }
-  return outcome.result();
+  return inOrder([&] { return setRecordNumber(vi, recordNumber); }, [&] { return setNumberOfRecords(vi, 1); },
+                 [&] { return fetchMeasurement(vi, channelList, measurement, results, 0.0); });
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::checkSingleWaveform(ViSession vi, ViConstString channel) {
@@ -601,51 +653,44 @@ cwavexBase::ViStatus cwavexBasicImpl::checkSingleWaveform(ViSession vi, ViConstS
 
 cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformMeasurement(ViSession vi, ViConstString channel,
                                                                ViInt32 measurement, ViReal64* result) {
-  FirstWarning outcome;
-  if (outcome.failed(checkSingleWaveform(vi, channel)) ||
-      outcome.failed(fetchMultiWaveformMeasurement(vi, channel, 0, measurement, result))) {
-    return outcome.result();
-  }
-  return outcome.result();
+  return inOrder([&] { return checkSingleWaveform(vi, channel); },
+                 [&] { return fetchMultiWaveformMeasurement(vi, channel, 0, measurement, result); });
 }
 
-cwavexBase::ViStatus cwavexBasicImpl::readMeasurement(ViSession vi, ViConstString channelList, ViInt32 measurement,
-                                                      ViReal64* results, ViReal64 timeout) {
-  FirstWarning outcome;
-  if (outcome.failed(enableChannelsForRead(vi, channelList)) || outcome.failed(initiateAcquisition(vi)) ||
-      outcome.failed(fetchMeasurement(vi, channelList, measurement, results, timeout))) {
-    return outcome.result();
-  }
-  return outcome.result();
+cwavexBase::ViStatus cwavexBasicImpl::readMeasurement(ViSession vi, ViConstString channelList,
+                                                      ViInt32 measurement, ViReal64* results,
+                                                      ViReal64 timeout) {
+  return inOrder([&] { return enableChannelsForRead(vi, channelList); },
+                 [&] { return initiateAcquisition(vi); },
+                 [&] { return fetchMeasurement(vi, channelList, measurement, results, timeout); });
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::readWaveformMeasurement(ViSession vi, ViConstString channel,
-                                                              ViInt32 measurement, ViInt32 maxTimeMilliseconds,
-                                                              ViReal64* result) {
+                                                              ViInt32 measurement,
+                                                              ViInt32 maxTimeMilliseconds, ViReal64* result) {
   return readMeasurement(vi, channel, measurement, result, secondsOfMilliseconds(maxTimeMilliseconds));
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformMeasurementStats(ViSession vi, ViConstString channelList,
                                                                     ViInt32 recordNumber, ViInt32 measurement,
                                                                     ViReal64* results, ViReal64* means,
-                                                                    ViReal64* standardDeviations, ViReal64* minimums,
-                                                                    ViReal64* maximums, ViInt32* numInStats) {
+                                                                    ViReal64* standardDeviations,
+                                                                    ViReal64* minimums, ViReal64* maximums,
+                                                                    ViInt32* numInStats) {
   FirstWarning outcome;
   if (outcome.failed(setRecordNumber(vi, recordNumber)) || outcome.failed(setNumberOfRecords(vi, 1))) {
     return outcome.result();
   }
-  const ViStatus measured = fetchMeasurementStats(vi, channelList, measurement, results, means, standardDeviations,
-                                                  minimums, maximums, numInStats, 0.0);
+  const ViStatus measured = fetchMeasurementStats(vi, channelList, measurement, results, means,
+                                                  standardDeviations, minimums, maximums, numInStats, 0.0);
   recordStatus(vi, measured);
   outcome.failed(measured);
   return outcome.result();
 }
 
-cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformMeasurementArray(ViSession vi, ViConstString channelList,
-                                                                    ViInt32 recordNumber, ViInt32 arrayMeasurement,
-                                                                    ViInt32 capacity, ViReal64* data,
-                                                                    ViInt32* actualSamples, ViReal64* initialX,
-                                                                    ViReal64* xIncrement) {
+cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformMeasurementArray(
+    ViSession vi, ViConstString channelList, ViInt32 recordNumber, ViInt32 arrayMeasurement, ViInt32 capacity,
+    ViReal64* data, ViInt32* actualSamples, ViReal64* initialX, ViReal64* xIncrement) {
   FirstWarning outcome;
   if (outcome.failed(setRecordNumber(vi, recordNumber)) || outcome.failed(setNumberOfRecords(vi, 1))) {
     return outcome.result();
@@ -665,48 +710,41 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchWaveformMeasurementArray(ViSession vi
 cwavexBase::ViStatus cwavexBasicImpl::wiroSingleReadMeasurement(ViSession vi, ViConstString channel,
                                                                 ViInt32 measurement, ViReal64* result,
                                                                 ViReal64 timeout) {
-  if (result == nullptr) return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullResult, 5);
-  FirstWarning outcome;
-  if (outcome.failed(checkSingleWaveform(vi, channel)) ||
-      outcome.failed(readMeasurement(vi, channel, measurement, result, timeout))) {
-    return outcome.result();
-  }
-  return outcome.result();
+  if (result == nullptr)
+    return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullResult, 5);
+  return inOrder([&] { return checkSingleWaveform(vi, channel); },
+                 [&] { return readMeasurement(vi, channel, measurement, result, timeout); });
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::wiroSingleFetchMeasurement(ViSession vi, ViConstString channel,
                                                                  ViInt32 measurement, ViReal64* result,
                                                                  ViReal64 timeout) {
-  if (result == nullptr) return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullResult, 5);
-  FirstWarning outcome;
-  if (outcome.failed(checkSingleWaveform(vi, channel)) ||
-      outcome.failed(fetchMeasurement(vi, channel, measurement, result, timeout))) {
-    return outcome.result();
-  }
-  return outcome.result();
+  if (result == nullptr)
+    return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullResult, 5);
+  return inOrder([&] { return checkSingleWaveform(vi, channel); },
+                 [&] { return fetchMeasurement(vi, channel, measurement, result, timeout); });
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::wiroSingleFetchMeasurementStats(ViSession vi, ViConstString channel,
                                                                       ViInt32 measurement, ViReal64* result,
-                                                                      ViReal64* mean, ViReal64* standardDeviation,
+                                                                      ViReal64* mean,
+                                                                      ViReal64* standardDeviation,
                                                                       ViReal64* minimum, ViReal64* maximum,
                                                                       ViInt32* numInStats, ViReal64 timeout) {
   const ViStatus checked =
       checkStatisticsOutputs(vi, {result, mean, standardDeviation, minimum, maximum, numInStats}, 5);
   if (checked < 0) return checked;
-  FirstWarning outcome;
-  if (outcome.failed(checkSingleWaveform(vi, channel)) ||
-      outcome.failed(fetchMeasurementStats(vi, channel, measurement, result, mean, standardDeviation, minimum,
-                                           maximum, numInStats, timeout))) {
-    return outcome.result();
-  }
-  return outcome.result();
+  return inOrder([&] { return checkSingleWaveform(vi, channel); },
+                 [&] {
+                   return fetchMeasurementStats(vi, channel, measurement, result, mean, standardDeviation,
+                                                minimum, maximum, numInStats, timeout);
+                 });
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::wiroGenericFetchArrayMeasurement(
     ViSession vi, ViConstString channel, ViInt32 arrayMeasurement, ViInt32 capacity, ViInt32* actualSamples,
-    ViReal64* absoluteInitialX, ViReal64* relativeInitialX, ViReal64* xIncrement, ViReal64* gain, ViReal64* offset,
-    ViReal64* data, ViReal64 timeout) {
+    ViReal64* absoluteInitialX, ViReal64* relativeInitialX, ViReal64* xIncrement, ViReal64* gain,
+    ViReal64* offset, ViReal64* data, ViReal64 timeout) {
   if (actualSamples == nullptr) {
     return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullActualSamples, 5);
   }
@@ -730,9 +768,9 @@ cwavexBase::ViStatus cwavexBasicImpl::wiroGenericFetchArrayMeasurement(
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::wiroGenericMultiFetchArrayMeasurement(
-    ViSession vi, ViConstString channelList, ViInt32 arrayMeasurement, ViInt32 capacity, ViInt32* actualSamples,
-    ViReal64* absoluteInitialX, ViReal64* relativeInitialX, ViReal64* xIncrement, ViReal64* gain, ViReal64* offset,
-    ViReal64* data, ViReal64 timeout) {
+    ViSession vi, ViConstString channelList, ViInt32 arrayMeasurement, ViInt32 capacity,
+    ViInt32* actualSamples, ViReal64* absoluteInitialX, ViReal64* relativeInitialX, ViReal64* xIncrement,
+    ViReal64* gain, ViReal64* offset, ViReal64* data, ViReal64 timeout) {
   if (actualSamples == nullptr) {
     return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullActualSamples, 5);
   }
@@ -747,8 +785,8 @@ cwavexBase::ViStatus cwavexBasicImpl::wiroGenericMultiFetchArrayMeasurement(
       checkArrayOutputs(vi, {absoluteInitialX, relativeInitialX, xIncrement, gain, offset, data});
   if (checked < 0) return checked;
   if (capacity < 0) return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNegativeCount, 4);
-  if (outcome.failed(fetchArrayMeasurement(vi, channelList, arrayMeasurement, capacity, data, records.get(),
-                                           timeout))) {
+  if (outcome.failed(
+          fetchArrayMeasurement(vi, channelList, arrayMeasurement, capacity, data, records.get(), timeout))) {
     return outcome.result();
   }
   for (std::size_t k = 0; k < count; ++k) {
@@ -762,7 +800,8 @@ cwavexBase::ViStatus cwavexBasicImpl::wiroGenericMultiFetchArrayMeasurement(
   return outcome.result();
 }
 
-cwavexBase::ViStatus cwavexBasicImpl::actualMeasWfmSize(ViSession vi, ViInt32 arrayMeasurement, ViInt32* size) {
+cwavexBase::ViStatus cwavexBasicImpl::actualMeasWfmSize(ViSession vi, ViInt32 arrayMeasurement,
+                                                        ViInt32* size) {
   if (size == nullptr) return recordElaborated(vi, zuivi::kErrorInvalidParameter, 0, 3);
   FirstWarning outcome;
   ViInt64 keptRecords = 0;
@@ -773,7 +812,8 @@ cwavexBase::ViStatus cwavexBasicImpl::actualMeasWfmSize(ViSession vi, ViInt32 ar
   const std::uint32_t count = channelCount_ > 0 ? static_cast<std::uint32_t>(channelCount_) : 0u;
   for (std::uint32_t i = 0; i < count; ++i) {
     WaveformInfo info{};
-    const ViStatus status = fetchArrayMeasurement(vi, ChannelName(i).text, arrayMeasurement, 0, nullptr, &info, 0.0);
+    const ViStatus status =
+        fetchArrayMeasurement(vi, ChannelName(i).text, arrayMeasurement, 0, nullptr, &info, 0.0);
     if (status == kErrorChannelNotEnabled || status == kErrorMeasurementFailed) continue;
     if (outcome.failed(status)) return outcome.result();
     *size = info.actualSamples;
@@ -788,13 +828,7 @@ cwavexBase::ViStatus cwavexBasicImpl::parseMeasuredChannels(ViSession vi, ViCons
   const ViStatus created = resetMeasurementState();
   recordStatus(vi, created);
   if (outcome.failed(created)) return outcome.result();
-  ViStatus parserStatus = 0;
-  tRepCapParser* parser = getChannelParser(&parserStatus);
-  if (parser == nullptr) return recordStatus(vi, parserStatus < 0 ? parserStatus : kErrorInternal);
-  if (outcome.failed(parser->parse(channelList))) return outcome.result();
-  zuerr::Status status;
-  parser->getSelectedIndices(indices, &status);
-  if (status.code < 0) return recordStatus(vi, status.code);
+  if (outcome.failed(parseChannelIndices(*this, vi, channelList, indices))) return outcome.result();
   for (std::uint32_t index : indices) {
     if (index >= measurementState_.channelCount()) return recordStatus(vi, kErrorInternal);
   }
@@ -810,7 +844,8 @@ cwavexBase::ViStatus cwavexBasicImpl::clearWaveformMeasurementStats(ViSession vi
   measStatus failure = 0;
   for (std::uint32_t index : indices) {
     for (std::uint32_t engine : {index, index + count}) {
-      const measStatus status = measurementState_.engine(engine).clearStats(static_cast<measFunction>(measurement));
+      const measStatus status =
+          measurementState_.engine(engine).clearStats(static_cast<measFunction>(measurement));
       if (failure == 0) failure = status;
     }
   }

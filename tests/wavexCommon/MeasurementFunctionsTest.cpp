@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "wavex4410.h"
 
@@ -89,9 +89,10 @@ TEST_F(MeasurementFunctions, AnArrayMeasurementSizeIsTheWholeRecordWithoutFetchi
 TEST_F(MeasurementFunctions, WiroArrayMeasurementsClearTheirReservedCellsEvenWhenTheyFail) {
   uint64_t reserved[2] = {7, 7};
   ViInt32 actual = 0;
-  EXPECT_EQ(wavex4410_WiroGenericFetchArrayMeasurement(vi_, "0", 3999, 0, &actual, 0.0, nullptr, nullptr, nullptr,
-                                                       nullptr, nullptr, &reserved[0], &reserved[1], nullptr),
-            static_cast<ViStatus>(0xBFFA000Fu));
+  EXPECT_EQ(
+      wavex4410_WiroGenericFetchArrayMeasurement(vi_, "0", 3999, 0, &actual, 0.0, nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr, &reserved[0], &reserved[1], nullptr),
+      static_cast<ViStatus>(0xBFFA000Fu));
   EXPECT_EQ(reserved[0], 0u);
   EXPECT_EQ(reserved[1], 0u);
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "wavexCommon/cwavexBase.h"
-#include "wavexSDI/AttributeCallbacks.h"
 #include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 #include "wavexSDI/utilities/StatusConversion.h"
 #include "zusdo/fetch/WaveformInfo.h"
@@ -71,8 +71,9 @@ class ServedDriverObject : public wavexsdi::tSDIBaseImpl {
 
   explicit ServedDriverObject(std::unique_ptr<wavexsdi::tSDI>& bridge) : tSDIBaseImpl(bridge) {}
 
-  ViStatus fetchCore(ViSession vi, ViConstString channelList, ViInt32 numSamples, ViInt32 dataType, void* data,
-                     ViReal64 timeout, WaveformInfo* info, wavexcommon::iFetchDestination*) override {
+  ViStatus fetchCore(ViSession vi, ViConstString channelList, ViInt32 numSamples, ViInt32 dataType,
+                     void* data, ViReal64 timeout, WaveformInfo* info,
+                     wavexcommon::iFetchDestination*) override {
     ViInt64 record = 0;
     EXPECT_EQ(Ivi_GetAttributeViInt64(vi, "", kFetchRecordNumber, 0, &record), 0);
     calls.push_back({channelList, numSamples, dataType, timeout, record});
@@ -104,19 +105,8 @@ class ServedDriverObject : public wavexsdi::tSDIBaseImpl {
 class MeasurementOperations : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kProductCode), 0);
-    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kBitfilePath), 0);
-    ASSERT_EQ(wavexsdi::createDriverObject(vi(), 0x7790, 0), 0);
-    ViAddr pointer = nullptr;
-    ASSERT_EQ(Ivi_GetAttributeViAddr(vi(), "", wavexsdi::kAttrCppClassPtr, 0, &pointer), 0);
-    delete static_cast<wavexcommon::cwavexBase*>(pointer);
-    std::unique_ptr<wavexsdi::tSDI> bridge(new wavexsdi::tSDI);
-    object_ = new ServedDriverObject(bridge);
-    ASSERT_EQ(Ivi_SetAttributeViAddr(vi(), "", wavexsdi::kAttrCppClassPtr, 0,
-                                     static_cast<wavexcommon::cwavexBase*>(object_)),
-              0);
-    wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, vi(), "");
-    ASSERT_NE(object_->bridge()->handle(), 0u);
+    object_ = drivertest::installDriverObject<ServedDriverObject>(vi());
+    ASSERT_NE(object_, nullptr);
     setInt64(kFetchMeasNumSamples, 1000);
     Ivi_ClearErrorInfo(vi());
   }
@@ -144,7 +134,8 @@ class MeasurementOperations : public ::testing::Test {
   ServedDriverObject* object_ = nullptr;
 };
 
-TEST_F(MeasurementOperations, AWaveformIsFetchedOnceAndMeasuredAgainUntilItsFetchSettingsOrAcquisitionChange) {
+TEST_F(MeasurementOperations,
+       AWaveformIsFetchedOnceAndMeasuredAgainUntilItsFetchSettingsOrAcquisitionChange) {
   const double peakToPeak = measure("0", kPeakToPeak);
   measure("0", kMaximum);
   ASSERT_EQ(object_->calls.size(), 1u);
@@ -229,8 +220,9 @@ TEST_F(MeasurementOperations, MeasurementIdsOutOfTheirRangeAreRefusedBeforeAnyth
     double data[1000];
     WaveformInfo info{};
     double result = 0.0;
-    const ViStatus status = row.array ? object_->fetchArrayMeasurement(vi(), "0", row.id, 1000, data, &info, 1.0)
-                                      : object_->fetchMeasurement(vi(), "0", row.id, &result, 1.0);
+    const ViStatus status = row.array
+                                ? object_->fetchArrayMeasurement(vi(), "0", row.id, 1000, data, &info, 1.0)
+                                : object_->fetchMeasurement(vi(), "0", row.id, &result, 1.0);
     EXPECT_EQ(status, row.expected);
     if (row.expected == kMeasurementFunction) {
       EXPECT_TRUE(object_->calls.empty());
@@ -339,8 +331,8 @@ TEST_F(MeasurementOperations, FewerSamplesThanAskedForAreMeasuredAsTheyArrived) 
 TEST_F(MeasurementOperations, StatisticsAccumulateOverAcquisitionsUntilCleared) {
   auto stats = [&](ViInt32* count) {
     double value = 0, mean = 0, deviation = 0, minimum = 0, maximum = 0;
-    EXPECT_EQ(object_->fetchMeasurementStats(vi(), "1", kMaximum, &value, &mean, &deviation, &minimum, &maximum,
-                                             count, 1.0),
+    EXPECT_EQ(object_->fetchMeasurementStats(vi(), "1", kMaximum, &value, &mean, &deviation, &minimum,
+                                             &maximum, count, 1.0),
               0);
   };
   ViInt32 count = 0;
@@ -377,8 +369,8 @@ TEST_F(MeasurementOperations, NullOutputsAreRefusedInOrderWithTheirMessages) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(object_->wiroSingleFetchMeasurementStats(vi(), "0", kMaximum, row.outputs[0], row.outputs[1],
-                                                        row.outputs[2], row.outputs[3], row.outputs[4], row.count,
-                                                        1.0),
+                                                       row.outputs[2], row.outputs[3], row.outputs[4],
+                                                       row.count, 1.0),
               kInvalidParameter);
     EXPECT_EQ(session_.takeError().elaboration, elaborationOf(row.message));
   }
@@ -398,29 +390,29 @@ TEST_F(MeasurementOperations, WiroArrayOutputsAreCheckedInOrderAndANegativeCapac
     SCOPED_TRACE(missing);
     double* outputs[6] = {v, v + 1, v + 2, v + 3, v + 4, data};
     outputs[missing] = nullptr;
-    EXPECT_EQ(object_->wiroGenericFetchArrayMeasurement(vi(), "0", kImpulse, 1000, &actual, outputs[0],
-                                                        outputs[1], outputs[2], outputs[3], outputs[4], outputs[5],
-                                                        1.0),
-              kInvalidParameter);
+    EXPECT_EQ(
+        object_->wiroGenericFetchArrayMeasurement(vi(), "0", kImpulse, 1000, &actual, outputs[0], outputs[1],
+                                                  outputs[2], outputs[3], outputs[4], outputs[5], 1.0),
+        kInvalidParameter);
     EXPECT_EQ(session_.takeError().elaboration, elaborationOf(messages[missing]));
   }
-  EXPECT_EQ(object_->wiroGenericMultiFetchArrayMeasurement(vi(), "0", kImpulse, 1000, nullptr, v, v, v, v, v, data,
-                                                           1.0),
+  EXPECT_EQ(object_->wiroGenericMultiFetchArrayMeasurement(vi(), "0", kImpulse, 1000, nullptr, v, v, v, v, v,
+                                                           data, 1.0),
             kInvalidParameter);
   EXPECT_EQ(session_.takeError().elaboration, elaborationOf(3059));
-  EXPECT_EQ(object_->wiroGenericMultiFetchArrayMeasurement(vi(), "0", kImpulse, -1, &actual, v, v + 1, v + 2, v + 3,
-                                                           v + 4, data, 1.0),
+  EXPECT_EQ(object_->wiroGenericMultiFetchArrayMeasurement(vi(), "0", kImpulse, -1, &actual, v, v + 1, v + 2,
+                                                           v + 3, v + 4, data, 1.0),
             kInvalidParameter);
   EXPECT_EQ(session_.takeError().elaboration, elaborationOf(3175));
   EXPECT_EQ(object_->fetchArrayMeasurement(vi(), "0", kImpulse, -1, data, nullptr, 1.0), kInvalidParameter);
   EXPECT_TRUE(object_->calls.empty());
 
-  ASSERT_EQ(object_->wiroGenericFetchArrayMeasurement(vi(), "0", kImpulse, 1000, &actual, v, v + 1, v + 2, v + 3,
-                                                      v + 4, data, 1.0),
+  ASSERT_EQ(object_->wiroGenericFetchArrayMeasurement(vi(), "0", kImpulse, 1000, &actual, v, v + 1, v + 2,
+                                                      v + 3, v + 4, data, 1.0),
             0);
   EXPECT_EQ(actual, 1000);
-  EXPECT_EQ(values[0], 0.0);   // absolute initial X
-  EXPECT_EQ(values[2], 1.0);   // the impulse's interval
+  EXPECT_EQ(values[0], 0.0);  // absolute initial X
+  EXPECT_EQ(values[2], 1.0);  // the impulse's interval
   EXPECT_EQ(data[0], 1.0);
 }
 
