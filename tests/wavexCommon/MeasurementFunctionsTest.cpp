@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wavex4410.h"
+#include "wavexSDI/DriverTestSession.h"
 
 namespace {
 
@@ -161,6 +162,58 @@ TEST_F(MeasurementFunctions, SineAndSquareMeasurementsAgreeWithAReferenceFromThe
     EXPECT_NEAR(measure(3), reference.period, 0.01 * reference.period);
     // Ten periods per record.
     EXPECT_NEAR(measure(3) * 10, size * info.xIncrement, 0.02 * size * info.xIncrement);
+  }
+}
+
+// The reference levels on a bare engine session whose level attributes refuse one value and warn
+// about another: which sets happen, and what the caller is told.
+constexpr ViReal64 kRefusedLevel = -1.0;
+constexpr ViReal64 kWarnedLevel = 55.0;
+constexpr ViStatus kLevelWarning = static_cast<ViStatus>(0x3FFA4000u);
+constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
+
+ViStatus writeLevel(ViSession, ViSession, ViConstString, ViAttr, ViReal64 value) {
+  if (value == kRefusedLevel) return kInvalidValue;
+  return value == kWarnedLevel ? kLevelWarning : VI_SUCCESS;
+}
+
+TEST(ReferenceLevels, TheFirstRefusedLevelEndsTheSequenceAndNamesItsParameterWhileWarningsAreDropped) {
+  struct Row {
+    const char* name;
+    ViReal64 levels[3];
+    ViStatus result;
+    ViInt32 position;
+    ViReal64 expected[3];
+  };
+  constexpr ViReal64 kUnset = 7.0;
+  const Row rows[] = {
+      {"mid refused", {20.0, kRefusedLevel, 80.0}, kInvalidValue, 3, {20.0, kUnset, kUnset}},
+      {"low refused", {kRefusedLevel, 40.0, 80.0}, kInvalidValue, 2, {kUnset, kUnset, kUnset}},
+      {"high refused", {20.0, 40.0, kRefusedLevel}, kInvalidValue, 4, {20.0, 40.0, kUnset}},
+      {"mid warned", {20.0, kWarnedLevel, 80.0}, VI_SUCCESS, 0, {20.0, kWarnedLevel, 80.0}},
+  };
+  const ViAttr ids[] = {kSessionLowRef, 1250609, 1250607};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    drivertest::DriverTestSession session;
+    ASSERT_EQ(Ivi_AddAttributeViAddr(session.vi(), 1100131, "remote", VI_NULL, 0, VI_NULL, VI_NULL), 0);
+    for (ViAttr id : ids) {
+      ASSERT_EQ(
+          Ivi_AddAttributeViReal64(session.vi(), id, "level", kUnset, 0, VI_NULL, writeLevel, VI_NULL, 0), 0);
+    }
+    EXPECT_EQ(wavex4410_ConfigureRefLevels(session.vi(), row.levels[0], row.levels[1], row.levels[2]),
+              row.result);
+    for (int i = 0; i < 3; ++i) {
+      ViReal64 value = 0.0;
+      EXPECT_EQ(Ivi_GetAttributeViReal64(session.vi(), "", ids[i], 0, &value), 0);
+      EXPECT_EQ(value, row.expected[i]) << i;
+    }
+    const drivertest::DriverTestSession::ErrorInfo error = session.takeError();
+    EXPECT_EQ(error.primary, row.result);
+    if (row.position != 0) {
+      EXPECT_EQ(error.secondary, Ivi_ParamPositionError(row.position));
+      EXPECT_FALSE(error.elaboration.empty());
+    }
   }
 }
 
