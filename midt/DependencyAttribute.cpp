@@ -3,6 +3,28 @@
 
 namespace midt {
 
+namespace internal {
+
+void removeIgnoringFailure(atat::AttributeRegistry& registry, iattr::AttributeBaseInterface& attribute) {
+  try {
+    registry.removeAttribute(attribute);
+  } catch (const std::exception&) {
+  }
+}
+
+void unregisterIfStillRegistered(atat::AttributeRegistry& registry, const iattr::AttributeBaseInterface& attribute,
+                                 iattr::AttributeBaseInterface* registered) {
+  try {
+    if (registry.hasAttribute(attribute.getId(), attribute.getChannelName()) &&
+        registry.getAttribute(attribute.getId(), attribute.getChannelName()) == registered) {
+      registry.removeAttribute(*registered);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace internal
+
 #define MIDT_DEPENDENCY_ATTRIBUTE(T)            \
   template class internal::AttributeWrapper<T>; \
   template class AttributeNode<T>;              \

@@ -64,6 +64,15 @@ class AttributeNode : public AttributeNodeBase,
 
 namespace internal {
 
+// The untyped steps of registering and unregistering a graph attribute, compiled once rather
+// than for every value type.
+// Removes the attribute from the registry; a failure reported as std::exception is ignored.
+void removeIgnoringFailure(atat::AttributeRegistry& registry, iattr::AttributeBaseInterface& attribute);
+// Removes the registry's entry under the attribute's key when that entry is still `registered`
+// (another attribute may hold the key since ours was removed); a failure is ignored as above.
+void unregisterIfStillRegistered(atat::AttributeRegistry& registry, const iattr::AttributeBaseInterface& attribute,
+                                 iattr::AttributeBaseInterface* registered);
+
 // A registered attribute on its way into its node: removed from the registry and deleted unless
 // the node takes it over.
 template <typename T>
@@ -75,12 +84,7 @@ class PendingAttribute {
   PendingAttribute(PendingAttribute&&) noexcept = default;
   PendingAttribute& operator=(const PendingAttribute&) = delete;
   ~PendingAttribute() {
-    if (attribute && registeredIn != nullptr) {
-      try {
-        registeredIn->removeAttribute(*attribute);
-      } catch (const std::exception&) {
-      }
-    }
+    if (attribute && registeredIn != nullptr) removeIgnoringFailure(*registeredIn, *attribute);
   }
 
   // Creates the wrapper and registers it; a refused registration deletes it and passes on.
@@ -139,15 +143,7 @@ class DependencyAttribute : public internal::DependencyNode<T> {
 
   // Unregisters the attribute (a failure is ignored), then the node deletes it and its vertices.
   ~DependencyAttribute() override {
-    try {
-      const iattr::AttributeInterface<T>& object = *this->attribute;
-      // Only our own entry: another attribute may hold the key since ours was removed.
-      if (registry->hasAttribute(object.getId(), object.getChannelName()) &&
-          registry->getAttribute(object.getId(), object.getChannelName()) == registeredAttribute) {
-        registry->removeAttribute(*registeredAttribute);
-      }
-    } catch (const std::exception&) {
-    }
+    internal::unregisterIfStillRegistered(*registry, *this->attribute, registeredAttribute);
   }
 
  private:
@@ -159,10 +155,7 @@ class DependencyAttribute : public internal::DependencyNode<T> {
       dynamic_cast<internal::AttributeWrapper<T>&>(*registeredAttribute)
           .setDesiredDependency(&this->desiredDependency);
     } catch (...) {
-      try {
-        registry->removeAttribute(*this->attribute);
-      } catch (const std::exception&) {
-      }
+      internal::removeIgnoringFailure(*registry, *this->attribute);
       throw;
     }
   }
