@@ -457,6 +457,146 @@ ZU_EXPORT ViStatus wavex4410_ClearInterchangeWarnings(ViSession vi);
 ZU_EXPORT ViStatus wavex4410_GetNextCoercionRecord(ViSession vi, ViInt32 bufferSize, ViChar record[]);
 ZU_EXPORT ViStatus wavex4410_InvalidateAllAttributes(ViSession vi);
 
+/* Session state, reset and self test. The device session's state: 1 idle, 2 verified,
+ * 4 committed, 8 running. */
+ZU_EXPORT ViStatus wavex4410_Commit(ViSession vi);
+ZU_EXPORT ViStatus wavex4410_Uncommit(ViSession vi);
+/* The first parameter is not read. */
+ZU_EXPORT ViStatus wavex4410_GetSessionState(ViSession vi, ViAddr reserved, ViInt32* sessionState);
+/* Aborts, reopens the device session and brings every attribute back to its default. */
+ZU_EXPORT ViStatus wavex4410_reset(ViSession vi);
+/* As reset, with the FPGA bitfile downloaded again and the signal routes kept. */
+ZU_EXPORT ViStatus wavex4410_ResetDevice(ViSession vi);
+/* Abort, reset, then commit the defaults; a failed reset is returned without a commit. */
+ZU_EXPORT ViStatus wavex4410_Disable(ViSession vi);
+/* Resets, then applies the engine's default setup. */
+ZU_EXPORT ViStatus wavex4410_ResetWithDefaults(ViSession vi);
+/* Result 0 passed, 1 failed; the message buffer holds 256 characters. */
+ZU_EXPORT ViStatus wavex4410_self_test(ViSession vi, ViInt16* selfTestResult, ViChar selfTestMessage[]);
+/* A privilege above 0 keeps fetched records for wavex4410_CachedFetch; 0 or below keeps and serves
+ * none. */
+ZU_EXPORT ViStatus wavex4410_RequestPrivilege(ViSession vi, ViInt32 privilege);
+
+/* Configuration and acquisition. Floating-point parameters come after the others where a
+ * function has both kinds in no class order. An argument the device refuses is reported with
+ * its parameter position (the session is 1). */
+ZU_EXPORT ViStatus wavex4410_ConfigureVertical(ViSession vi, ViConstString channelList, ViReal64 range,
+                                               ViReal64 offset, ViInt32 coupling, ViReal64 probeAttenuation,
+                                               ViBoolean enabled);
+ZU_EXPORT ViStatus wavex4410_ConfigureChannel(ViSession vi, ViConstString channelList, ViReal64 range,
+                                              ViReal64 offset, ViInt32 coupling, ViReal64 probeAttenuation,
+                                              ViBoolean enabled);
+ZU_EXPORT ViStatus wavex4410_ConfigureChanCharacteristics(ViSession vi, ViConstString channelList,
+                                                          ViReal64 inputImpedance, ViReal64 maxInputFrequency);
+ZU_EXPORT ViStatus wavex4410_ConfigureHorizontal(ViSession vi, ViReal64 timePerRecord, ViInt32 minNumPoints,
+                                                 ViReal64 refPosition);
+/* finite 0 or 1; the finite number of samples is not supported (0xBFFA0011). */
+ZU_EXPORT ViStatus wavex4410_ConfigureNumberOfSamples(ViSession vi, ViConstString channelList, ViInt32 finite,
+                                                      ViInt64 numberOfSamples);
+ZU_EXPORT ViStatus wavex4410_ConfigureNumberOfRecords(ViSession vi, ViConstString channelList, ViInt32 finite,
+                                                      ViInt64 numberOfRecords);
+/* Not supported (0xBFFA0011, no error information). */
+ZU_EXPORT ViStatus wavex4410_ConfigureSampleRate(ViSession vi, ViAddr reserved, ViReal64 sampleRate);
+ZU_EXPORT ViStatus wavex4410_ConfigureAcquisitionRecord(ViSession vi, ViReal64 timePerRecord, ViInt32 minNumPoints,
+                                                        ViReal64 acquisitionStartTime);
+ZU_EXPORT ViStatus wavex4410_ConfigureMultiHorizontal(ViSession vi, ViReal64 timePerRecord, ViInt32 minNumPoints,
+                                                      ViReal64 refPosition, ViInt32 numRecords);
+ZU_EXPORT ViStatus wavex4410_ConfigureHorizontalRate(ViSession vi, ViReal64 minSampleRate, ViInt32 minNumPoints,
+                                                     ViReal64 refPosition);
+ZU_EXPORT ViStatus wavex4410_ConfigureMultiHorizontalRate(ViSession vi, ViReal64 minSampleRate,
+                                                          ViInt32 minNumPoints, ViReal64 refPosition,
+                                                          ViInt32 numRecords);
+ZU_EXPORT ViStatus wavex4410_ConfigureHorizontalTiming(ViSession vi, ViReal64 minSampleRate, ViInt32 minNumPoints,
+                                                       ViReal64 refPosition, ViInt32 numRecords,
+                                                       ViBoolean enforceRealtime);
+ZU_EXPORT ViStatus wavex4410_ActualRecordLength(ViSession vi, ViInt32* recordLength);
+ZU_EXPORT ViStatus wavex4410_SampleRate(ViSession vi, ViReal64* sampleRate);
+/* Stores the delay and commits the session; a refused delay is not committed. */
+ZU_EXPORT ViStatus wavex4410_AdjustSampleClockRelativeDelay(ViSession vi, ViReal64 delay);
+/* The flag is not used. */
+ZU_EXPORT ViStatus wavex4410_ConfigureClock(ViSession vi, ViConstString inputClockSource,
+                                            ViConstString outputClockSource, ViConstString clockSyncPulseSource,
+                                            ViBoolean masterEnabled);
+/* A holdoff and a delay both above 0 are refused (0xBFFA402C) after type and source were written. */
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerSource(ViSession vi, ViConstString triggerSource, ViInt32 triggerType,
+                                                    ViReal64 triggerDelay, ViReal64 holdoff);
+ZU_EXPORT ViStatus wavex4410_ConfigureTrigger(ViSession vi, ViInt32 triggerType, ViReal64 holdoff);
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerCoupling(ViSession vi, ViInt32 coupling);
+/* Adds the terminal to the signal's exported terminals; the signal identifier is not used. */
+ZU_EXPORT ViStatus wavex4410_ExportSignal(ViSession vi, ViInt32 signal, ViConstString signalIdentifier,
+                                          ViConstString outputTerminal);
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerOutput(ViSession vi, ViInt32 triggerEvent,
+                                                    ViConstString outputTerminal);
+ZU_EXPORT ViStatus wavex4410_ConfigureEdgeTrigger(ViSession vi, ViInt32 triggerCoupling, ViInt32 triggerSlope,
+                                                  ViReal64 triggerLevel);
+ZU_EXPORT ViStatus wavex4410_ConfigureEdgeTriggerSource(ViSession vi, ViConstString triggerSource, ViReal64 level,
+                                                        ViInt32 slope);
+ZU_EXPORT ViStatus wavex4410_ConfigureDigitalTrigger(ViSession vi, ViInt32 triggerSlope);
+ZU_EXPORT ViStatus wavex4410_ConfigureHysteresisTrigger(ViSession vi, ViInt32 triggerCoupling, ViInt32 triggerSlope,
+                                                        ViReal64 triggerLevel, ViReal64 hysteresis);
+/* A high level not above the low one is refused (0xBFFA0010) after all four were written. */
+ZU_EXPORT ViStatus wavex4410_ConfigureWindowTrigger(ViSession vi, ViInt32 triggerCoupling, ViInt32 windowMode,
+                                                    ViReal64 windowLowLevel, ViReal64 windowHighLevel);
+ZU_EXPORT ViStatus wavex4410_ConfigureTVTriggerSource(ViSession vi, ViConstString triggerSource,
+                                                      ViInt32 tvSignalFormat, ViInt32 tvEvent, ViInt32 tvPolarity);
+ZU_EXPORT ViStatus wavex4410_ConfigureTVTriggerLineNumber(ViSession vi, ViInt32 lineNumber);
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerEdge(ViSession vi, ViConstString triggerSource, ViInt32 slope,
+                                                  ViInt32 coupling, ViReal64 level, ViReal64 holdoff,
+                                                  ViReal64 delay);
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerHysteresis(ViSession vi, ViConstString triggerSource, ViInt32 slope,
+                                                        ViInt32 coupling, ViReal64 level, ViReal64 hysteresis,
+                                                        ViReal64 holdoff, ViReal64 delay);
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerWindow(ViSession vi, ViConstString triggerSource, ViInt32 windowMode,
+                                                    ViInt32 coupling, ViReal64 lowLevel, ViReal64 highLevel,
+                                                    ViReal64 holdoff, ViReal64 delay);
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerVideo(ViSession vi, ViConstString triggerSource,
+                                                   ViBoolean enableDCRestore, ViInt32 signalFormat, ViInt32 event,
+                                                   ViInt32 lineNumber, ViInt32 polarity, ViInt32 coupling,
+                                                   ViReal64 holdoff, ViReal64 delay);
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerSoftware(ViSession vi, ViReal64 holdoff, ViReal64 delay);
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerImmediate(ViSession vi);
+/* The source "VAL_IMMEDIATE" is refused (0xBFFA4076) with nothing written. */
+ZU_EXPORT ViStatus wavex4410_ConfigureTriggerDigital(ViSession vi, ViConstString triggerSource, ViInt32 slope,
+                                                     ViReal64 holdoff, ViReal64 delay);
+ZU_EXPORT ViStatus wavex4410_ConfigureAcquisition(ViSession vi, ViInt32 acquisitionType);
+ZU_EXPORT ViStatus wavex4410_ConfigureAcquisitionType(ViSession vi, ViInt32 acquisitionType);
+ZU_EXPORT ViStatus wavex4410_SampleMode(ViSession vi, ViInt32* sampleMode);
+/* Configuration lists are not offered (0xBFFA40B0). */
+ZU_EXPORT ViStatus wavex4410_CreateConfigurationList(ViSession vi, ViAddr list, ViInt32 count, ViAddr attributes,
+                                                     ViBoolean setAsActive);
+ZU_EXPORT ViStatus wavex4410_CreateConfigurationListStep(ViSession vi, ViBoolean setAsActive);
+ZU_EXPORT ViStatus wavex4410_DeleteConfigurationList(ViSession vi, ViAddr list);
+ZU_EXPORT ViStatus wavex4410_InitiateAcquisition(ViSession vi);
+ZU_EXPORT ViStatus wavex4410_Abort(ViSession vi);
+/* 1 complete, 0 in progress. */
+ZU_EXPORT ViStatus wavex4410_AcquisitionStatus(ViSession vi, ViInt32* acquisitionStatus);
+ZU_EXPORT ViStatus wavex4410_SendSWTrigger(ViSession vi);
+ZU_EXPORT ViStatus wavex4410_SendSoftwareTriggerEdge(ViSession vi, ViInt32 whichTrigger);
+ZU_EXPORT ViStatus wavex4410_ProbeCompensationSignalStart(ViSession vi);
+ZU_EXPORT ViStatus wavex4410_ProbeCompensationSignalStop(ViSession vi);
+
+/* What an acquisition holds. The number of waveforms that a fetch of the channel list returns. */
+ZU_EXPORT ViStatus wavex4410_ActualNumWfms(ViSession vi, ViConstString channelList, ViInt32* numWaveforms);
+/* The offset and gain of one channel; the reserved values are not written. */
+typedef struct wavex4410_CoefficientInfo {
+  ViReal64 offset;
+  ViReal64 gain;
+  ViReal64 reserved1;
+  ViReal64 reserved2;
+} wavex4410_CoefficientInfo;
+/* One record per channel of the list, in list order. A buffer size of 0 asks only for the number
+ * of records (numberOfSets); a buffer smaller than that is refused (0xBFFA0010). */
+ZU_EXPORT ViStatus wavex4410_GetScalingCoefficients(ViSession vi, ViConstString channelList, ViInt32 bufferSize,
+                                                    wavex4410_CoefficientInfo coefficients[], ViInt32* numberOfSets);
+ZU_EXPORT ViStatus wavex4410_GetNormalizationCoefficients(ViSession vi, ViConstString channelList,
+                                                          ViInt32 bufferSize, wavex4410_CoefficientInfo coefficients[],
+                                                          ViInt32* numberOfSets);
+/* The system time at the start of the acquisition (seconds and nanoseconds, each as two 32-bit
+ * halves) and the device's time then; null outputs are skipped. */
+ZU_EXPORT ViStatus wavex4410_GetStartTimestampInformation(ViSession vi, ViInt32* systemSecondsLow,
+                                                          ViInt32* systemSecondsHigh, ViInt32* systemNanosecondsLow,
+                                                          ViInt32* systemNanosecondsHigh, ViReal64* deviceTime);
+
 /* Fetch and read. Records of a fetch lie back to back in the caller's sample array: with C channels
  * in the list, waveform k is record k / C of the channel at list position k % C, counted from the
  * fetch record number; it starts k * numSamples samples into the array and has its waveform record

@@ -28,15 +28,21 @@ ViStatus recordError(ViSession vi, ViStatus code) noexcept;
 // The session's driver object; none gives 0xBFFA1190 recorded for the session.
 ViStatus getDriverObject(ViSession vi, cwavexBase** object) noexcept;
 
+// The object's lookup and the operation.
+template <class Operation>
+ViStatus runOnObject(ViSession vi, ViStatus result, Operation&& operation) {
+  cwavexBase* object = nullptr;
+  result = mergedStatus(result, getDriverObject(vi, &object));
+  if (result < 0) return result;
+  return mergedStatus(result, operation(*object));
+}
+
 // Steps after the lock: the remote check, the object's lookup and the operation.
 template <class Operation>
 ViStatus runUnlocked(ViSession vi, ViStatus result, Operation&& operation) {
   result = mergedStatus(result, wavexsdi::revokeRemoteControl(vi));
   if (result < 0) return result;
-  cwavexBase* object = nullptr;
-  result = mergedStatus(result, getDriverObject(vi, &object));
-  if (result < 0) return result;
-  return mergedStatus(result, operation(*object));
+  return runOnObject(vi, result, operation);
 }
 
 // The whole frame; the unlock follows also a failed lock.
@@ -44,6 +50,18 @@ template <class Operation>
 ViStatus runFrame(ViSession vi, Operation&& operation) {
   ViStatus result = mergedStatus(0, Ivi_LockSession(vi, VI_NULL));
   if (result >= 0) result = runUnlocked(vi, result, operation);
+  Ivi_UnlockSession(vi, VI_NULL);
+  return result;
+}
+
+// The frame with a step of the function's own between the remote check and the object's lookup
+// (an abort, an interchange check, an argument check); an error of that step ends the frame.
+template <class Step, class Operation>
+ViStatus runFrameWithStep(ViSession vi, Step&& step, Operation&& operation) {
+  ViStatus result = mergedStatus(0, Ivi_LockSession(vi, VI_NULL));
+  if (result >= 0) result = mergedStatus(result, wavexsdi::revokeRemoteControl(vi));
+  if (result >= 0) result = mergedStatus(result, step());
+  if (result >= 0) result = runOnObject(vi, result, operation);
   Ivi_UnlockSession(vi, VI_NULL);
   return result;
 }
