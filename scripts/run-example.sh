@@ -24,6 +24,6 @@ echo "Plot written to build/release/examples/output/waveforms.png"
 # and per open the clock-chip bytes written (none at the second, which finds the clock running).
 ./build/release/examples/zu_real_board_example
 # The simulated 8-channel digitizer through the IVI-C driver: range, timing, records and an edge
-# trigger configured, the records read and fetched as volts, the frequency of each waveform, and
+# trigger configured, the records fetched as volts, the frequency of each waveform, and
 # a summary per record.
 ./build/release/examples/zu_driver_example

@@ -1,9 +1,8 @@
 /* Acquires multi-record waveforms from a simulated 8-channel digitizer through the IVI-C driver,
- * as an application writes it: vertical range, timing, number of records and an edge trigger set
- * through the driver's attributes; wavex4410_Read, which starts the acquisition, then
- * wavex4410_Fetch of every record of every channel as volts and the frequency of every waveform;
- * a summary per record. A failing call prints the driver's error code and description and ends
- * the program after closing the session.
+ * as an application writes it: vertical range, timing, number of records and an edge trigger,
+ * initiate; wavex4410_Fetch of every record of every channel as volts and the frequency of every
+ * waveform; a summary per record. A failing call prints the driver's error code and description
+ * and ends the program after closing the session.
  * Usage: zu_driver_example */
 #include <math.h>
 #include <stdio.h>
@@ -14,7 +13,7 @@
 enum { kChannels = 8, kRecords = 3, kMinSamples = 2000 };
 
 /* IVI values used below. */
-enum { kCouplingDC = 1, kTriggerEdge = 1, kSlopePositive = 1, kMeasureFrequency = 2 };
+enum { kCouplingDC = 1, kSlopePositive = 1, kMeasureFrequency = 2 };
 
 static const char* const kChannelList = "0,1,2,3,4,5,6,7";
 
@@ -55,33 +54,18 @@ int main(void) {
                                        "Simulate=1,DriverSetup=Model:4412 (8CH - 410T)", &vi),
              "open"))
     return 1;
-  int ok =
-      !failed(vi, wavex4410_SetAttributeViBoolean(vi, kChannelList, WAVEX_ATTR_CHANNEL_ENABLED, VI_TRUE),
-              "channels enabled") &&
-      !failed(vi, wavex4410_SetAttributeViReal64(vi, kChannelList, WAVEX_ATTR_VERTICAL_RANGE, 2.0),
-              "vertical range") &&
-      !failed(vi, wavex4410_SetAttributeViInt32(vi, kChannelList, WAVEX_ATTR_VERTICAL_COUPLING, kCouplingDC),
-              "coupling") &&
-      !failed(vi, wavex4410_SetAttributeViReal64(vi, "", WAVEX_ATTR_MIN_SAMPLE_RATE, 1.25e8),
-              "sample rate") &&
-      !failed(vi, wavex4410_SetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, kMinSamples),
-              "record length") &&
-      !failed(vi, wavex4410_SetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_NUM_RECORDS, kRecords), "records") &&
-      !failed(vi, wavex4410_SetAttributeViInt32(vi, "", WAVEX_ATTR_TRIGGER_TYPE, kTriggerEdge),
-              "trigger type") &&
-      !failed(vi, wavex4410_SetAttributeViString(vi, "", WAVEX_ATTR_TRIGGER_SOURCE, "0"), "trigger source") &&
-      !failed(vi, wavex4410_SetAttributeViReal64(vi, "", WAVEX_ATTR_TRIGGER_LEVEL, 0.0), "trigger level") &&
-      !failed(vi, wavex4410_SetAttributeViInt32(vi, "", WAVEX_ATTR_TRIGGER_SLOPE, kSlopePositive),
-              "trigger slope");
-  ViInt64 length64 = 0, records64 = 0;
+  int ok = !failed(vi, wavex4410_ConfigureVertical(vi, kChannelList, 2.0, 0.0, kCouplingDC, 1.0, VI_TRUE),
+                   "vertical range") &&
+           !failed(vi, wavex4410_ConfigureHorizontalTiming(vi, 1.25e8, kMinSamples, 50.0, kRecords, VI_TRUE),
+                   "timing and records") &&
+           !failed(vi, wavex4410_ConfigureTriggerEdge(vi, "0", kSlopePositive, kCouplingDC, 0.0, 0.0, 0.0),
+                   "edge trigger") &&
+           !failed(vi, wavex4410_InitiateAcquisition(vi), "initiate");
+  ViInt32 length = 0, waveforms = 0;
   ViReal64 rate = 0.0;
-  ok = ok &&
-       !failed(vi, wavex4410_GetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_RECORD_LENGTH, &length64),
-               "record length") &&
-       !failed(vi, wavex4410_GetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_NUM_RECORDS, &records64),
-               "records") &&
-       !failed(vi, wavex4410_GetAttributeViReal64(vi, "", WAVEX_ATTR_HORZ_SAMPLE_RATE, &rate), "sample rate");
-  const ViInt32 length = (ViInt32)length64, waveforms = (ViInt32)records64 * kChannels;
+  ok = ok && !failed(vi, wavex4410_ActualRecordLength(vi, &length), "actual record length") &&
+       !failed(vi, wavex4410_SampleRate(vi, &rate), "sample rate") &&
+       !failed(vi, wavex4410_ActualNumWfms(vi, kChannelList, &waveforms), "number of waveforms");
   ViReal64* samples = NULL;
   wavex4410_WaveformInfo* info = NULL;
   ViReal64* frequency = NULL;
@@ -92,9 +76,7 @@ int main(void) {
     ok = samples != NULL && info != NULL && frequency != NULL;
     if (!ok) fprintf(stderr, "no memory for %d waveforms of %d samples\n", (int)waveforms, (int)length);
   }
-  /* The read starts the acquisition and fetches it; a fetch afterwards gets the same records. */
-  ok = ok && !failed(vi, wavex4410_Read(vi, kChannelList, 5.0, length, samples, info), "read") &&
-       !failed(vi, wavex4410_Fetch(vi, kChannelList, 5.0, length, samples, info), "fetch");
+  ok = ok && !failed(vi, wavex4410_Fetch(vi, kChannelList, 5.0, length, samples, info), "fetch");
   /* The measurement is made on the records just fetched, one result per waveform. */
   ok = ok && !failed(vi, wavex4410_FetchMeasurement(vi, kChannelList, 5.0, kMeasureFrequency, frequency),
                      "frequency measurement");
