@@ -210,3 +210,32 @@ TEST_F(DriverFetch, WaveformDataTypesGetEveryWaveformAndItsTiming) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DriverFetch, ClusterFetchesFillTheWaveformClusterAndClearItAfterARefusal) {
+  acquire(40, 1);
+  wavex4410_WiroWaveformInfo info{};
+  wavex4410_WiroWaveformCluster cluster{-1.0, -1.0, fakewiro::makeArray({0}, 4, 0)};
+  ASSERT_EQ(wavex4410_WiroGenericFetchCluster(vi_, "2", 40, 2, nullptr, &info, 5.0, &cluster), 0);
+  EXPECT_EQ(fakewiro::sizes(cluster.samples)[0], 40);
+  EXPECT_EQ(fakewiro::blockSize(cluster.samples), 8u + 40 * 2);
+  EXPECT_EQ(info.actualSamples, 40);
+  EXPECT_EQ(cluster.dx, info.xIncrement);
+  EXPECT_EQ(cluster.x0, info.relativeInitialX);
+  // A blank list fails before the fetch: the cluster is cleared and its samples emptied.
+  EXPECT_EQ(wavex4410_WiroGenericFetchCluster(vi_, " ", 40, 2, nullptr, &info, 5.0, &cluster), kUnknownChannel);
+  EXPECT_EQ(info.actualSamples, 0);
+  EXPECT_EQ(cluster.dx, 0.0);
+  EXPECT_EQ(fakewiro::sizes(cluster.samples)[0], 0);
+  fakewiro::dispose(cluster.samples);
+
+  // The direct transfer of one waveform checks the waveform count and the sample count first.
+  ViInt32 result = 0;
+  EXPECT_EQ(wavex4410_WiroDirectDMAFetchBinary(vi_, "0,1", 16, 2, nullptr, &info, 1.0, &result),
+            static_cast<ViStatus>(0xBFFA402Bu));
+  EXPECT_EQ(wavex4410_WiroDirectDMAFetchBinary(vi_, "0", -1, 2, nullptr, &info, 1.0, &result), kNullPointer);
+  EXPECT_EQ(wavex4410_WiroDirectDMAFetchBinary(vi_, "0", 16, 2, nullptr, &info, 1.0, &result), kNotSupported);
+}
+
+}  // namespace

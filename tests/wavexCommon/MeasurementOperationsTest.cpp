@@ -436,4 +436,21 @@ TEST_F(MeasurementOperations, ProcessingStepsTakeArrayIdsAndMakeTheNextMeasureme
   EXPECT_EQ(object_->calls.size(), 3u);
 }
 
+TEST_F(MeasurementOperations, AReadTakesItsTimeLimitInMillisecondsWithoutLosingFractionsOrTheMissingLimit) {
+  struct Row {
+    ViInt32 milliseconds;
+    ViReal64 seconds;
+  };
+  const Row rows[] = {{-1, -1.0}, {999, 0.999}, {1000, 1.0}, {2500, 2.5}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.milliseconds);
+    double result = 0.0;
+    ASSERT_EQ(object_->readWaveformMeasurement(vi(), "1", kMaximum, row.milliseconds, &result), 0);
+    EXPECT_EQ(result, 1 + 1.25);
+    ASSERT_FALSE(object_->calls.empty());
+    EXPECT_EQ(object_->calls.back().timeout, row.seconds);
+  }
+  EXPECT_EQ(object_->calls.size(), 4u);  // every read starts an acquisition, so each fetches
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -482,7 +483,13 @@ TEST_F(ZephralSessionOps, StartTimestampInformationNeedsAnInitiate) {
   EXPECT_EQ(zusdo::kErrorSoftwareFault,
             codeOf([&] { session.getStartTimestampInformation(&a, &b, &c, &d, &deviceTime); }));
   hardware->datapathStatus = 1000;
-  const std::int64_t before = std::time(nullptr) + 2082844800;  // seconds since 1904
+  // The product reads CLOCK_REALTIME; std::time may answer from the coarse clock a tick behind.
+  const auto realtimeSeconds = [] {
+    return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
+  };
+  const std::int64_t before = realtimeSeconds() + 2082844800;  // seconds since 1904
   session.initiate();
   session.getStartTimestampInformation(&a, &b, &c, &d, &deviceTime);
   const double period = session.registry.getPublicAPIAttribute<double>(1150512, "").get();
@@ -491,7 +498,7 @@ TEST_F(ZephralSessionOps, StartTimestampInformationNeedsAnInitiate) {
   const std::uint64_t high = static_cast<std::uint32_t>(d);
   const auto seconds = static_cast<std::int64_t>(high << 32 | static_cast<std::uint32_t>(c));
   EXPECT_GE(seconds, before);
-  EXPECT_LE(seconds, std::time(nullptr) + 2082844800);
+  EXPECT_LE(seconds, realtimeSeconds() + 2082844800);
 }
 
 TEST_F(ZephralSessionOps, PointsDoneAndFetchBacklogAskTheBoardOnlyOnceInitiated) {

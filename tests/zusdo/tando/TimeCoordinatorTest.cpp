@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -28,12 +29,18 @@ TEST(TimeCoordinator, PairsDeviceTimeWithThe1904SystemTimeOnlyAfterCoordinating)
                                              "\"System and device time have not been coordinated\""),
               atat_test::withoutSite(e));
   }
-  const std::int64_t before = std::time(nullptr) + kSeconds1904To1970;
+  // The product reads CLOCK_REALTIME; std::time may answer from the coarse clock a tick behind.
+  const auto realtimeSeconds = [] {
+    return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
+  };
+  const std::int64_t before = realtimeSeconds() + kSeconds1904To1970;
   coordinator.coordinate();
   const zusdo::CoordinatedTime t = coordinator.getCoordinatedTime();
   EXPECT_DOUBLE_EQ(1.0e-6, t.deviceTime);
   EXPECT_GE(t.seconds, before);
-  EXPECT_LE(t.seconds, std::time(nullptr) + kSeconds1904To1970);
+  EXPECT_LE(t.seconds, realtimeSeconds() + kSeconds1904To1970);
 }
 
 TEST(TimeCoordinator, AFailedReadLeavesTheCoordinatorAsItWas) {

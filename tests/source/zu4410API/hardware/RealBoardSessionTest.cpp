@@ -195,6 +195,13 @@ TEST_P(RealBoardSession, OpensCommitsAcquiresFetchesClosesAndReopensWithoutProgr
   EXPECT_FALSE(model.clockChip.empty());
   EXPECT_EQ(1u, model.value(400, 0, 1));
   EXPECT_EQ(0u, model.value(400, 0, 7));
+  // The settling timers were programmed, the board's status was polled and the clock's rate was
+  // recorded: 250 MHz as the bits of a double.
+  EXPECT_GT(writesTo(406), 0u);
+  EXPECT_TRUE(std::any_of(model.trace.begin(), model.trace.end(), [](const zufpgasim::BoardAccess& a) {
+    return !a.write && a.block == 401 && a.offset == zufpgasim::BoardModel::kBoardStatus;
+  }));
+  EXPECT_EQ(0x41ADCD6500000000u, model.value(400, 0, 8));
   EXPECT_TRUE(model.violations.empty()) << model.violations.front();
   EXPECT_EQ((std::vector<std::string>{"initiateDeviceReset", "completeDeviceReset"}), routeControl.resets());
   EXPECT_EQ(1u, zu4410caldatastandin_openSessions());
@@ -202,8 +209,11 @@ TEST_P(RealBoardSession, OpensCommitsAcquiresFetchesClosesAndReopensWithoutProgr
   configureAcquisition(handle);
   board->model->clearLogs();
   ASSERT_EQ(0, zu4410API_Commit(handle, nullptr)) << lastErrorOf(handle);
-  // The channel settings reached the CPLD; the second variant's front ends and offset DACs too.
+  // The channel settings reached the CPLD, the settling timers and the digital correction; the
+  // second variant's front ends and offset DACs too.
   EXPECT_GT(writesTo(402), 0u);
+  EXPECT_GT(writesTo(406), 0u);
+  EXPECT_GT(writesTo(450), 0u);
   if (product.secondVariant) {
     EXPECT_FALSE(model.frontEndWrites[0].empty());
     EXPECT_FALSE(model.offsetDac[0].empty());
