@@ -1,5 +1,5 @@
 // The driver object's answers before and besides the device family's own operations: the
-// defaults of the basic implementation and the operations whose work comes later.
+// defaults of the basic implementation.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -425,23 +425,6 @@ TEST_F(DriverObjectDefaults, SimulationStateCannotBeChanged) {
   EXPECT_EQ(wavexcommon::checkSimulateValue(real.vi(), "", 1050005, VI_FALSE), 0);
   EXPECT_EQ(wavexcommon::checkSimulateValue(real.vi(), "", 1050005, VI_TRUE), kSimulationState);
   EXPECT_EQ(real.takeError().elaboration, "The session uses a real device; Simulate cannot be set to true.");
-}
-
-// Each of these operations is built by later work, which takes its row out of this table.
-TEST_F(DriverObjectDefaults, OperationsOfLaterWorkAnswerNotSupportedForNow) {
-  struct Row {
-    int slot;
-    const char* name;
-    Call call;
-  };
-  const Row rows[] = {
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::to_string(row.slot) + " " + row.name);
-    EXPECT_EQ(row.call(*object_, vi()), kNotSupported);
-    EXPECT_EQ(session_.takeError().primary, kNotSupported);
-    Ivi_ClearErrorInfo(vi());
-  }
 }
 
 }  // namespace
