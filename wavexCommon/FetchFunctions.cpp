@@ -9,6 +9,7 @@
 using wavexcommon::cwavexBase;
 using wavexcommon::mergedStatus;
 using wavexcommon::recordError;
+using wavexcommon::runClearingReserved;
 using wavexcommon::runFrame;
 using wavexcommon::runUnlocked;
 
@@ -22,24 +23,6 @@ namespace {
 constexpr ViInt32 kElaborationNullDirectDmaResult = 3176;
 
 WaveformInfo* records(wavex4410_WaveformInfo* info) noexcept { return reinterpret_cast<WaveformInfo*>(info); }
-
-// The two reserved cells of the generic functions read 0 whatever happens after the lock.
-template <class Operation>
-ViStatus runClearingReserved(ViSession vi, uint64_t* reserved1, uint64_t* reserved2, Operation&& operation) {
-  ViStatus result = mergedStatus(0, Ivi_LockSession(vi, VI_NULL));
-  if (result >= 0) {
-    result = mergedStatus(result, wavexsdi::revokeRemoteControl(vi));
-    if (result >= 0) {
-      if (reserved1 != nullptr) *reserved1 = 0;
-      if (reserved2 != nullptr) *reserved2 = 0;
-      cwavexBase* object = nullptr;
-      result = mergedStatus(result, wavexcommon::getDriverObject(vi, &object));
-      if (result >= 0) result = mergedStatus(result, operation(*object));
-    }
-  }
-  Ivi_UnlockSession(vi, VI_NULL);
-  return result;
-}
 
 }  // namespace
 
