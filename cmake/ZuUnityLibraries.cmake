@@ -4,7 +4,10 @@
 # lists them, so names at file scope (anonymous namespaces included) must differ between
 # them; a file that keeps a name another file of its library also defines is compiled on its
 # own (zu_unity_skip below). Test programs are batched by zu_add_gtest.
-set(ZU_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per batch of the libraries compiled in batches")
+# A library is one batch (0) unless it is named in _zu_unity_split_libraries: compiling all of
+# midt at once costs more than two batches of 8 (DependencyAttribute's unit is large already).
+set(ZU_UNITY_BATCH_SIZE 0 CACHE STRING "Source files per batch of the libraries compiled in batches (0: one)")
+set(ZU_UNITY_SPLIT_BATCH_SIZE 8 CACHE STRING "Source files per batch of the libraries that are split")
 
 set(_zu_unity_libraries
   zusdo midt zusdo_expert zusdo_builders zusdo_fetch zumrecacq_engine atat amiss impexp miivi rocout
@@ -16,9 +19,15 @@ set(_zu_unity_libraries
   support_zusysq CodeMart FixedPoint
   ivi ZuFpga)
 
+set(_zu_unity_split_libraries midt)
+
 foreach(_t IN LISTS _zu_unity_libraries)
   if(TARGET ${_t})
-    set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZU_UNITY_BATCH_SIZE})
+    set(_size ${ZU_UNITY_BATCH_SIZE})
+    if(_t IN_LIST _zu_unity_split_libraries)
+      set(_size ${ZU_UNITY_SPLIT_BATCH_SIZE})
+    endif()
+    set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_size})
   endif()
 endforeach()
 
