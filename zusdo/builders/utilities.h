@@ -18,14 +18,15 @@
 #include "support/zuerr/Exception.h"
 #include "support/zuerr/Status.h"
 #include "zusdo/attributes/AttributeErrors.h"
+#include "zusdo/session/SessionErrors.h"
 
 namespace zusdo {
 
 // The codes the expert's rules raise, each with the text its raise sites record as
 // "error_constant".
 
-// A desired value is refused: out of range, not allowed, inconsistent with another setting.
-constexpr std::int32_t kErrorInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
+// A desired value is refused: out of range, not allowed, inconsistent with another setting
+// (kErrorInvalidValue, 0xBFFA0010, of the session's codes).
 constexpr const char* kErrorInvalidValueConstant = "(((-2147483647L-1) + 0x3FFA0000L) + 0x10)";
 // Records times record length do not fit the onboard memory.
 constexpr std::int32_t kErrorRecordsDoNotFitMemory = static_cast<std::int32_t>(0xBFFA4003u);
@@ -50,8 +51,8 @@ constexpr const char* kErrorInvalidRefClkSrcGivenSampClkSrcConstant =
 // A value is not among the valid values, or not a usable number.
 // kErrorInvalidAttributeValue (0xBFFA9126) comes with the attribute errors.
 constexpr const char* kErrorInvalidAttributeValueConstant = "zumxl::kErrorInvalidAttributeValue";
-// An internal table of the rules is inconsistent.
-constexpr std::int32_t kErrorSoftwareFault = static_cast<std::int32_t>(0xBFFA9178u);
+// An internal table of the rules is inconsistent (kErrorSoftwareFault, 0xBFFA9178, of the session's
+// codes).
 constexpr const char* kErrorSoftwareFaultConstant = "zumxl::kErrorSoftwareFault";
 
 // printf-style formatting through the platform layer's bounded print: at most size bytes,
