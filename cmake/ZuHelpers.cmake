@@ -12,28 +12,81 @@ endfunction()
 # under the sanitizers, so a hang fails in well under a minute.
 set(ZU_TEST_TIMEOUT 60 CACHE STRING "Default ctest time-out of a test, in seconds")
 
-# zu_add_gtest(<name> SOURCES ... [LIBS ...] [TIMEOUT <seconds>] [NO_UNITY]): one test executable,
-# run by ctest as one test, with a time-out of ZU_TEST_TIMEOUT seconds unless TIMEOUT names another.
-# With ZU_UNITY_TESTS its C++ sources are compiled as one translation unit (GoogleTest's and the
-# product's templates are then generated once per program, not once per file): names at file
-# scope, anonymous namespaces included, must differ between the files of one program, or the
+# zu_add_gtest(<name> SOURCES ... [LIBS ...] [TIMEOUT <seconds>] [NO_UNITY] [IN <program>]): one test
+# executable, run by ctest as one test, with a time-out of ZU_TEST_TIMEOUT seconds unless TIMEOUT
+# names another.
+# With IN, the sources and libraries go into the test program <program> that an enclosing folder
+# declared with zu_add_gtest_program, and the time-out is added to that program's: every program
+# pays GoogleTest's headers, its instantiations and a link with the sanitizer runtime once, so
+# tests that need no process, link or environment of their own share one.
+# With ZU_UNITY_TESTS the C++ sources of a program are compiled as one translation unit (GoogleTest's
+# and the product's templates are then generated once per program, not once per file): names at
+# file scope, anonymous namespaces included, must differ between the files of one program, or the
 # program says NO_UNITY.
 function(zu_add_gtest name)
-  cmake_parse_arguments(A "NO_UNITY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "NO_UNITY" "TIMEOUT;IN" "SOURCES;LIBS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT ${ZU_TEST_TIMEOUT})
   endif()
+  if(A_IN)
+    if(NOT TARGET ${A_IN})
+      message(FATAL_ERROR "zu_add_gtest(${name} IN ${A_IN}): no test program ${A_IN} declared around this folder")
+    endif()
+    set(sources "")
+    foreach(s ${A_SOURCES})
+      get_filename_component(s "${s}" ABSOLUTE)
+      list(APPEND sources "${s}")
+    endforeach()
+    target_sources(${A_IN} PRIVATE ${sources})
+    if(A_LIBS)
+      target_link_libraries(${A_IN} PRIVATE ${A_LIBS})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZU_GTEST_PROGRAM_TIMEOUTS_${A_IN} ${A_TIMEOUT})
+    return()
+  endif()
+  _zu_gtest_executable(${name} "${A_SOURCES}" "${A_LIBS}" "${A_NO_UNITY}")
+  _zu_gtest_test(${name} ${A_TIMEOUT})
+endfunction()
+
+# zu_add_gtest_program(<program> [FOLDERS <dir>...]): the test program that parts declared with
+# zu_add_gtest(... IN <program>) in this folder or the folders below it are built into (FOLDERS
+# adds the listed subfolders). ctest runs it as one test whose time-out is the sum of the parts',
+# set when this folder's list has been read (cmake_language(DEFER): CMake 3.19 or later).
+function(zu_add_gtest_program program)
+  cmake_parse_arguments(A "" "" "FOLDERS" ${ARGN})
+  _zu_gtest_executable(${program} "" "" "")
+  # A deferred call reads its arguments when it runs: the name goes in as text.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _zu_gtest_program_test [[${program}]])")
+  zu_add_present_subdirectories(${A_FOLDERS})
+endfunction()
+
+function(_zu_gtest_program_test program)
+  get_property(timeouts GLOBAL PROPERTY ZU_GTEST_PROGRAM_TIMEOUTS_${program})
+  if(NOT timeouts)
+    message(FATAL_ERROR "zu_add_gtest_program(${program}): no folder added a part")
+  endif()
+  set(total 0)
+  foreach(t ${timeouts})
+    math(EXPR total "${total} + ${t}")
+  endforeach()
+  _zu_gtest_test(${program} ${total})
+endfunction()
+
+function(_zu_gtest_executable name sources libs no_unity)
   find_package(GTest REQUIRED)
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock pthread)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock pthread)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE ZU_TEST_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}"
                                              ZU_TEST_BINARY_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
-  if(ZU_UNITY_TESTS AND NOT A_NO_UNITY)
+  if(ZU_UNITY_TESTS AND NOT no_unity)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   endif()
+endfunction()
+
+function(_zu_gtest_test name timeout)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
     ENVIRONMENT "ZU_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 

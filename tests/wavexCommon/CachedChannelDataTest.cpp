@@ -10,7 +10,7 @@ namespace {
 
 using wavexcommon::tCachedChannelData;
 
-constexpr std::int32_t kInvalidParameter = static_cast<std::int32_t>(0xBFFA000Fu);
+constexpr std::int32_t kCacheInvalidParameter = static_cast<std::int32_t>(0xBFFA000Fu);
 constexpr double kUntouched = -99.0;
 
 // Fetch data types and their sample widths.
@@ -200,12 +200,12 @@ TEST_F(CachedChannelData, ANullBufferBlocksEveryLaterReadUntilCleared) {
   store(0, kI8, std::vector<double>{1, 2});
   const std::uint32_t channel = 0;
   WaveformInfo info = untouchedInfo();
-  EXPECT_EQ(cache_.readCachedRecords(&channel, 1, 2, kI8, nullptr, &info), kInvalidParameter);
+  EXPECT_EQ(cache_.readCachedRecords(&channel, 1, 2, kI8, nullptr, &info), kCacheInvalidParameter);
   EXPECT_EQ(info.actualSamples, 0);
 
   std::int8_t samples[2] = {9, 9};
   info = untouchedInfo();
-  EXPECT_EQ(cache_.readCachedRecords(&channel, 1, 2, kI8, samples, &info), kInvalidParameter);
+  EXPECT_EQ(cache_.readCachedRecords(&channel, 1, 2, kI8, samples, &info), kCacheInvalidParameter);
   EXPECT_EQ(samples[0], 9);
   EXPECT_EQ(info.gain, kUntouched);
 
@@ -230,8 +230,8 @@ TEST_F(CachedChannelData, TheLastChannelDecidesTheOutcomeOfARead) {
   EXPECT_EQ(cache_.readCachedRecords(failingFirst, 2, 1, kI8, nullptr, infos), 0);
 
   const std::uint32_t failingLast[] = {1, 0};
-  EXPECT_EQ(cache_.readCachedRecords(failingLast, 2, 1, kI8, nullptr, infos), kInvalidParameter);
-  EXPECT_EQ(cache_.readCachedRecords(failingFirst, 2, 1, kI8, nullptr, infos), kInvalidParameter);
+  EXPECT_EQ(cache_.readCachedRecords(failingLast, 2, 1, kI8, nullptr, infos), kCacheInvalidParameter);
+  EXPECT_EQ(cache_.readCachedRecords(failingFirst, 2, 1, kI8, nullptr, infos), kCacheInvalidParameter);
 }
 
 TEST_F(CachedChannelData, SwitchedOffItNeitherStoresNorServesButKeepsItsRecords) {
@@ -282,7 +282,7 @@ TEST_F(CachedChannelData, BadCountsAndBuffersFromTheFetchAreNotTrusted) {
   EXPECT_EQ(samples[0], 9);
   EXPECT_EQ(infos[1].gain, kUntouched);
 
-  EXPECT_EQ(cache_.readCachedRecords(channels, 2, -1, kI8, samples, infos), kInvalidParameter);
+  EXPECT_EQ(cache_.readCachedRecords(channels, 2, -1, kI8, samples, infos), kCacheInvalidParameter);
   EXPECT_EQ(cache_.readCachedRecords(channels, 2, 1, kI8, samples, infos), 0);
 }
 

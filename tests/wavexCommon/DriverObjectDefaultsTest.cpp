@@ -18,8 +18,8 @@ using wavexcommon::cwavexBase;
 
 constexpr ViStatus kNotSupported = static_cast<ViStatus>(0xBFFA0011u);
 constexpr ViStatus kConfigurationLists = static_cast<ViStatus>(0xBFFA40B0u);
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
+constexpr ViStatus kDefaultsInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
+constexpr ViStatus kDefaultsInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
 constexpr ViStatus kChannelIndex = static_cast<ViStatus>(0xBFFA0051u);
 constexpr ViStatus kSimulationState = static_cast<ViStatus>(0xBFFA0062u);
 constexpr ViStatus kNoErrorQueue = static_cast<ViStatus>(0x3FFC0104u);
@@ -267,17 +267,17 @@ TEST_F(DriverObjectDefaults, DefaultsThatWorkGiveTheirAnswer) {
        },
        0},
       {"calibrate, option 1", [](cwavexBase& o, ViSession vi) { return o.calibrate(vi, "0", 1); },
-       kInvalidValue},
+       kDefaultsInvalidValue},
       {"calibrate before initialisation",
        [](cwavexBase& o, ViSession vi) { return o.calibrate(vi, "0", 0); }, static_cast<ViStatus>(0xBFFA4001u)},
       {"sampleMode, null output", [](cwavexBase& o, ViSession vi) { return o.sampleMode(vi, nullptr); },
-       kInvalidParameter},
+       kDefaultsInvalidParameter},
       {"errorQuery, null code",
        [](cwavexBase& o, ViSession vi) {
          char message[256];
          return o.errorQuery(vi, nullptr, message);
        },
-       kInvalidParameter},
+       kDefaultsInvalidParameter},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -312,9 +312,9 @@ TEST_F(DriverObjectDefaults, ChannelNamesAreCutToTheBufferAndIndicesOutsideTheTa
     EXPECT_EQ(session_.takeError().primary, row.expected < 0 ? row.expected : 0);
     Ivi_ClearErrorInfo(vi());
   }
-  EXPECT_EQ(object_->getChannelName(vi(), 1, 8, nullptr), kInvalidParameter);
+  EXPECT_EQ(object_->getChannelName(vi(), 1, 8, nullptr), kDefaultsInvalidParameter);
   const DriverTestSession::ErrorInfo error = session_.takeError();
-  EXPECT_EQ(error.primary, kInvalidParameter);
+  EXPECT_EQ(error.primary, kDefaultsInvalidParameter);
   EXPECT_EQ(error.secondary, Ivi_ParamPositionError(4));
 }
 
@@ -347,9 +347,9 @@ TEST_F(DriverObjectDefaults, ArgumentErrorsNameTheirParameter) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(row.call(*object_, vi()), kInvalidParameter);
+    EXPECT_EQ(row.call(*object_, vi()), kDefaultsInvalidParameter);
     const DriverTestSession::ErrorInfo error = session_.takeError();
-    EXPECT_EQ(error.primary, kInvalidParameter);
+    EXPECT_EQ(error.primary, kDefaultsInvalidParameter);
     EXPECT_EQ(error.secondary, Ivi_ParamPositionError(row.position));
     EXPECT_FALSE(error.elaboration.empty());
     Ivi_ClearErrorInfo(vi());

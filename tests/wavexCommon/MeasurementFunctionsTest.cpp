@@ -13,7 +13,7 @@
 namespace {
 
 constexpr ViStatus kMeasurementFunction = static_cast<ViStatus>(0xBFFA4014u);
-constexpr ViStatus kInvalidSession = static_cast<ViStatus>(0xBFFA1190u);
+constexpr ViStatus kMeasurementInvalidSession = static_cast<ViStatus>(0xBFFA1190u);
 
 constexpr ViAttr kChannelLowRef = 1150038;
 constexpr ViAttr kChannelMidRef = 1150039;
@@ -73,7 +73,7 @@ TEST_F(MeasurementFunctions, MeasurementIdsOfTheWrongKindAreRefused) {
   EXPECT_EQ(primaryError(), kMeasurementFunction);
   EXPECT_EQ(wavex4410_AddWaveformProcessing(vi_, "0", 3999), kMeasurementFunction);
   EXPECT_EQ(wavex4410_AddWaveformProcessing(vi_, "0", 5000), kMeasurementFunction);
-  EXPECT_EQ(wavex4410_FetchWaveformMeasurement(0, "0", 5, &result), kInvalidSession);
+  EXPECT_EQ(wavex4410_FetchWaveformMeasurement(0, "0", 5, &result), kMeasurementInvalidSession);
 }
 
 TEST_F(MeasurementFunctions, AnArrayMeasurementSizeIsTheWholeRecordWithoutFetching) {
@@ -170,10 +170,10 @@ TEST_F(MeasurementFunctions, SineAndSquareMeasurementsAgreeWithAReferenceFromThe
 constexpr ViReal64 kRefusedLevel = -1.0;
 constexpr ViReal64 kWarnedLevel = 55.0;
 constexpr ViStatus kLevelWarning = static_cast<ViStatus>(0x3FFA4000u);
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
+constexpr ViStatus kMeasurementInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
 
 ViStatus writeLevel(ViSession, ViSession, ViConstString, ViAttr, ViReal64 value) {
-  if (value == kRefusedLevel) return kInvalidValue;
+  if (value == kRefusedLevel) return kMeasurementInvalidValue;
   return value == kWarnedLevel ? kLevelWarning : VI_SUCCESS;
 }
 
@@ -187,9 +187,9 @@ TEST(ReferenceLevels, TheFirstRefusedLevelEndsTheSequenceAndNamesItsParameterWhi
   };
   constexpr ViReal64 kUnset = 7.0;
   const Row rows[] = {
-      {"mid refused", {20.0, kRefusedLevel, 80.0}, kInvalidValue, 3, {20.0, kUnset, kUnset}},
-      {"low refused", {kRefusedLevel, 40.0, 80.0}, kInvalidValue, 2, {kUnset, kUnset, kUnset}},
-      {"high refused", {20.0, 40.0, kRefusedLevel}, kInvalidValue, 4, {20.0, 40.0, kUnset}},
+      {"mid refused", {20.0, kRefusedLevel, 80.0}, kMeasurementInvalidValue, 3, {20.0, kUnset, kUnset}},
+      {"low refused", {kRefusedLevel, 40.0, 80.0}, kMeasurementInvalidValue, 2, {kUnset, kUnset, kUnset}},
+      {"high refused", {20.0, 40.0, kRefusedLevel}, kMeasurementInvalidValue, 4, {20.0, 40.0, kUnset}},
       {"mid warned", {20.0, kWarnedLevel, 80.0}, VI_SUCCESS, 0, {20.0, kWarnedLevel, 80.0}},
   };
   const ViAttr ids[] = {kSessionLowRef, 1250609, 1250607};

@@ -21,17 +21,17 @@ namespace {
 
 using drivertest::DriverTestSession;
 
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
-constexpr ViStatus kInternal = static_cast<ViStatus>(0xBFFA4001u);
+constexpr ViStatus kMeasurementInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
+constexpr ViStatus kMeasurementInternal = static_cast<ViStatus>(0xBFFA4001u);
 constexpr ViStatus kMeasurementFailed = static_cast<ViStatus>(0xBFFA2002u);
 constexpr ViStatus kMeasurementFunction = static_cast<ViStatus>(0xBFFA4014u);
 constexpr ViStatus kFetchPosition = static_cast<ViStatus>(0xBFFA4017u);
 constexpr ViStatus kMoreThanOneWaveform = static_cast<ViStatus>(0xBFFA402Bu);
 
-constexpr ViAttr kFetchRelativeTo = 1150077;
+constexpr ViAttr kMeasurementFetchRelativeTo = 1150077;
 constexpr ViAttr kFetchOffset = 1150078;
 constexpr ViAttr kFetchRecordNumber = 1150079;
-constexpr ViAttr kFetchNumRecords = 1150080;
+constexpr ViAttr kMeasurementFetchNumRecords = 1150080;
 constexpr ViAttr kFetchMeasNumSamples = 1150081;
 constexpr ViAttr kVerticalRange = 1250001;
 constexpr ViAttr kHorzNumRecords = 1150001;
@@ -79,8 +79,8 @@ class ServedDriverObject : public wavexsdi::tSDIBaseImpl {
     calls.push_back({channelList, numSamples, dataType, timeout, record});
     if (failNextFetch) {
       failNextFetch = false;
-      Ivi_SetErrorInfo(vi, VI_FALSE, kInternal, 0, VI_NULL);
-      return kInternal;
+      Ivi_SetErrorInfo(vi, VI_FALSE, kMeasurementInternal, 0, VI_NULL);
+      return kMeasurementInternal;
     }
     const std::uint32_t channel = static_cast<std::uint32_t>(std::atoi(channelList));
     auto* samples = static_cast<double*>(data);
@@ -181,7 +181,7 @@ TEST_F(MeasurementOperations, PeakToPeakIsMaximumMinusMinimumBitForBitAndAgreesW
 TEST_F(MeasurementOperations, ResultsGoRecordByRecordWithChannelsInnerAndTheRecordNumberIsRestored) {
   setInt64(kHorzNumRecords, 5);
   setInt64(kFetchRecordNumber, 3);
-  setInt64(kFetchNumRecords, 2);
+  setInt64(kMeasurementFetchNumRecords, 2);
   double results[5] = {-1, -1, -1, -1, -1};
   ASSERT_EQ(object_->fetchMeasurement(vi(), "1,0", kMaximum, results, 1.0), 0);
   // Level 10 r + channel; the square of channel 1 has amplitude 1.25, the sine of channel 0 about 1.
@@ -194,7 +194,7 @@ TEST_F(MeasurementOperations, ResultsGoRecordByRecordWithChannelsInnerAndTheReco
   EXPECT_EQ(object_->calls[0].record, 3);
   EXPECT_EQ(object_->calls[3].record, 4);
   EXPECT_EQ(int64(kFetchRecordNumber), 3);
-  EXPECT_EQ(int64(kFetchNumRecords), 2);
+  EXPECT_EQ(int64(kMeasurementFetchNumRecords), 2);
 }
 
 TEST_F(MeasurementOperations, MeasurementIdsOutOfTheirRangeAreRefusedBeforeAnythingIsFetched) {
@@ -236,7 +236,7 @@ TEST_F(MeasurementOperations, MeasurementIdsOutOfTheirRangeAreRefusedBeforeAnyth
 TEST_F(MeasurementOperations, AMeasurementRelativeToTheReadPointerOrNowFailsBeforeFetching) {
   for (ViInt32 relativeTo : {388, 481}) {
     SCOPED_TRACE(relativeTo);
-    ASSERT_EQ(Ivi_SetAttributeViInt32(vi(), "", kFetchRelativeTo, 0, relativeTo), 0);
+    ASSERT_EQ(Ivi_SetAttributeViInt32(vi(), "", kMeasurementFetchRelativeTo, 0, relativeTo), 0);
     double result = 0.0;
     EXPECT_EQ(object_->fetchMeasurement(vi(), "0", kMaximum, &result, 1.0), kFetchPosition);
     EXPECT_TRUE(object_->calls.empty());
@@ -275,8 +275,8 @@ TEST_F(MeasurementOperations, HysteresisIsThePercentageOfTheChannelRangeInVolts)
 }
 
 TEST_F(MeasurementOperations, SettingsNeedTheMeasurementStateFirst) {
-  EXPECT_EQ(object_->updateMeasurementSettings(vi(), "0"), kInternal);
-  EXPECT_EQ(session_.takeError().primary, kInternal);
+  EXPECT_EQ(object_->updateMeasurementSettings(vi(), "0"), kMeasurementInternal);
+  EXPECT_EQ(session_.takeError().primary, kMeasurementInternal);
 }
 
 TEST_F(MeasurementOperations, TheImpulseIsOneFollowedByZerosAndItsSizeIsKnownWithoutFetching) {
@@ -310,13 +310,13 @@ TEST_F(MeasurementOperations, ASizeQueryLeavesNoPlaceholderBehindForTheNextMeasu
 }
 
 TEST_F(MeasurementOperations, AFailedFetchIsReturnedAndTheNextMeasurementFetchesAgain) {
-  const ViInt64 records = int64(kFetchNumRecords);
+  const ViInt64 records = int64(kMeasurementFetchNumRecords);
   object_->failNextFetch = true;
   double result = 0.0;
-  EXPECT_EQ(object_->fetchMeasurement(vi(), "1", kMaximum, &result, 1.0), kInternal);
+  EXPECT_EQ(object_->fetchMeasurement(vi(), "1", kMaximum, &result, 1.0), kMeasurementInternal);
   EXPECT_EQ(measure("1", kMaximum), 1 + 1.25);
   EXPECT_EQ(object_->calls.size(), 2u);
-  EXPECT_EQ(int64(kFetchNumRecords), records);
+  EXPECT_EQ(int64(kMeasurementFetchNumRecords), records);
 }
 
 TEST_F(MeasurementOperations, FewerSamplesThanAskedForAreMeasuredAsTheyArrived) {
@@ -371,12 +371,12 @@ TEST_F(MeasurementOperations, NullOutputsAreRefusedInOrderWithTheirMessages) {
     EXPECT_EQ(object_->wiroSingleFetchMeasurementStats(vi(), "0", kMaximum, row.outputs[0], row.outputs[1],
                                                        row.outputs[2], row.outputs[3], row.outputs[4],
                                                        row.count, 1.0),
-              kInvalidParameter);
+              kMeasurementInvalidParameter);
     EXPECT_EQ(session_.takeError().elaboration, elaborationOf(row.message));
   }
   EXPECT_EQ(object_->wiroSingleFetchMeasurementStats(vi(), "0", kMaximum, d, d, d, d, d, &count, 1.0), 0);
-  EXPECT_EQ(object_->wiroSingleReadMeasurement(vi(), "0", kMaximum, nullptr, 1.0), kInvalidParameter);
-  EXPECT_EQ(object_->fetchMeasurement(vi(), "0", kMaximum, nullptr, 1.0), kInvalidParameter);
+  EXPECT_EQ(object_->wiroSingleReadMeasurement(vi(), "0", kMaximum, nullptr, 1.0), kMeasurementInvalidParameter);
+  EXPECT_EQ(object_->fetchMeasurement(vi(), "0", kMaximum, nullptr, 1.0), kMeasurementInvalidParameter);
   EXPECT_EQ(object_->calls.size(), 1u);
 }
 
@@ -393,18 +393,18 @@ TEST_F(MeasurementOperations, WiroArrayOutputsAreCheckedInOrderAndANegativeCapac
     EXPECT_EQ(
         object_->wiroGenericFetchArrayMeasurement(vi(), "0", kImpulse, 1000, &actual, outputs[0], outputs[1],
                                                   outputs[2], outputs[3], outputs[4], outputs[5], 1.0),
-        kInvalidParameter);
+        kMeasurementInvalidParameter);
     EXPECT_EQ(session_.takeError().elaboration, elaborationOf(messages[missing]));
   }
   EXPECT_EQ(object_->wiroGenericMultiFetchArrayMeasurement(vi(), "0", kImpulse, 1000, nullptr, v, v, v, v, v,
                                                            data, 1.0),
-            kInvalidParameter);
+            kMeasurementInvalidParameter);
   EXPECT_EQ(session_.takeError().elaboration, elaborationOf(3059));
   EXPECT_EQ(object_->wiroGenericMultiFetchArrayMeasurement(vi(), "0", kImpulse, -1, &actual, v, v + 1, v + 2,
                                                            v + 3, v + 4, data, 1.0),
-            kInvalidParameter);
+            kMeasurementInvalidParameter);
   EXPECT_EQ(session_.takeError().elaboration, elaborationOf(3175));
-  EXPECT_EQ(object_->fetchArrayMeasurement(vi(), "0", kImpulse, -1, data, nullptr, 1.0), kInvalidParameter);
+  EXPECT_EQ(object_->fetchArrayMeasurement(vi(), "0", kImpulse, -1, data, nullptr, 1.0), kMeasurementInvalidParameter);
   EXPECT_TRUE(object_->calls.empty());
 
   ASSERT_EQ(object_->wiroGenericFetchArrayMeasurement(vi(), "0", kImpulse, 1000, &actual, v, v + 1, v + 2,

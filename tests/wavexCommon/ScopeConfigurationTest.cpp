@@ -18,12 +18,12 @@ namespace {
 using drivertest::DriverTestSession;
 using wavexcommon::cwavexBase;
 
-constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
-constexpr ViStatus kNotSupported = static_cast<ViStatus>(0xBFFA0011u);
-constexpr ViStatus kInternal = static_cast<ViStatus>(0xBFFA4001u);
+constexpr ViStatus kConfigurationInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
+constexpr ViStatus kConfigurationNotSupported = static_cast<ViStatus>(0xBFFA0011u);
+constexpr ViStatus kConfigurationInternal = static_cast<ViStatus>(0xBFFA4001u);
 constexpr ViStatus kHoldoffAndDelay = static_cast<ViStatus>(0xBFFA402Cu);
 constexpr ViStatus kDigitalImmediate = static_cast<ViStatus>(0xBFFA4076u);
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
+constexpr ViStatus kConfigurationInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
 
 constexpr ViAttr kType = 1250012;
 constexpr ViAttr kSource = 1250013;
@@ -36,10 +36,10 @@ constexpr ViAttr kHysteresis = 1150006;
 constexpr ViAttr kWindowMode = 1150012;
 constexpr ViAttr kWindowLow = 1150013;
 constexpr ViAttr kWindowHigh = 1150014;
-constexpr ViAttr kMinNumPoints = 1250009;
+constexpr ViAttr kConfigurationMinNumPoints = 1250009;
 constexpr ViAttr kMinSampleRate = 1150009;
 constexpr ViAttr kRefPosition = 1250011;
-constexpr ViAttr kNumRecords = 1150001;
+constexpr ViAttr kConfigurationNumRecords = 1150001;
 constexpr ViAttr kUseSpecInitialX = 1150067;
 constexpr ViAttr kStartTime = 1250109;
 constexpr ViAttr kTimePerRecord = 1250007;
@@ -58,10 +58,10 @@ constexpr ViInt32 kRefusedValue = 999;
 
 // Refuses the one value that the tests use to make a step fail.
 ViStatus refuseInt32(ViSession, ViSession, ViConstString, ViAttr, ViInt32 value) {
-  return value == kRefusedValue ? kInvalidValue : VI_SUCCESS;
+  return value == kRefusedValue ? kConfigurationInvalidValue : VI_SUCCESS;
 }
 ViStatus refuseReal64(ViSession, ViSession, ViConstString, ViAttr, ViReal64 value) {
-  return value == kRefusedValue ? kInvalidValue : VI_SUCCESS;
+  return value == kRefusedValue ? kConfigurationInvalidValue : VI_SUCCESS;
 }
 
 // A driver object without a device session on an engine session holding the configuration
@@ -79,7 +79,7 @@ class ScopeConfiguration : public ::testing::Test {
                       kTimePerRecord, kSampleRate}) {
       ASSERT_EQ(Ivi_AddAttributeViReal64(vi(), id, "real", kUnset, 0, nullptr, refuseReal64, nullptr, 0), 0);
     }
-    for (ViAttr id : {kMinNumPoints, kNumRecords, kFetchNumRecords}) {
+    for (ViAttr id : {kConfigurationMinNumPoints, kConfigurationNumRecords, kFetchNumRecords}) {
       ASSERT_EQ(Ivi_AddAttributeViInt64(vi(), id, "int64", -7, 0, nullptr, nullptr, nullptr), 0);
     }
     for (ViAttr id : {kUseSpecInitialX, kSamplesFinite, kRecordsFinite, kAllowMoreRecords}) {
@@ -221,7 +221,7 @@ TEST_F(ScopeConfiguration, AWindowWhoseHighLevelIsNotAboveItsLowLevelIsRefusedAf
     double high;
     ViStatus expected;
   };
-  const Row rows[] = {{1.0, 1.0, kInvalidValue}, {1.0, 1.0 + 1e-9, 0}, {1.0, 0.5, kInvalidValue}};
+  const Row rows[] = {{1.0, 1.0, kConfigurationInvalidValue}, {1.0, 1.0 + 1e-9, 0}, {1.0, 0.5, kConfigurationInvalidValue}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.low << " to " << row.high);
     EXPECT_EQ(object_->configureWindowTrigger(vi(), row.low, row.high, 2, 1), row.expected);
@@ -249,20 +249,20 @@ TEST_F(ScopeConfiguration, ConfigureTriggerGivesImmediateAndSoftwareTriggersThei
 
 TEST_F(ScopeConfiguration, ARefusedStepNamesItsParameterAndEndsTheOperation) {
   // Parameter steps: the trigger type is parameter 3, the delay parameter 4.
-  EXPECT_EQ(object_->configureTriggerSource(vi(), "0", kRefusedValue, 0.0, 0.0), kInvalidValue);
+  EXPECT_EQ(object_->configureTriggerSource(vi(), "0", kRefusedValue, 0.0, 0.0), kConfigurationInvalidValue);
   DriverTestSession::ErrorInfo error = session_.takeError();
   EXPECT_EQ(error.secondary, Ivi_ParamPositionError(3));
   EXPECT_FALSE(error.elaboration.empty());
   EXPECT_EQ(source(), "unset");
 
-  EXPECT_EQ(object_->configureTriggerSource(vi(), "0", 1, kRefusedValue, 0.0), kInvalidValue);
+  EXPECT_EQ(object_->configureTriggerSource(vi(), "0", 1, kRefusedValue, 0.0), kConfigurationInvalidValue);
   EXPECT_EQ(session_.takeError().secondary, Ivi_ParamPositionError(4));
   EXPECT_EQ(real(kHoldoff), kUnset);
 
   // Recorded steps carry no position.
-  EXPECT_EQ(object_->configureEdgeTrigger(vi(), 0.1, kRefusedValue, 1), kInvalidValue);
+  EXPECT_EQ(object_->configureEdgeTrigger(vi(), 0.1, kRefusedValue, 1), kConfigurationInvalidValue);
   error = session_.takeError();
-  EXPECT_EQ(error.primary, kInvalidValue);
+  EXPECT_EQ(error.primary, kConfigurationInvalidValue);
   EXPECT_EQ(error.secondary, 0);
   EXPECT_EQ(real(kLevel), 0.1);
   EXPECT_EQ(integer(kSlope), -7);
@@ -286,8 +286,8 @@ TEST_F(ScopeConfiguration, ExportedTerminalsCollectAsWholeItems) {
 TEST_F(ScopeConfiguration, SignalsOutsideTheTableAreRefusedAndSignalZeroDoesNothing) {
   for (ViInt32 signal : {14, 16, 99, 102, -1}) {
     SCOPED_TRACE(signal);
-    EXPECT_EQ(object_->exportSignal(vi(), signal, "PFI0"), kInvalidValue);
-    EXPECT_EQ(session_.takeError().primary, kInvalidValue);
+    EXPECT_EQ(object_->exportSignal(vi(), signal, "PFI0"), kConfigurationInvalidValue);
+    EXPECT_EQ(session_.takeError().primary, kConfigurationInvalidValue);
   }
   EXPECT_EQ(object_->exportSignal(vi(), 0, nullptr), 0);
   EXPECT_EQ(object_->exportSignal(vi(), 100, "ClkOut"), 0);
@@ -298,27 +298,27 @@ TEST_F(ScopeConfiguration, SignalsOutsideTheTableAreRefusedAndSignalZeroDoesNoth
 TEST_F(ScopeConfiguration, MultiHorizontalDerivesTheMinimumSampleRateAndOneRecordForSingleRecordForms) {
   EXPECT_EQ(object_->configureMultiHorizontal(vi(), 1000, 3, 1e-6, 10.0), 0);
   EXPECT_EQ(real(kMinSampleRate), 1e9);
-  EXPECT_EQ(integer64(kMinNumPoints), 1000);
-  EXPECT_EQ(integer64(kNumRecords), 3);
+  EXPECT_EQ(integer64(kConfigurationMinNumPoints), 1000);
+  EXPECT_EQ(integer64(kConfigurationNumRecords), 3);
   EXPECT_EQ(real(kRefPosition), 10.0);
 
   // The single-record forms pass one record whatever their ignored integer holds.
   EXPECT_EQ(object_->configureHorizontalRate(vi(), 500, 42, 2e6, 50.0), 0);
-  EXPECT_EQ(integer64(kNumRecords), 1);
+  EXPECT_EQ(integer64(kConfigurationNumRecords), 1);
   EXPECT_EQ(real(kMinSampleRate), 2e6);
   EXPECT_EQ(object_->configureHorizontal(vi(), 2000, 42, 1e-3, 0.0), 0);
-  EXPECT_EQ(integer64(kNumRecords), 1);
+  EXPECT_EQ(integer64(kConfigurationNumRecords), 1);
   EXPECT_EQ(real(kMinSampleRate), 2e6);
   EXPECT_FALSE(boolean(kUseSpecInitialX));
 }
 
 TEST_F(ScopeConfiguration, ARefusedHorizontalValueNamesItsParameterAndKeepsWhatWasWritten) {
-  EXPECT_EQ(object_->configureMultiHorizontalRate(vi(), 100, 1, 1e6, kRefusedValue), kInvalidValue);
+  EXPECT_EQ(object_->configureMultiHorizontalRate(vi(), 100, 1, 1e6, kRefusedValue), kConfigurationInvalidValue);
   const DriverTestSession::ErrorInfo error = session_.takeError();
   EXPECT_EQ(error.secondary, Ivi_ParamPositionError(4));
   EXPECT_FALSE(error.elaboration.empty());
-  EXPECT_EQ(integer64(kMinNumPoints), 100);
-  EXPECT_EQ(integer64(kNumRecords), -7);
+  EXPECT_EQ(integer64(kConfigurationMinNumPoints), 100);
+  EXPECT_EQ(integer64(kConfigurationNumRecords), -7);
 }
 
 TEST_F(ScopeConfiguration, TheAcquisitionStartTimeIsTheTriggerDelayOrTheReferencePosition) {
@@ -339,7 +339,7 @@ TEST_F(ScopeConfiguration, TheAcquisitionStartTimeIsTheTriggerDelayOrTheReferenc
 
   ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "", kDelay, 0, 0.0), 0);
   ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "", kRefPosition, 0, 50.0), 0);
-  ASSERT_EQ(Ivi_SetAttributeViInt64(vi(), "", kMinNumPoints, 0, 1000), 0);
+  ASSERT_EQ(Ivi_SetAttributeViInt64(vi(), "", kConfigurationMinNumPoints, 0, 1000), 0);
   ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "", kSampleRate, 0, 1e9), 0);
   EXPECT_DOUBLE_EQ(real(kStartTime), -5e-7);
 }
@@ -348,7 +348,7 @@ TEST_F(ScopeConfiguration, AcquisitionRecordSetsTheStartTimeAfterTheHorizontalSe
   ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "", kTimePerRecord, 0, 1e-5), 0);
   EXPECT_EQ(object_->configureAcquisitionRecord(vi(), 1000, 1e-6, -2e-6), 0);
   EXPECT_EQ(real(kMinSampleRate), 1e9);
-  EXPECT_EQ(integer64(kNumRecords), 1);
+  EXPECT_EQ(integer64(kConfigurationNumRecords), 1);
   EXPECT_DOUBLE_EQ(real(kRefPosition), 20.0);
   EXPECT_TRUE(boolean(kUseSpecInitialX));
 }
@@ -365,7 +365,7 @@ TEST_F(ScopeConfiguration, NumberOfRecordsModesMoveOnlyDefaultsTheUserLeftAlone)
     SCOPED_TRACE(testing::Message() << "finite " << row.finite << ", user set " << row.userSetFetchNumRecords);
     DriverTestSession session;
     ASSERT_EQ(Ivi_AddAttributeViInt64(session.vi(), kFetchNumRecords, "n", -7, 0, nullptr, nullptr, nullptr), 0);
-    ASSERT_EQ(Ivi_AddAttributeViInt64(session.vi(), kNumRecords, "r", -7, 0, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(Ivi_AddAttributeViInt64(session.vi(), kConfigurationNumRecords, "r", -7, 0, nullptr, nullptr, nullptr), 0);
     ASSERT_EQ(Ivi_AddAttributeViInt32(session.vi(), kFetchRecordMode, "m", -7, 0, nullptr, nullptr, nullptr), 0);
     for (ViAttr id : {kRecordsFinite, kAllowMoreRecords}) {
       ASSERT_EQ(Ivi_AddAttributeViBoolean(session.vi(), id, "b", VI_FALSE, 0, nullptr, nullptr), 0);
@@ -380,7 +380,7 @@ TEST_F(ScopeConfiguration, NumberOfRecordsModesMoveOnlyDefaultsTheUserLeftAlone)
     ViBoolean finite = VI_FALSE;
     ViBoolean allowMore = VI_FALSE;
     Ivi_GetAttributeViInt64(session.vi(), "", kFetchNumRecords, 0, &fetchNumRecords);
-    Ivi_GetAttributeViInt64(session.vi(), "", kNumRecords, 0, &numRecords);
+    Ivi_GetAttributeViInt64(session.vi(), "", kConfigurationNumRecords, 0, &numRecords);
     Ivi_GetAttributeViInt32(session.vi(), "", kFetchRecordMode, 0, &mode);
     Ivi_GetAttributeViBoolean(session.vi(), "", kRecordsFinite, 0, &finite);
     Ivi_GetAttributeViBoolean(session.vi(), "", kAllowMoreRecords, 0, &allowMore);
@@ -396,14 +396,14 @@ TEST_F(ScopeConfiguration, NumberOfRecordsModesMoveOnlyDefaultsTheUserLeftAlone)
 
 TEST_F(ScopeConfiguration, NumberOfSamplesModes) {
   // Finite sampling would need an attribute that nothing defines: not supported, nothing written.
-  EXPECT_EQ(object_->configureNumberOfSamples(vi(), "", 1, 1000), kNotSupported);
-  EXPECT_EQ(session_.takeError().primary, kNotSupported);
+  EXPECT_EQ(object_->configureNumberOfSamples(vi(), "", 1, 1000), kConfigurationNotSupported);
+  EXPECT_EQ(session_.takeError().primary, kConfigurationNotSupported);
   EXPECT_EQ(integer(kType), -7);
   EXPECT_FALSE(boolean(kSamplesFinite));
 
-  EXPECT_EQ(object_->configureNumberOfSamples(vi(), "", 2, 1000), kInternal);
-  EXPECT_EQ(object_->configureNumberOfRecords(vi(), "", -1, 1), kInternal);
-  EXPECT_EQ(session_.takeError().primary, kInternal);
+  EXPECT_EQ(object_->configureNumberOfSamples(vi(), "", 2, 1000), kConfigurationInternal);
+  EXPECT_EQ(object_->configureNumberOfRecords(vi(), "", -1, 1), kConfigurationInternal);
+  EXPECT_EQ(session_.takeError().primary, kConfigurationInternal);
 
   ASSERT_EQ(Ivi_SetAttributeViBoolean(vi(), "", kSamplesFinite, 0, VI_TRUE), 0);
   EXPECT_EQ(object_->configureNumberOfSamples(vi(), "", 0, 0), 0);
@@ -413,11 +413,11 @@ TEST_F(ScopeConfiguration, NumberOfSamplesModes) {
 }
 
 TEST_F(ScopeConfiguration, NullOutputsOfTheReadBacksNameTheirParameter) {
-  EXPECT_EQ(object_->actualRecordLength(vi(), nullptr), kInvalidParameter);
+  EXPECT_EQ(object_->actualRecordLength(vi(), nullptr), kConfigurationInvalidParameter);
   EXPECT_EQ(session_.takeError().secondary, Ivi_ParamPositionError(2));
-  EXPECT_EQ(object_->sampleRate(vi(), nullptr), kInvalidParameter);
+  EXPECT_EQ(object_->sampleRate(vi(), nullptr), kConfigurationInvalidParameter);
   EXPECT_EQ(session_.takeError().secondary, Ivi_ParamPositionError(2));
-  EXPECT_EQ(object_->configureSampleRate(vi(), nullptr, 1e6), kNotSupported);
+  EXPECT_EQ(object_->configureSampleRate(vi(), nullptr, 1e6), kConfigurationNotSupported);
   EXPECT_EQ(session_.takeError().primary, 0);
 }
 

@@ -9,7 +9,7 @@ namespace {
 using zutest::codeOf;
 using zutest::ScopeFpga;
 using zutest::Writes;
-using Trigger = wavexFPGA::TriggerSubsystem;
+using SubsystemTrigger = wavexFPGA::TriggerSubsystem;
 
 constexpr std::uint64_t kH = 0x2ABCD;  // 18-bit threshold codes
 constexpr std::uint64_t kL = 0x01234;
@@ -18,7 +18,7 @@ constexpr std::uint64_t level(std::uint64_t code) { return code << 46 | 0x123; }
 class TriggerMap : public ::testing::Test {
  protected:
   ScopeFpga fpga;
-  Trigger trigger{fpga.sim.bus.get(), fpga.context(2002)};
+  SubsystemTrigger trigger{fpga.sim.bus.get(), fpga.context(2002)};
   Writes& writes() { return fpga.file(2002).writes; }
   void clean() {
     nZUAPALS100::tStatus status;
@@ -30,9 +30,9 @@ class TriggerMap : public ::testing::Test {
 };
 
 TEST_F(TriggerMap, DigitalSourceSetsTheEdgeOtherKindsKeepIt) {
-  trigger.configureStartTriggerSource(Trigger::kSourceDigital, true);
-  trigger.configureStartTriggerSource(Trigger::kSourceSoftware, false);
-  trigger.configureAdvanceTriggerSource(Trigger::kSourceDigital, false);
+  trigger.configureStartTriggerSource(SubsystemTrigger::kSourceDigital, true);
+  trigger.configureStartTriggerSource(SubsystemTrigger::kSourceSoftware, false);
+  trigger.configureAdvanceTriggerSource(SubsystemTrigger::kSourceDigital, false);
   trigger.configureArmReferenceTriggerSource(0x13, true);
   EXPECT_EQ((Writes{{0, 0x12}, {0, 0x11}, {1, 0x02}, {2, 0x03}}), writes());
 }
@@ -45,8 +45,8 @@ TEST_F(TriggerMap, WindowEnteringAndLeaving) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entering);
     ScopeFpga fresh;
-    Trigger t(fresh.sim.bus.get(), fresh.context(2002));
-    t.configureTrigger(2, Trigger::kTypeWindow, level(kH), level(kL), c.entering, false, false, 0, 0);
+    SubsystemTrigger t(fresh.sim.bus.get(), fresh.context(2002));
+    t.configureTrigger(2, SubsystemTrigger::kTypeWindow, level(kH), level(kL), c.entering, false, false, 0, 0);
     EXPECT_EQ((Writes{{3, c.register3}, {4, c.register4}, {5, 0x0202}}), fresh.file(2002).writes);
     // A 64-bit comparator value needs the extension word before its write word.
     const std::uint64_t address = zufpgasim::digitizerBase(2002) + 3;
@@ -58,26 +58,26 @@ TEST_F(TriggerMap, WindowEnteringAndLeaving) {
 
 TEST_F(TriggerMap, EdgeTouchesOnlyComparatorZero) {
   clean();
-  trigger.configureTrigger(3, Trigger::kTypeEdge, level(kH), level(kL), true, true, false, 0, 0);
+  trigger.configureTrigger(3, SubsystemTrigger::kTypeEdge, level(kH), level(kL), true, true, false, 0, 0);
   EXPECT_EQ((Writes{{3, kL | kH << 18 | 1ull << 36}, {5, 0x01000103}}), writes());
 }
 
 TEST_F(TriggerMap, ImmediateTouchesOnlyTheConfigurationAndTheWaitsWithAutoTrigger) {
   clean();
-  trigger.configureTrigger(1, Trigger::kTypeNone, level(kH), level(kL), true, false, false, 1000, 10);
+  trigger.configureTrigger(1, SubsystemTrigger::kTypeNone, level(kH), level(kL), true, false, false, 1000, 10);
   EXPECT_EQ((Writes{{5, 0x0001}}), writes());
   writes().clear();
-  trigger.configureTrigger(1, Trigger::kTypeNone, level(kH), level(kL), true, false, true, 1000, 10);
+  trigger.configureTrigger(1, SubsystemTrigger::kTypeNone, level(kH), level(kL), true, false, true, 1000, 10);
   EXPECT_EQ((Writes{{5, 0x02000001}, {6, 998 | 8ull << 32}}), writes());
   // Waits below two wrap around.
   writes().clear();
-  trigger.configureTrigger(1, Trigger::kTypeNone, 0, 0, false, false, true, 1, 0);
+  trigger.configureTrigger(1, SubsystemTrigger::kTypeNone, 0, 0, false, false, true, 1, 0);
   EXPECT_EQ((Writes{{6, 0xFFFFFFFFull | 0xFFFFFFFEull << 32}}), writes());
 }
 
 TEST_F(TriggerMap, DigitalTypeCarriesItsEdgeInTheConfiguration) {
   clean();
-  trigger.configureTrigger(0, Trigger::kTypeDigital, 0, 0, true, false, false, 0, 0);
+  trigger.configureTrigger(0, SubsystemTrigger::kTypeDigital, 0, 0, true, false, false, 0, 0);
   EXPECT_EQ((Writes{{5, 0x00010400}}), writes());
 }
 
@@ -108,7 +108,7 @@ TEST_F(TriggerMap, FailedWriteThrowsAtOnceAndLeavesTheRegisterDirty) {
 
   fpga.sim.fpga().errorAt.clear();
   fpga.sim.fpga().errorAt[{1, zufpgasim::digitizerBase(2002) + 3}] = 1;
-  EXPECT_NE(0, codeOf([&] { trigger.configureTrigger(0, Trigger::kTypeWindow, 0, 0, true, false, true, 5, 5); }));
+  EXPECT_NE(0, codeOf([&] { trigger.configureTrigger(0, SubsystemTrigger::kTypeWindow, 0, 0, true, false, true, 5, 5); }));
   EXPECT_TRUE(writes().empty());  // comparator 1, configuration and waits never written
 }
 
@@ -136,7 +136,7 @@ TEST_F(TriggerMap, MastersAndState) {
 TEST_F(TriggerMap, QuietOperationsStayQuietWhileUnwinding) {
   fpga.sim.fpga().errorAt[{1, zufpgasim::digitizerBase(2002) + 11}] = 1;
   struct Strobe {
-    Trigger& t;
+    SubsystemTrigger& t;
     ~Strobe() { t.sendSoftwareTrigger0(); }
   };
   EXPECT_THROW(

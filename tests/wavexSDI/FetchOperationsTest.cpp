@@ -21,7 +21,7 @@ using drivertest::DriverTestSession;
 
 constexpr ViStatus kUnknownChannel = static_cast<ViStatus>(0xBFFA0020u);
 constexpr ViStatus kNotEnabled = static_cast<ViStatus>(0xBFFA2001u);
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
+constexpr ViStatus kFetchInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
 constexpr ViStatus kOneWaveformOnly = static_cast<ViStatus>(0xBFFA402Bu);
 constexpr ViStatus kSingleWaveformFetch = static_cast<ViStatus>(0xBFFA4036u);
 constexpr ViAttr kChannelEnabled = 1250005;
@@ -238,8 +238,8 @@ TEST_F(SimulatedFetch, GenericFetchChecksItsOutputsInOrderAndWritesNothingThroug
     void* data = row.nulled == 6 ? nullptr : samples.data();
     EXPECT_EQ(object_->wiroGenericFetch(vi(), "0", 32, 8, actualOut, 1.0, out[0], out[1], out[2], out[3], out[4],
                                         data),
-              kInvalidParameter);
-    EXPECT_EQ(session_.takeError().primary, kInvalidParameter);
+              kFetchInvalidParameter);
+    EXPECT_EQ(session_.takeError().primary, kFetchInvalidParameter);
     EXPECT_EQ(actual, -1);
     for (double v : values) EXPECT_EQ(v, -1.0);
   }

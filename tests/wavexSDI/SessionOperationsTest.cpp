@@ -17,7 +17,7 @@ using drivertest::DriverTestSession;
 
 constexpr ViStatus kInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
 constexpr ViStatus kNullOutput = static_cast<ViStatus>(0xBFFA0058u);
-constexpr ViStatus kInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
+constexpr ViStatus kSessionInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu);
 
 // A simulated session whose driver object opened its device session.
 class SimulatedDriverSession : public ::testing::Test {
@@ -105,9 +105,9 @@ TEST_F(SimulatedDriverSession, SelfCalibrationReopensTheDeviceSessionAndRefusesO
 TEST_F(SimulatedDriverSession, SelfTestRefusesNullOutputsAndReportsItsText) {
   char message[256];
   std::int16_t result = -1;
-  EXPECT_EQ(object_->selfTest(vi(), nullptr, message), kInvalidParameter);
+  EXPECT_EQ(object_->selfTest(vi(), nullptr, message), kSessionInvalidParameter);
   EXPECT_EQ(session_.takeError().secondary, Ivi_ParamPositionError(2));
-  EXPECT_EQ(object_->selfTest(vi(), &result, nullptr), kInvalidParameter);
+  EXPECT_EQ(object_->selfTest(vi(), &result, nullptr), kSessionInvalidParameter);
   EXPECT_EQ(session_.takeError().secondary, Ivi_ParamPositionError(3));
   EXPECT_EQ(result, -1);
 }

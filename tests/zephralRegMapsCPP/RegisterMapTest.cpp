@@ -106,13 +106,13 @@ TEST(RegisterMapLayout, FpgaBlockMapsFollowTheirTables) {
   EXPECT_EQ(publicRegs, layoutOf<zephralRegMapsCPP::RsPublicRegs>());
 }
 
-class RegisterMap : public zutest::BoardTest {
+class ZephralRegisterMap : public zutest::BoardTest {
  protected:
   zuifw::ContextInterface* clockChip() { return board.context(403); }
   zuifw::ContextInterface* adc0() { return board.context(404, 0); }
 };
 
-TEST_F(RegisterMap, FreshMapsAnswerTheirResetValuesWithoutBusTraffic) {
+TEST_F(ZephralRegisterMap, FreshMapsAnswerTheirResetValuesWithoutBusTraffic) {
   hsaiRegMaps::Lmk04828RegMap lmk(board.bus.get(), clockChip());
   for (const auto& group : lmk.outputGroups) {
     EXPECT_EQ(0x5, group.digitalDelayCounts[0].getLowCount());
@@ -136,7 +136,7 @@ TEST_F(RegisterMap, FreshMapsAnswerTheirResetValuesWithoutBusTraffic) {
   EXPECT_TRUE(trace().empty());
 }
 
-TEST_F(RegisterMap, SelfClearingFieldsAreClearedOnlyAfterASuccessfulWrite) {
+TEST_F(ZephralRegisterMap, SelfClearingFieldsAreClearedOnlyAfterASuccessfulWrite) {
   tStatus status;
   board.model().setValue(402, 0, 11, 4);  // the clock chip selected
   hsaiRegMaps::Lmk04828RegMap lmk(board.bus.get(), clockChip());
@@ -165,7 +165,7 @@ TEST_F(RegisterMap, SelfClearingFieldsAreClearedOnlyAfterASuccessfulWrite) {
   EXPECT_EQ(W(401, 0, 0x8408, 0x02), trace().back());
 }
 
-TEST_F(RegisterMap, SettersKeepOnlyTheFieldsLowBitsAndSplitValuesLandByteByByte) {
+TEST_F(ZephralRegisterMap, SettersKeepOnlyTheFieldsLowBitsAndSplitValuesLandByteByByte) {
   tStatus status;
   hsaiRegMaps::Lmk04828RegMap lmk(board.bus.get(), clockChip());
   struct Case {
@@ -201,7 +201,7 @@ TEST_F(RegisterMap, SettersKeepOnlyTheFieldsLowBitsAndSplitValuesLandByteByByte)
   EXPECT_TRUE(trace().empty());
 }
 
-TEST_F(RegisterMap, AdcBytesGoOutWithTheBitsNoFieldCovers) {
+TEST_F(ZephralRegisterMap, AdcBytesGoOutWithTheBitsNoFieldCovers) {
   board.model().setValue(402, 0, 11, 0);
   zephralRegMapsCPP::AD9250ADCRegs adc(board.bus.get(), adc0());
   tStatus status;
@@ -238,7 +238,7 @@ TEST_F(RegisterMap, AdcBytesGoOutWithTheBitsNoFieldCovers) {
   }
 }
 
-TEST_F(RegisterMap, AWarningLetsWritesThroughAndALaterErrorReplacesIt) {
+TEST_F(ZephralRegisterMap, AWarningLetsWritesThroughAndALaterErrorReplacesIt) {
   zephralRegMapsCPP::RsPublicRegs regs(board.bus.get(), board.context(401));
   tStatus status;
   status.setCode(52000, "zu4410api", "test", 1);
@@ -252,7 +252,7 @@ TEST_F(RegisterMap, AWarningLetsWritesThroughAndALaterErrorReplacesIt) {
   expectTrace(expected);
 }
 
-TEST_F(RegisterMap, AFailedReadCachesZeroAndStopsEverythingAfterIt) {
+TEST_F(ZephralRegisterMap, AFailedReadCachesZeroAndStopsEverythingAfterIt) {
   zephralRegMapsCPP::GroupAWiroFpgaRegs records(board.bus.get(), board.context(400));
   board.model().setValue(400, 0, 7, 0x33);
   tStatus status;
@@ -271,7 +271,7 @@ TEST_F(RegisterMap, AFailedReadCachesZeroAndStopsEverythingAfterIt) {
   EXPECT_EQ(2u, trace().size());
 }
 
-TEST_F(RegisterMap, AWriteWithoutForceIsRefusedAndSendsNothing) {
+TEST_F(ZephralRegisterMap, AWriteWithoutForceIsRefusedAndSendsNothing) {
   zephralRegMapsCPP::RsPublicRegs regs(board.bus.get(), board.context(401));
   tStatus status;
   regs.VariantFlags.setClockingValidFlag(true, status);

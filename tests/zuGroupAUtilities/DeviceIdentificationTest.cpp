@@ -28,7 +28,7 @@ class DeviceIdentification : public ::testing::Test {
   std::uint32_t session = 0;
 };
 
-std::string member(const zuerr::Status& status, const char* key) {
+std::string identificationMember(const zuerr::Status& status, const char* key) {
   std::size_t length = 0;
   const char* text = jsonz_getString(jsonz_findMember(status.jsonText(), key), "", &length);
   return std::string(text, length);
@@ -95,8 +95,8 @@ TEST_F(DeviceIdentification, DevicePathWarningIsDroppedAndErrorThrown) {
     EXPECT_EQ(
         "zu4410u_getDevicePath(pexaInterfaceNumber, pciBusNumber, pciDeviceNumber, pciFunctionNumber, devicePath, "
         "256)",
-        member(e.status, "error_constant"));
-    EXPECT_EQ("zu4410api", member(e.status, "component"));
+        identificationMember(e.status, "error_constant"));
+    EXPECT_EQ("zu4410api", identificationMember(e.status, "component"));
   }
 }
 
@@ -118,7 +118,7 @@ TEST_F(DeviceIdentification, FixedLogicVersionErrorsAndWarnings) {
   } catch (const zuerr::Exception& e) {
     EXPECT_EQ(-63402, e.status.code);
     EXPECT_EQ("zu4410u_readFixedLogicVersion(devicePath.c_str(), &currentRevision, &oldestCompatible)",
-              member(e.status, "error_constant"));
+              identificationMember(e.status, "error_constant"));
   }
   EXPECT_THROW(ids::readFixedLogicVersion("/dev/zu4410/none"), zuerr::Exception);
 }

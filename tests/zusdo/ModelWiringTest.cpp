@@ -35,13 +35,13 @@ std::string text(const std::vector<T>& values) {
 
 // The code and the elaboration (short file, no line) of what the call throws; an exception
 // that carries no status is an internal error, code -1.
-struct Outcome {
+struct WiringOutcome {
   std::int32_t code = 0;
   std::string text;
 };
 template <typename F>
-Outcome outcomeOf(F&& call) {
-  Outcome outcome;
+WiringOutcome outcomeOf(F&& call) {
+  WiringOutcome outcome;
   try {
     call();
   } catch (const zuerr::Exception& e) {
@@ -213,7 +213,7 @@ TEST_P(ModelWiring, AnExternalSampleClockWithDivisorZeroIsRefusedWithTheDivisors
     attribute<std::string>(1150087).set(source);
     attribute<std::int32_t>(1150089).set(0);
     for (int attempt = 0; attempt < 2; ++attempt) {
-      const Outcome outcome = outcomeOf([&] { session->verify(); });
+      const WiringOutcome outcome = outcomeOf([&] { session->verify(); });
       EXPECT_EQ(kInvalidValue, outcome.code);
       EXPECT_EQ(rules_test::refusal("builders/ClockingBuilders.cpp",
                                     attributeItem(1150089) + "," + int32Item("kUsageTypeInvalidValue", 0) + "," +

@@ -22,7 +22,7 @@ using zutest::W;
 constexpr std::int32_t kInvalidReference = static_cast<std::int32_t>(0xBFFA831Cu);
 constexpr std::int32_t kInvalidExternal = static_cast<std::int32_t>(0xBFFA831Eu);
 
-std::int32_t codeOf(const std::function<void()>& call) {
+std::int32_t clockingCodeOf(const std::function<void()>& call) {
   try {
     call();
   } catch (const zuerr::Exception& e) {
@@ -43,7 +43,7 @@ TEST(ClockRoute, SourcesGiveTheirRouteCodeAndInvalidOnesTheirError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.source << "," << c.reference << "," << c.input);
     std::int32_t route = -1;
-    const std::int32_t error = codeOf([&] { route = ClockingPrimitive::routeCodeFor(c.source, c.reference, c.input); });
+    const std::int32_t error = clockingCodeOf([&] { route = ClockingPrimitive::routeCodeFor(c.source, c.reference, c.input); });
     if (c.route < 0) {
       EXPECT_EQ(c.route, error);
     } else {
@@ -84,11 +84,11 @@ TEST_F(Clocking, TheRouteRecordHoldsCodesZeroToSix) {
   EXPECT_EQ(6, clocking.readClockRoute());
   expectTrace({W(400, 0, 7, 6), R(400, 0, 7, 6)});
   trace().clear();
-  EXPECT_EQ(kInvalidReference, codeOf([&] { clocking.writeClockRoute(7); }));
-  EXPECT_EQ(kInvalidReference, codeOf([&] { clocking.writeClockRoute(-1); }));
+  EXPECT_EQ(kInvalidReference, clockingCodeOf([&] { clocking.writeClockRoute(7); }));
+  EXPECT_EQ(kInvalidReference, clockingCodeOf([&] { clocking.writeClockRoute(-1); }));
   EXPECT_TRUE(trace().empty());
   board.model().setValue(400, 0, 7, 7);
-  EXPECT_EQ(kInvalidReference, codeOf([&] { clocking.readClockRoute(); }));
+  EXPECT_EQ(kInvalidReference, clockingCodeOf([&] { clocking.readClockRoute(); }));
 }
 
 TEST_F(Clocking, TheClockingValidFlagIsTheRecordsBitZero) {
@@ -114,7 +114,7 @@ TEST_F(Clocking, RecordAccessesOnACleanUpPathLeaveTheFirstExceptionTravelling) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ("first", e.what());
   }
-  EXPECT_EQ(-52007, codeOf([&] { clocking.readClockRoute(); }));
+  EXPECT_EQ(-52007, clockingCodeOf([&] { clocking.readClockRoute(); }));
 }
 
 TEST_F(Clocking, SwitchingTheClockPathOffAndOn) {
@@ -134,7 +134,7 @@ TEST_F(Clocking, DynamicDelayStepsOneAtATime) {
   expectTrace(clockChipTrace("sel 142=01 142=01 142=01"));
   trace().clear();
   failAt(403, 0, 0x142, -52007);
-  EXPECT_EQ(-52007, codeOf([&] { clocking.stepDynamicDelay(3); }));
+  EXPECT_EQ(-52007, clockingCodeOf([&] { clocking.stepDynamicDelay(3); }));
   EXPECT_EQ(2u, trace().size());
 }
 
@@ -167,7 +167,7 @@ TEST_F(Clocking, SysrefPowerDownTriesEveryGroupAndReportsTheFirstFailure) {
       return a.offset == c.firstOffset ? -52007 : a.offset == c.secondOffset ? -52009 : 0;
     };
     const std::int32_t expected = c.firstOffset < c.secondOffset ? -52007 : -52009;
-    EXPECT_EQ(expected, codeOf([&] { clocking.setSysrefPowerDown(true); }));
+    EXPECT_EQ(expected, clockingCodeOf([&] { clocking.setSysrefPowerDown(true); }));
     zutest::Trace whole = clockChipTrace("sel 106=73 10E=73 116=73 11E=73 126=73 12E=73 136=73 140=0F");
     for (auto& access : whole) access.failed = access.offset == c.firstOffset || access.offset == c.secondOffset;
     expectTrace(whole);
@@ -230,7 +230,7 @@ TEST_F(Clocking, ConfigureAppliesTheRouteBeforeProgrammingTheChip) {
 
 TEST_F(Clocking, AnInvalidSourceStopsConfigurationAfterTheClockPathIsOff) {
   hsaiGroupA::ClockSettings settings = onboard(4);
-  EXPECT_EQ(kInvalidReference, codeOf([&] { clocking.configure(settings); }));
+  EXPECT_EQ(kInvalidReference, clockingCodeOf([&] { clocking.configure(settings); }));
   ASSERT_EQ(8u, trace().size());
   EXPECT_EQ(0x8208u, trace().back().offset);
 }
@@ -244,7 +244,7 @@ TEST(ClockingVersion, AClockBlockThatNeedsANewerDriverFailsConstruction) {
     SCOPED_TRACE(c.code);
     zutest::DirectBoard board(zutest::designWithVersion(403, c.version, c.oldest));
     zuzephralconfig::CPLDPrimitive cpld(board.bus.get(), board.root);
-    EXPECT_EQ(c.code, codeOf([&] {
+    EXPECT_EQ(c.code, clockingCodeOf([&] {
                 ClockingPrimitive clocking(board.bus.get(), board.context(402), &cpld, nullptr, nullptr, nullptr);
               }));
     EXPECT_TRUE(board.model().trace.empty());

@@ -8,7 +8,7 @@ extern "C" ViStatus initialiseFromC(ViSession vi);
 
 namespace {
 
-constexpr ViStatus kInvalidSession = static_cast<ViStatus>(0xBFFA1190u);
+constexpr ViStatus kLibraryInvalidSession = static_cast<ViStatus>(0xBFFA1190u);
 
 TEST(DriverLibrary, InitialisationNeedsTheSessionsDriverObject) {
   ViSession vi = 0;
@@ -18,12 +18,12 @@ TEST(DriverLibrary, InitialisationNeedsTheSessionsDriverObject) {
   Ivi_ClearErrorInfo(vi);
   ASSERT_EQ(Ivi_AddAttributeViAddr(vi, 1100111, "WAVEX_ATTR_CPP_CLASS_PTR", nullptr, 0x18, nullptr, nullptr),
             0);
-  EXPECT_EQ(initialiseFromC(vi), kInvalidSession);
+  EXPECT_EQ(initialiseFromC(vi), kLibraryInvalidSession);
   ViStatus primary = 0;
   ViStatus secondary = 0;
   char elaboration[256];
   Ivi_GetErrorInfo(vi, &primary, &secondary, elaboration);
-  EXPECT_EQ(primary, kInvalidSession);
+  EXPECT_EQ(primary, kLibraryInvalidSession);
   Ivi_Dispose(vi);
 }
 

@@ -50,9 +50,9 @@ class FakeSession : public atat::Session {
   boost::thread_specific_ptr<zuerr::Status> context_;
 };
 
-using Frame = zu4410API::CallFrame<FakeSession, zusdo::ScopeErrorCodes>;
+using RecordingFrame = zu4410API::CallFrame<FakeSession, zusdo::ScopeErrorCodes>;
 
-std::string storedText(Frame& frame, std::uint64_t handle) {
+std::string storedText(RecordingFrame& frame, std::uint64_t handle) {
   std::vector<char> buffer(frame.getLastErrorJSON(handle, nullptr, 0) + 1, '\0');
   frame.getLastErrorJSON(handle, buffer.data(), buffer.size());
   return buffer.data();
@@ -61,19 +61,19 @@ std::string storedText(Frame& frame, std::uint64_t handle) {
 [[noreturn]] void fail() { throw std::runtime_error("operation failed"); }
 
 struct CallFrameTest : ::testing::Test {
-  Frame frame;
+  RecordingFrame frame;
   std::vector<std::uint64_t> handles;
 
   std::uint64_t openOne(const char* name, zuerr::Status* status = nullptr, std::int32_t* code = nullptr) {
     std::uint64_t handle = 99;
     const std::int32_t rc =
-        frame.open(name, &handle, status, {}, [name] { return Frame::Reference(new FakeSession(name)); });
+        frame.open(name, &handle, status, {}, [name] { return RecordingFrame::Reference(new FakeSession(name)); });
     if (code != nullptr) *code = rc;
     if (handle != 0) handles.push_back(handle);
     return handle;
   }
   FakeSession& session(std::uint64_t handle) {
-    Frame::Reference found;
+    RecordingFrame::Reference found;
     frame.table().findSession(handle, found);
     return *found;
   }
@@ -90,7 +90,7 @@ TEST_F(CallFrameTest, ANegativeCodeOnEntryIsReturnedAndNothingHappens) {
   EXPECT_EQ(-7, frame.call(handle, &status, {}, [&](FakeSession&) { ran = true; }));
   EXPECT_EQ(-7, frame.call(handle + 5, &status, {}, [&](FakeSession&) { ran = true; }));
   std::uint64_t out = 42;
-  EXPECT_EQ(-7, frame.open("other", &out, &status, {}, [] { return Frame::Reference(); }));
+  EXPECT_EQ(-7, frame.open("other", &out, &status, {}, [] { return RecordingFrame::Reference(); }));
   EXPECT_EQ(42u, out);
   EXPECT_EQ(-7, frame.close(handle, &status));
   char buffer[4] = "abc";
@@ -236,7 +236,7 @@ TEST_F(CallFrameTest, OpenIssuesHandlesAndRefusesAnOpenResource) {
   const int before = alive;
   // A creation that fails enters nothing; the next session still gets the next handle.
   std::uint64_t handle = 7;
-  EXPECT_EQ(kInternal, frame.open("broken", &handle, nullptr, {}, []() -> Frame::Reference { fail(); }));
+  EXPECT_EQ(kInternal, frame.open("broken", &handle, nullptr, {}, []() -> RecordingFrame::Reference { fail(); }));
   EXPECT_EQ(0u, handle);
   EXPECT_EQ(before, alive);
   EXPECT_NE(std::string::npos, storedText(frame, 0).find("operation failed"));
@@ -250,7 +250,7 @@ TEST_F(CallFrameTest, ASessionTheTableRefusesIsAnInternalErrorNeverHandleZero) {
   zuerr::Status status;
   // The creation names another resource than the one checked, one that is open already.
   EXPECT_EQ(kInternal,
-            frame.open("a", &handle, &status, {}, [] { return Frame::Reference(new FakeSession("B")); }));
+            frame.open("a", &handle, &status, {}, [] { return RecordingFrame::Reference(new FakeSession("B")); }));
   EXPECT_EQ(kInternal, status.code);
   EXPECT_EQ(0u, handle);
   EXPECT_EQ(before, alive);
@@ -258,13 +258,13 @@ TEST_F(CallFrameTest, ASessionTheTableRefusesIsAnInternalErrorNeverHandleZero) {
 }
 
 TEST_F(CallFrameTest, OpenRefusesNullPointersAndNames) {
-  EXPECT_EQ(kInvalidParameter, frame.open("dev", nullptr, nullptr, {}, [] { return Frame::Reference(); }));
+  EXPECT_EQ(kInvalidParameter, frame.open("dev", nullptr, nullptr, {}, [] { return RecordingFrame::Reference(); }));
   std::uint64_t handle = 7;
-  EXPECT_EQ(kInvalidParameter, frame.open(nullptr, &handle, nullptr, {}, [] { return Frame::Reference(); }));
+  EXPECT_EQ(kInvalidParameter, frame.open(nullptr, &handle, nullptr, {}, [] { return RecordingFrame::Reference(); }));
   EXPECT_EQ(0u, handle);
   handle = 7;
   EXPECT_EQ(kInvalidParameter, frame.open("dev", &handle, nullptr, {"io", nullptr},
-                                          [] { return Frame::Reference(new FakeSession("dev")); }));
+                                          [] { return RecordingFrame::Reference(new FakeSession("dev")); }));
   EXPECT_EQ(0u, handle);
   EXPECT_TRUE(frame.table().handles().empty());
 }

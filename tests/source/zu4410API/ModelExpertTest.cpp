@@ -20,11 +20,11 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
+constexpr std::int32_t kExpertInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
 
 // A board with room for everything, scaling as the simulated board does; it records the
 // channel and filter commits with their channel.
-class ModelHardware : public zusdo_test::RecordingHardware {
+class ExpertModelHardware : public zusdo_test::RecordingHardware {
  public:
   bool fixedBandwidth = false;
   std::vector<std::string> commits;
@@ -70,7 +70,7 @@ struct Fixture {
   ~Fixture() { expert.reset(); }
 
   zusdo_test::SessionPolicyFixture session;
-  ModelHardware hardware;
+  ExpertModelHardware hardware;
   zusdo_test::RecordingRouteControl routeControl;
   zusdo::ScopeAttributeSet attributes;
   std::unique_ptr<Expert> expert;
@@ -225,16 +225,16 @@ TEST(ModelExpert, ZephralRefusesSettingsItHoldsAtTheirDefaults) {
   f.expert->verify();
   auto& group = f.attributes.channelGroups[2];
   group.highPassFilterFrequency.getAttribute().setValue(10.0);
-  EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), kInvalidValue);
+  EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), kExpertInvalidValue);
   group.highPassFilterFrequency.getAttribute().setValue(0.0);
   group.enableTis.getAttribute().setValue(true);
-  EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), kInvalidValue);
+  EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), kExpertInvalidValue);
   group.enableTis.getAttribute().setValue(false);
   group.skeilonMode.getAttribute().setValue(zusdo::kSkeilonModeOnDemand);
-  EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), kInvalidValue);
+  EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), kExpertInvalidValue);
   group.skeilonMode.getAttribute().setValue(zusdo::kSkeilonModeDisabled);
   f.attributes.calibration.freezeAdcInterleavingEngine.getAttribute().setValue(true);
-  EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), kInvalidValue);
+  EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), kExpertInvalidValue);
   f.attributes.calibration.freezeAdcInterleavingEngine.getAttribute().setValue(false);
   EXPECT_EQ(zusdo_test::codeOf([&] { f.expert->verify(); }), 0);
 }

@@ -10,18 +10,18 @@
 
 namespace {
 
-struct ModelCase {
+struct OpeningModelCase {
   std::int32_t productId;
   bool brontal;
   std::uint32_t channels;
 };
 
 TEST(SessionOpening, TheProductIdChoosesTheVariantAndTheSimulatedBoard) {
-  const ModelCase cases[] = {
+  const OpeningModelCase cases[] = {
       {0x7790, false, 4}, {0x7791, false, 8}, {0x7792, false, 8}, {0x7793, false, 8},
       {0x7794, true, 4},  {0x7795, true, 8},  {0x7851, true, 8},  {-1, false, 8},
   };
-  for (const ModelCase& c : cases) {
+  for (const OpeningModelCase& c : cases) {
     SCOPED_TRACE(c.productId);
     const zu4410API::SessionReference session = zu4410API::openSimulatedSession("io", "Sim", c.productId, 17);
     ASSERT_TRUE(session);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::int32_t kInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
+constexpr std::int32_t kFetchInvalidValue = static_cast<std::int32_t>(0xBFFA0010u);
 constexpr std::int32_t kNotInitiated = static_cast<std::int32_t>(0xBFFA402Au);
 
 template <typename F>
@@ -258,11 +258,11 @@ TEST(SimulatedFetch, RefusalsBeforeAnInitiateAndOfUnusableTimeouts) {
   for (const double refused : {2147483.648, std::numeric_limits<double>::quiet_NaN()}) {
     const zuerr::Exception e =
         failureOf([&] { s.session->fetch(d.dataPointers.data(), d.infoPointers.data(), refused); });
-    EXPECT_EQ(e.status.code, kInvalidValue) << refused;
+    EXPECT_EQ(e.status.code, kFetchInvalidValue) << refused;
     EXPECT_NE(std::string(e.status.text).find("kUsageTypeSpecifiedTimeout"), std::string::npos);
   }
   EXPECT_EQ(failureOf([&] { s.session->fetch(nullptr, d.infoPointers.data(), 1.0); }).status.code,
-            kInvalidValue);
+            kFetchInvalidValue);
   // Abort leaves the records fetchable.
   s.session->abort();
   EXPECT_EQ(

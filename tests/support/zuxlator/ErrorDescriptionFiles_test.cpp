@@ -13,10 +13,10 @@ using xlatortest::descriptionFile;
 using xlatortest::member;
 using xlatortest::TempTree;
 
-constexpr std::int32_t kCode = static_cast<std::int32_t>(0xBFFA4001u);
+constexpr std::int32_t kDescribedCode = static_cast<std::int32_t>(0xBFFA4001u);
 const std::string kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zudocument>\n";
 
-struct ParseCase {
+struct DescriptionParseCase {
   const char* name;
   std::string file;
   std::int32_t code;
@@ -34,9 +34,9 @@ std::string parse(const TempTree& tree, const std::string& content, std::int32_t
 }
 
 TEST(ErrorDescriptionFile, ReadsDefinitionsAsWritten) {
-  const ParseCase cases[] = {
+  const DescriptionParseCase cases[] = {
       {"three lines joined without final break",
-       kHeader + "<zuerror code=\"0xBFFA4001\">\none\ntwo\nthree\n</zuerror>\n</zudocument>\n", kCode,
+       kHeader + "<zuerror code=\"0xBFFA4001\">\none\ntwo\nthree\n</zuerror>\n</zudocument>\n", kDescribedCode,
        "one\ntwo\nthree", 0, ""},
       {"decimal code matches its hexadecimal twin", descriptionFile({{"-1074135024", "ten"}}),
        static_cast<std::int32_t>(0xBFFA0010u), "ten", 0, ""},
@@ -44,11 +44,11 @@ TEST(ErrorDescriptionFile, ReadsDefinitionsAsWritten) {
        "ten", 0, ""},
       {"octal code", descriptionFile({{"010", "eight"}}), 8, "eight", 0, ""},
       {"first definition of a code wins",
-       descriptionFile({{"0xBFFA4001", "first"}, {"0xBFFA4001", "second"}}), kCode, "first", 0, ""},
+       descriptionFile({{"0xBFFA4001", "first"}, {"0xBFFA4001", "second"}}), kDescribedCode, "first", 0, ""},
       {"comment blocks are skipped",
        kHeader + "<zucomment>\n<zuerror code=\"0xBFFA4001\">\nhidden\n</zuerror>\n</zucomment>\n" +
            "<zuerror code=\"0xBFFA4001\">\nshown\n</zuerror>\n</zudocument>\n",
-       kCode, "shown", 0, ""},
+       kDescribedCode, "shown", 0, ""},
       {"CRLF lines keep their inner breaks",
        "<?xml version=\"1.0\"?>\r\n<zudocument>\r\n<zuerror code=\"1\">\r\na\r\nb\r\n</zuerror>\r\n", 1,
        "a\r\nb", 0, ""},
@@ -73,7 +73,7 @@ TEST(ErrorDescriptionFile, ReadsDefinitionsAsWritten) {
        1, "", -52006, R"({"debug":"Bad explanation file. Unidentified section heading !"})"},
   };
   TempTree tree;
-  for (const ParseCase& c : cases) {
+  for (const DescriptionParseCase& c : cases) {
     SCOPED_TRACE(c.name);
     zuerr::Status status;
     EXPECT_EQ(c.description, parse(tree, c.file, c.code, status));

@@ -14,10 +14,10 @@ using xlatortest::member;
 
 constexpr std::uint32_t kStatic = 0x40000001;
 constexpr std::uint32_t kDynamic = 0x40000002;
-constexpr std::uint32_t kStaticDynamic = 0x40000003;
+constexpr std::uint32_t kJson1StaticDynamic = 0x40000003;
 constexpr std::uint32_t kAllButDebug = 0x4000000B;
 
-const std::string kUsageItems =
+const std::string kJson1UsageItems =
     R"([{"type":"usage","key":"Property","value":"Vertical Range"},{"type":"usage","key":"Channel Name","value":"0"}])";
 
 // An elaboration for the fake translator; dynamic is the "dynamic" array of its document.
@@ -63,10 +63,10 @@ TEST_F(Json1Format, LaysOutStaticAndDynamicSections) {
     std::string expected;
   };
   const Row rows[] = {
-      {"static and dynamic", fakeElaboration(kUsageItems), kStaticDynamic,
+      {"static and dynamic", fakeElaboration(kJson1UsageItems), kJson1StaticDynamic,
        "A\n\nProperty: Vertical Range\nChannel Name: 0"},
-      {"dynamic only", fakeElaboration(kUsageItems), kDynamic, "Property: Vertical Range\nChannel Name: 0"},
-      {"static only", fakeElaboration(kUsageItems), kStatic, "A"},
+      {"dynamic only", fakeElaboration(kJson1UsageItems), kDynamic, "Property: Vertical Range\nChannel Name: 0"},
+      {"static only", fakeElaboration(kJson1UsageItems), kStatic, "A"},
       {"array values are joined",
        fakeElaboration(R"([{"type":"usage","key":"Valid Values","value":["a","b"]}])"), kDynamic,
        "Valid Values: a, b"},
@@ -83,11 +83,11 @@ TEST_F(Json1Format, LaysOutStaticAndDynamicSections) {
        "Q\"uote: caf\xC3\xA9\tx"},
       {"an empty key is left out", fakeElaboration(R"([{"type":"usage","key":"","value":"v"}])"), kDynamic,
        "v"},
-      {"an empty object has no items", fakeElaboration("{}"), kStaticDynamic, "A"},
+      {"an empty object has no items", fakeElaboration("{}"), kJson1StaticDynamic, "A"},
       {"debug section only when asked",
        fakeElaboration(
            R"([{"type":"usage","key":"P","value":"v"}],"debug":[{"type":"usage","key":"F","value":"f"}])"),
-       kStaticDynamic, "A\n\nP: v"},
+       kJson1StaticDynamic, "A\n\nP: v"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -139,7 +139,7 @@ TEST_F(Json1Format, NestedErrorsAreIndentedPerLevel) {
 TEST_F(Json1Format, NestedErrorsOnlyWhenAsked) {
   zuerr::Status error;
   EXPECT_EQ("A", translate(-1, R"({"translator":"test_fake","nested_error":)" + nested(-2) + "}",
-                           kStaticDynamic, error));
+                           kJson1StaticDynamic, error));
 }
 
 TEST_F(Json1Format, NestingStopsAtTheDepthLimit) {
@@ -188,16 +188,16 @@ TEST_F(Json1Format, MalformedNestedErrorsFailTheTranslation) {
 
 TEST_F(Json1Format, FailingLevelAddsNoText) {
   zuerr::Status error;
-  EXPECT_EQ("", translate(-1, fakeElaboration(kUsageItems, R"(,"fake_fail":1)"), kStaticDynamic, error));
+  EXPECT_EQ("", translate(-1, fakeElaboration(kJson1UsageItems, R"(,"fake_fail":1)"), kJson1StaticDynamic, error));
   EXPECT_EQ(-52003, error.code);
 }
 
 TEST_F(Json1Format, NothingForCodeZeroOrAnErrorAlreadyHeld) {
   zuerr::Status error;
-  EXPECT_EQ("kept", translate(0, fakeElaboration(kUsageItems), kStaticDynamic, error, "kept"));
+  EXPECT_EQ("kept", translate(0, fakeElaboration(kJson1UsageItems), kJson1StaticDynamic, error, "kept"));
   zuerr::Status held;
   xlatortest::raise(held, -4, "{}");
-  EXPECT_EQ("kept", translate(-1, fakeElaboration(kUsageItems), kStaticDynamic, held, "kept"));
+  EXPECT_EQ("kept", translate(-1, fakeElaboration(kJson1UsageItems), kJson1StaticDynamic, held, "kept"));
   EXPECT_EQ(0, FakeXlator::instance().staticCalls);
 }
 

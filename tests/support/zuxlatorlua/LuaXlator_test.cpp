@@ -9,7 +9,6 @@
 
 namespace {
 
-using luatest::member;
 using luatest::take;
 using luatest::XlatorPtr;
 
@@ -57,11 +56,11 @@ TEST(LuaXlator, AScriptThatDoesNotCompileFailsTheCreation) {
   EXPECT_EQ(nullptr, xlator);
   EXPECT_EQ("ERROR: Failed to load \"broken.lua\": broken.lua:1: unexpected symbol near '<eof>'\n", errors);
   EXPECT_EQ(-52003, status.code);
-  EXPECT_EQ("zuapalerr_softwareFaultAPALInternalUseOnly", member(status, "error_constant"));
-  EXPECT_EQ("wavex4410", member(status, "component"));
-  EXPECT_EQ(R"({"api":"lua","code":1})", member(status, "internal_error"));
+  EXPECT_EQ("zuapalerr_softwareFaultAPALInternalUseOnly", luatest::member(status, "error_constant"));
+  EXPECT_EQ("wavex4410", luatest::member(status, "component"));
+  EXPECT_EQ(R"({"api":"lua","code":1})", luatest::member(status, "internal_error"));
   EXPECT_EQ(R"({"debug":"failed to add embedded modules to preload table"})",
-            member(status, "zuxlatorlua_debug"));
+            luatest::member(status, "zuxlatorlua_debug"));
 }
 
 TEST(LuaXlator, AFailingSetupFailsTheCreation) {
@@ -80,8 +79,8 @@ TEST(LuaXlator, AFailingSetupFailsTheCreation) {
     EXPECT_EQ(-52003, status.code);
     EXPECT_EQ(std::string(R"({"debug":"lua setupEnv failed","name":"mxlator_wavex","registrationInfo":")") +
                   c.settingsInJson + "\"}",
-              member(status, "zuxlatorlua_debug"));
-    EXPECT_EQ("lua", luatest::memberOf(member(status, "internal_error"), "api"));
+              luatest::member(status, "zuxlatorlua_debug"));
+    EXPECT_EQ("lua", luatest::memberOf(luatest::member(status, "internal_error"), "api"));
   }
 }
 
@@ -137,8 +136,8 @@ TEST(LuaXlator, DynamicDescriptionRefusesOtherFormats) {
   EXPECT_EQ("<null>", take(xlator->getDynamicDesc(xlator.get(), R"({"translator":"mxlator_wavex"})", 0,
                                                   "json2", zuxlator_defaultAlloc, nullptr, &status)));
   EXPECT_EQ(-52029, status.code);
-  EXPECT_EQ("(int32_t)lua_tointeger(L, -1)", member(status, "error_constant"));
-  EXPECT_EQ(R"({"debug":"failed to get dynamic desc"})", member(status, "zuxlatorlua_debug"));
+  EXPECT_EQ("(int32_t)lua_tointeger(L, -1)", luatest::member(status, "error_constant"));
+  EXPECT_EQ(R"({"debug":"failed to get dynamic desc"})", luatest::member(status, "zuxlatorlua_debug"));
 }
 
 TEST(LuaXlator, ScriptFailuresAreReportedWithTheLuaMessage) {
@@ -159,8 +158,8 @@ TEST(LuaXlator, ScriptFailuresAreReportedWithTheLuaMessage) {
     EXPECT_EQ("<null>", take(xlator->getDynamicDesc(xlator.get(), c.elaboration, c.language, "json1",
                                                     zuxlator_defaultAlloc, nullptr, &status)));
     EXPECT_EQ(-52003, status.code);
-    EXPECT_EQ(R"({"debug":"failed to get dynamic desc"})", member(status, "zuxlatorlua_debug"));
-    const std::string error = member(status, "internal_error");
+    EXPECT_EQ(R"({"debug":"failed to get dynamic desc"})", luatest::member(status, "zuxlatorlua_debug"));
+    const std::string error = luatest::member(status, "internal_error");
     EXPECT_EQ("lua", luatest::memberOf(error, "api"));
     EXPECT_EQ("2", luatest::memberOf(error, "code"));
     EXPECT_THAT(luatest::memberOf(error, "string"), testing::StartsWith(c.messageStart));

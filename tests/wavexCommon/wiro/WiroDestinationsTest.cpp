@@ -19,8 +19,8 @@ namespace {
 using wavexcommon::WiroWaveformCluster;
 using wavexcommon::WiroWaveformInfo;
 
-constexpr ViStatus kOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
-constexpr ViStatus kOneWaveformOnly = static_cast<ViStatus>(0xBFFA402Bu);
+constexpr ViStatus kWiroOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
+constexpr ViStatus kWiroOneWaveformOnly = static_cast<ViStatus>(0xBFFA402Bu);
 
 // An engine session with the attribute the three-dimensional destination reads.
 class WiroSession : public ::testing::Test {
@@ -72,10 +72,10 @@ TEST_F(WiroSession, OneDimensionalArrayTakesOneWaveformAndLeavesTheHandleAloneFo
     wavexcommon::tWiro1DBuffer<double> buffer(vi_, 8, data, &cluster);
     zuhtl::Vector<void*> records;
     WaveformInfo* info = nullptr;
-    EXPECT_EQ(buffer.getRecordPointers(2, 100, 2, 1, records, &info), kOneWaveformOnly);
-    buffer.completeRecords(kOneWaveformOnly);
+    EXPECT_EQ(buffer.getRecordPointers(2, 100, 2, 1, records, &info), kWiroOneWaveformOnly);
+    buffer.completeRecords(kWiroOneWaveformOnly);
   }
-  EXPECT_EQ(takeError(), kOneWaveformOnly);
+  EXPECT_EQ(takeError(), kWiroOneWaveformOnly);
   EXPECT_EQ(fakewiro::blockSize(data), 8u + 7 * 8);
   EXPECT_EQ(fakewiro::sizes(data)[0], 7);
   EXPECT_EQ(cluster.actualSamples, 0);
@@ -139,7 +139,7 @@ TEST_F(WiroSession, ARefusedInformationArrayWritesNothing) {
   deliver(records, info, {10, 10}, 10);
   fakewiro::failSetSize(1);
   buffer.completeRecords(0);
-  EXPECT_EQ(takeError(), kOutOfMemory);
+  EXPECT_EQ(takeError(), kWiroOutOfMemory);
   EXPECT_EQ(fakewiro::blockSize(infoHandle), 16u);
   EXPECT_EQ(fakewiro::sizes(infoHandle)[0], 5);
   EXPECT_EQ(fakewiro::sizes(data)[0], 0);
@@ -317,9 +317,9 @@ TEST_F(WiroSession, WaveformDataTypesRefuseRawSamplesAndSeveralWaveformsForOne) 
   }
   {
     wavexcommon::tWDTBuffer buffer(vi_, 8, &waveform.object, 0, &cluster);
-    EXPECT_EQ(buffer.getRecordPointers(2, 4, 2, 1, records, &info), kOneWaveformOnly);
+    EXPECT_EQ(buffer.getRecordPointers(2, 4, 2, 1, records, &info), kWiroOneWaveformOnly);
     cluster.actualSamples = 5;
-    buffer.completeRecords(kOneWaveformOnly);
+    buffer.completeRecords(kWiroOneWaveformOnly);
   }
   EXPECT_EQ(cluster.actualSamples, 0);
   EXPECT_EQ(waveform.stores, 0);

@@ -27,7 +27,7 @@ namespace {
 
 using midt_test::usageItem;
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kElaborationNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
 // The whole elaboration of a status that holds only the translator and the given items.
@@ -70,7 +70,7 @@ TEST(RuleElaboration, EveryItemKindIsWrittenByteForByte) {
        usageItem("kUsageTypeValue", "\"-2.0\"", "\"float\"")},
       {"float 0", [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", 0.0); },
        usageItem("kUsageTypeValue", "\"0.0\"", "\"float\"")},
-      {"float NaN", [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", kNaN); },
+      {"float NaN", [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", kElaborationNaN); },
        usageItem("kUsageTypeValue", "\"NaN\"", "\"float\"")},
       {"float -inf",
        [](zuerr::JsonCursor& c) { zuerr::addElaborationFloatItem(c, "kUsageTypeValue", -kInf); },
@@ -204,11 +204,11 @@ TEST_F(RuleChecks, RangeCheckAcceptsTheBoundsWithinTheToleranceAndRefusesTheRest
       {0.0, 0.0, 0.99, true},
       {-1e-13, 0.0, 0.99, true},  // equal to 0 within the absolute tolerance
       {-1e-11, 0.0, 0.99, false},
-      {kNaN, 0.0, 0.99, false},
+      {kElaborationNaN, 0.0, 0.99, false},
       {kInf, 0.0, 0.99, false},
       {-kInf, -kInf, 0.99, false},
-      {5e300, 0.0, kNaN, true},  // no upper bound
-      {kInf, 0.0, kNaN, false},
+      {5e300, 0.0, kElaborationNaN, true},  // no upper bound
+      {kInf, 0.0, kElaborationNaN, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " in [" << c.min << ", " << c.max << "]");
@@ -235,7 +235,7 @@ TEST_F(RuleChecks, RangeRefusalNamesAttributeValueAndBounds) {
                                   usageItem("kUsageTypeMinValue", "\"500.0e-3\"", "\"float\"") + "," +
                                   usageItem("kUsageTypeMaxValue", "\"2.500000\"", "\"float\"")));
   EXPECT_EQ(
-      refusal([&] { zusdo::checkDesiredInRange(rangeWriter, 0.5, kNaN); }, zusdo::kErrorInvalidValue),
+      refusal([&] { zusdo::checkDesiredInRange(rangeWriter, 0.5, kElaborationNaN); }, zusdo::kErrorInvalidValue),
       midt_test::raised(head, "builders/utilities.cpp", 0,
                         kRangeItems + "," + usageItem("kUsageTypeInvalidValue", "\"-2.0\"", "\"float\"") +
                             "," + usageItem("kUsageTypeMinValue", "\"500.0e-3\"", "\"float\"") + "," +
@@ -261,12 +261,12 @@ TEST_F(RuleChecks, NumberChecksRefuseWhatTheirNameSays) {
     bool accepted;
   };
   const Case cases[] = {
-      {"finite", &finiteReader, 1.0, true},       {"finite", &finiteReader, kNaN, false},
+      {"finite", &finiteReader, 1.0, true},       {"finite", &finiteReader, kElaborationNaN, false},
       {"finite", &finiteReader, -kInf, false},    {"finite", &finiteWriter, kInf, false},
       {"finite", &finiteWriter, -1e308, true},    {"not zero", &notZero, 0.0, false},
-      {"not zero", &notZero, -0.0, false},        {"not zero", &notZero, kNaN, true},
+      {"not zero", &notZero, -0.0, false},        {"not zero", &notZero, kElaborationNaN, true},
       {"not zero", &notZero, 1e-300, true},       {"not negative", &notNegative, -0.0, true},
-      {"not negative", &notNegative, kNaN, true}, {"not negative", &notNegative, -1e-300, false},
+      {"not negative", &notNegative, kElaborationNaN, true}, {"not negative", &notNegative, -1e-300, false},
       {"not negative", &notNegative, 0.0, true},
   };
   for (const Case& c : cases) {
@@ -286,7 +286,7 @@ TEST_F(RuleChecks, NumberChecksRefuseWhatTheirNameSays) {
       midt_test::raised("error", "builders/BuilderUtils.cpp", 0,
                         kRangeItems + "," + usageItem("kUsageTypeInvalidValue", "\"-2.0\"", "\"float\"") +
                             "," + usageItem("kUsageTypeMinValue", "0", "\"int32_t\"")));
-  level.getAttribute().setValue(kNaN);
+  level.getAttribute().setValue(kElaborationNaN);
   EXPECT_EQ(
       refusal(finiteReader, zusdo::kErrorInvalidAttributeValue),
       midt_test::raised("error", "builders/BuilderUtils.cpp", 0,

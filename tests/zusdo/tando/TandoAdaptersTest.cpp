@@ -110,7 +110,7 @@ TEST_F(TandoAdjustment, CoarseTimebaseNeedsAPositivePeriodAndACountWithin32Bits)
   EXPECT_EQ((std::vector<std::string>{"coarse -2147483648", "coarse 2147483647"}), hardware.calls);
 }
 
-struct FakeSession {
+struct FakeTandoSession {
   std::vector<std::string> calls;
   bool deliver = false;
   bool fail = false;
@@ -137,8 +137,8 @@ struct FakeSession {
 };
 
 TEST(TandoDriverClient, RunsTheSessionsOperationsAndReportsTheirErrors) {
-  FakeSession session;
-  zusdo::TandoDriverClientImpl<FakeSession> client(&session);
+  FakeTandoSession session;
+  zusdo::TandoDriverClientImpl<FakeTandoSession> client(&session);
   zuerr::Status status;
   client.resetSyncMeasurement(1, &status);
   client.configureSyncMeasurement(1, &status);
@@ -159,8 +159,8 @@ TEST(TandoDriverClient, RunsTheSessionsOperationsAndReportsTheirErrors) {
 }
 
 TEST(TandoTimestampAdjuster, ZeroMeansNotYetAndOneMeansFinished) {
-  FakeSession session;
-  zusdo::TandoTimestampAdjusterImpl<FakeSession> adjuster(&session);
+  FakeTandoSession session;
+  zusdo::TandoTimestampAdjusterImpl<FakeTandoSession> adjuster(&session);
   zuerr::Status status;
   std::uint64_t n = 0, d = 0;
   EXPECT_EQ(0, adjuster.adjustTimestamp(4, &n, &d, &status));

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kBitfile = "session.wirobitx";
+constexpr const char* kSessionBitfile = "session.wirobitx";
 constexpr std::int64_t kRecords = 2;
 constexpr std::int64_t kSamples = 1000;
 
@@ -31,7 +31,7 @@ class ZephralBoardSession : public ::testing::Test {
     ASSERT_NE(nullptr, routeControl.handle) << dlerror();
     zufpgasim::reset();
     zu4410caldatastandin_reset();
-    zufpgasim::registerBitfile(kBitfile, zufpgasim::digitizerDesign());
+    zufpgasim::registerBitfile(kSessionBitfile, zufpgasim::digitizerDesign());
     board = &zufpgasim::board("PXI1Slot3");
     board->identity.productId = 0x7790;
     bench.log = &board->calls;
@@ -63,7 +63,7 @@ TEST_P(ZephralBoardSessionOfChannels, OpensCommitsInitiatesFetchesAbortsAndClose
   board->engineTraits.fetchWordBits = 16 * GetParam();
   {
     const zu4410API::SessionReference session =
-        zu4410API::openSession("io", "PXI1Slot3", "Dev3", kBitfile, 0, 0x7790, 1);
+        zu4410API::openSession("io", "PXI1Slot3", "Dev3", kSessionBitfile, 0, 0x7790, 1);
     ASSERT_TRUE(session);
     EXPECT_NE(nullptr, dynamic_cast<zu4410API::ZephralSession*>(session.get()));
     EXPECT_FALSE(session->hardware->isSimulated());
@@ -133,13 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Boards, ZephralBoardSessionOfChannels, ::testing::Value
 TEST_F(ZephralBoardSession, TheDeviceApiOpensAndClosesTheBoard) {
   zuerr::Status status;
   std::uint64_t handle = 0;
-  ASSERT_EQ(0, zu4410API_OpenSession("io", "PXI1Slot3", "Dev3", kBitfile, 0, 0x7790, &handle, 1, &status))
+  ASSERT_EQ(0, zu4410API_OpenSession("io", "PXI1Slot3", "Dev3", kSessionBitfile, 0, 0x7790, &handle, 1, &status))
       << status.jsonText();
   EXPECT_NE(0u, handle);
   std::uint64_t second = 0;
   zuerr::Status refused;
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA402E),
-            zu4410API_OpenSession("io", "PXI1Slot3", "Dev3", kBitfile, 0, 0x7790, &second, 1, &refused));
+            zu4410API_OpenSession("io", "PXI1Slot3", "Dev3", kSessionBitfile, 0, 0x7790, &second, 1, &refused));
   EXPECT_EQ(0, zu4410API_Commit(handle, &status)) << status.jsonText();
   EXPECT_EQ(0, zu4410API_CloseSession(handle, &status));
   EXPECT_EQ(1, static_cast<int>(std::count(board->calls.begin(), board->calls.end(), "ZuFpgaDll_Close")));
@@ -151,7 +151,7 @@ TEST_F(ZephralBoardSession, AFailingStepOfTheOpenLeavesNothingOpen) {
   bench.failingFactory = "syncResources";
   bench.failingCode = -777;
   try {
-    zu4410API::openSession("io", "PXI1Slot3", "Dev3", kBitfile, 0, 0x7790, 1);
+    zu4410API::openSession("io", "PXI1Slot3", "Dev3", kSessionBitfile, 0, 0x7790, 1);
     FAIL() << "no exception";
   } catch (const zuerr::Exception& e) {
     EXPECT_EQ(-777, e.status.code);
