@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "support/zuerr/Status.h"
+#include "wavexSDI/utilities/DriverErrors.h"
 
 namespace wavexautosetup {
 namespace {
@@ -19,8 +20,8 @@ using zuivi::ViReal64;
 
 constexpr ViStatus kErrorInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
 constexpr ViStatus kErrorMaxTimeExceeded = static_cast<ViStatus>(0xBFFA2003u);
-constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
+using wavexsdi::kErrorInternal;
+using wavexsdi::kErrorOutOfMemory;
 constexpr ViStatus kWarningNoSignal = static_cast<ViStatus>(0x3FFA4004u);
 constexpr ViStatus kClockSettingDoesNotApply = static_cast<ViStatus>(0xBFFA8BF3u);
 

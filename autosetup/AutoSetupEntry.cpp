@@ -12,11 +12,12 @@
 #include "support/jsonz/jsonz.h"
 #include "support/zudynlib/zudynlib.h"
 #include "support/zuerr/Status.h"
+#include "wavexSDI/utilities/DriverErrors.h"
 
 namespace wavexautosetup {
 namespace {
 
-constexpr zuivi::ViStatus kErrorOutOfMemory = static_cast<zuivi::ViStatus>(0xBFFF003Cu);
+using wavexsdi::kErrorOutOfMemory;
 
 // The loader's own message from the elaboration of a failed load or look-up: it names the path,
 // or the first symbol that is missing.

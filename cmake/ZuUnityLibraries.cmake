@@ -12,6 +12,8 @@ set(_zu_unity_libraries
   zuGroupAUtilities wavexsdi_utilities wavexFPGA_cpp_regmap syncblock_regmaps ajelch zusyncidl
   support_zuerr support_zuapal support_zumxl support_zuhtl support_utf8
   zu4410api_hardware zu4410api_experts zu4410api
+  wavexCommon wavexSDI wavexFPGA_cpp zusidl measurements support_zuxlator wavex4410 wavex4410_aux
+  support_zusysq CodeMart FixedPoint
   ivi ZuFpga)
 
 foreach(_t IN LISTS _zu_unity_libraries)
@@ -36,17 +38,3 @@ endfunction()
 zu_unity_skip(midt zusdo/builders/BuilderAdapter.cpp zusdo/builders/ConstBuilder.cpp
               zusdo/builders/utilities.cpp zusdo/builders/ClockingCommitBuilder.cpp
               dsi/builders/BuilderUtils.cpp)
-
-# Files that define a file-scope name (a helper, a constant, an alias) that another file of
-# their library defines too.
-zu_unity_skip(zusdo zusdo/tando/TandoControllerImpl.cpp zusdo/tando/TandoAttributeControllerImpl.cpp
-              zusdo/tando/TimeCoordinator.cpp)
-zu_unity_skip(zumrecacq zumrecacq/FetchManager.cpp)
-zu_unity_skip(autosetup autosetup/AutoSetupEntry.cpp)
-zu_unity_skip(zuslid zuslid/FullyQualifiedChannelParser.cpp zuslid/parserStringUtils.cpp)
-zu_unity_skip(zuzephralconfig zuzephralconfig/CPLDPrimitive.cpp zuzephralconfig/SettlingTimersPrimitive.cpp
-              zuzephralconfig/StatusPrimitive.cpp zuzephralconfig/GTXPrimitive.cpp
-              zuzephralconfig/ConverterSync/ConverterSynchronizationPrimitiveBase.cpp)
-zu_unity_skip(zuZephralHLConfig zuZephralHLConfig/GroupAHLVerify.cpp)
-zu_unity_skip(source/zu4410API source/zu4410API/hardware/ZephralHardware.cpp
-              source/zu4410API/builders/ChannelBuilders.cpp)

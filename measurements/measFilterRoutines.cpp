@@ -4,11 +4,11 @@
 #include <cmath>
 #include <new>
 
+#include "measurements/measKernels.h"
+
 namespace measKernels {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // One factor of the analog low-pass prototype: a real pole, a / (s + a), or a pole pair,
 // c / (s^2 + b s + c); both have unit gain at zero frequency.

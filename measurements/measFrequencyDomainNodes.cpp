@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "measurements/measGraph.h"
+#include "measurements/measRoles.h"
 
 namespace {
 
-constexpr uint32_t kRoleAmplitude = 29;
-constexpr uint32_t kRolePhase = 30;
-constexpr uint32_t kRolePeakAmplitude = 32;
-constexpr uint32_t kRoleSpectrum = 67;
+using namespace measRoles;
 
 constexpr uint32_t kLargestLength = 2147483648u;  // 2^31
 
@@ -54,11 +52,11 @@ double measAmpSpectrum::compute(const double* v, uint32_t n, double dx, double) 
 }
 
 double measPhaseSpectrum::compute(const double*, uint32_t, double, double) noexcept {
-  return evaluateRole(kRoleAmplitude);
+  return evaluateRole(kRoleSpectrumAmplitude);
 }
 
 double measFFTFrequency::compute(const double*, uint32_t, double, double) noexcept {
-  baseMeas* spectrum = provider(kRoleAmplitude);
+  baseMeas* spectrum = provider(kRoleSpectrumAmplitude);
   spectrum->evaluate();
   if (failed()) return 1.0;
   const uint32_t bins = spectrum->arrayLength();

@@ -4,22 +4,12 @@
 #include <cmath>
 
 #include "measurements/measGraph.h"
+#include "measurements/measRoles.h"
 #include "measurements/measSettings.h"
 
 namespace {
 
-constexpr uint32_t kRoleMean = 50;
-constexpr uint32_t kRoleStdev = 51;
-constexpr uint32_t kRoleMedian = 53;
-constexpr uint32_t kRoleHits = 54;
-constexpr uint32_t kRoleLastBin = 55;
-constexpr uint32_t kRoleFirstBin = 56;
-constexpr uint32_t kRoleHistogram = 57;
-constexpr uint32_t kRoleTwoStdev = 59;
-constexpr uint32_t kRoleThreeStdev = 60;
-constexpr uint32_t kRoleOwner = 61;
-constexpr uint32_t kRoleNewHits = 68;
-constexpr uint32_t kRoleMode = 69;
+using namespace measRoles;
 
 // A bin count as the whole number the statistics count with.
 double wholeCount(double c) noexcept {

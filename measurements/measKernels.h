@@ -7,6 +7,11 @@
 // only in the last bits.
 namespace measKernels {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
+// Whether the segment from sample a to sample b crosses or touches the level.
+inline bool touches(double a, double b, double level) noexcept { return (a - level) * (b - level) <= 0; }
+
 // Sum of v[0..n-1].
 double sum(const double* v, uint32_t n) noexcept;
 // Sum of the squares of v[0..n-1].

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <new>
 
+#include "measurements/measKernels.h"
+
 namespace measKernels {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Applies w(k) to x[k] and x[n-k] for k = 1 .. m, the weight of x[0] first; an even n keeps
 // its middle sample. `next` advances the accumulated angle (or weight) and returns w(k).

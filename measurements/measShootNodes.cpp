@@ -3,17 +3,13 @@
 #include <cmath>
 
 #include "measurements/measGraph.h"
+#include "measurements/measKernels.h"
+#include "measurements/measRoles.h"
 
 namespace {
 
-constexpr uint32_t kRoleHi = 8;
-constexpr uint32_t kRoleLo = 9;
-constexpr uint32_t kRoleAmplitude = 15;
-constexpr uint32_t kRoleLowRef = 21;
-constexpr uint32_t kRoleMidRef = 22;
-constexpr uint32_t kRoleHighRef = 23;
-
-inline bool touches(double a, double b, double level) noexcept { return (a - level) * (b - level) <= 0; }
+using namespace measRoles;
+using measKernels::touches;
 
 // One edge: the segments where the low and the high reference level were crossed or touched.
 struct Edge {

@@ -8,20 +8,13 @@
 #include "measurements/measGraph.h"
 #include "measurements/measKernels.h"
 #include "measurements/measLib.h"
+#include "measurements/measRoles.h"
 #include "measurements/measSettings.h"
 
 namespace {
 
-constexpr uint32_t kRolePeriod = 3;
-constexpr uint32_t kRoleNegativeWidth = 11;
-constexpr uint32_t kRolePositiveWidth = 12;
-constexpr uint32_t kRolePositiveDuty = 14;
-constexpr uint32_t kRoleCycleAverage = 17;
-constexpr uint32_t kRoleMidRef = 22;
-constexpr uint32_t kRoleTimeDelay = 37;
-constexpr uint32_t kRoleStartLevel = 64;
-constexpr uint32_t kRoleEndLevel = 65;
-constexpr uint32_t kRoleEdgeTime = 66;
+using namespace measRoles;
+using measKernels::touches;
 
 constexpr measFunction kMidRefVolts = 1001;
 
@@ -30,8 +23,6 @@ inline double fraction(double a, double b, double level) noexcept {
   const double d = a - b;
   return (a - level) / (d == 0 ? 1.0 : d);
 }
-
-inline bool touches(double a, double b, double level) noexcept { return (a - level) * (b - level) <= 0; }
 
 // Samples in one period, at least 1 when the status is still clear.
 bool cycleSamples(double period, double dx, uint32_t n, uint32_t* out) noexcept {

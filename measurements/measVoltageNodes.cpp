@@ -6,25 +6,12 @@
 
 #include "measurements/measGraph.h"
 #include "measurements/measKernels.h"
+#include "measurements/measRoles.h"
 #include "measurements/measSettings.h"
 
 namespace {
 
-// Roles under which the voltage nodes find their providers.
-constexpr uint32_t kRolePeakToPeak = 5;
-constexpr uint32_t kRoleMax = 6;
-constexpr uint32_t kRoleMin = 7;
-constexpr uint32_t kRoleHi = 8;
-constexpr uint32_t kRoleLo = 9;
-constexpr uint32_t kRoleAverage = 10;
-constexpr uint32_t kRoleAmplitude = 15;
-constexpr uint32_t kRoleHistogram = 20;
-constexpr uint32_t kRoleBase = 27;
-constexpr uint32_t kRoleTop = 28;
-constexpr uint32_t kRoleDCEstimate = 35;
-constexpr uint32_t kRoleTopMinusBase = 38;
-constexpr uint32_t kRoleMinuend = 62;
-constexpr uint32_t kRoleSubtrahend = 63;
+using namespace measRoles;
 
 // Histogram counting: independent counters per lane, so that runs of one bin do not
 // serialise on one memory cell; beyond kMaxLaneBins bins the lanes would cost more memory
@@ -128,7 +115,7 @@ double measHistogram::compute(const double* v, uint32_t n, double, double) noexc
 }
 
 double measVoltageLo::compute(const double*, uint32_t n, double, double) noexcept {
-  baseMeas* histogram = provider(kRoleHistogram);
+  baseMeas* histogram = provider(kRoleVoltageHistogram);
   histogram->evaluate();
   if (failed()) return 1.0;
   const uint32_t bins = histogram->arrayLength();
@@ -149,7 +136,7 @@ double measVoltageLo::compute(const double*, uint32_t n, double, double) noexcep
 }
 
 double measVoltageHi::compute(const double*, uint32_t n, double, double) noexcept {
-  baseMeas* histogram = provider(kRoleHistogram);
+  baseMeas* histogram = provider(kRoleVoltageHistogram);
   histogram->evaluate();
   if (failed()) return 1.0;
   const uint32_t bins = histogram->arrayLength();

@@ -1,24 +1,26 @@
 // The driver's error and message functions: a session's full error description, the text of a
 // status code, the engine's raw error information, the report of error dialogs and the
 // process-wide message language.
+#include "wavexCommon/ErrorFunctions.h"
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "support/zumxl/Languages.h"
-#include "wavexCommon/ErrorFunctions.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/ExportFrame.h"
 #include "wavexCommon/ProcessSettings.h"
 #include "zusidl/ErrorMessages.h"
 #include "zusidl/SupportedModels.h"
 
 namespace nsidl = wavex4410::nZUSIDL100;
+using wavexcommon::kErrorInternal;
+using wavexcommon::kErrorOutOfMemory;
 
 namespace {
 
-constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
 constexpr std::size_t kMessageSize = 256;
 constexpr std::size_t kReportSize = 642;
 

@@ -1,13 +1,10 @@
 #include "wavexCommon/FetchDestination.h"
 
 #include "support/iviengine/IviEngine.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/StatusMerge.h"
 
 namespace wavexcommon {
-
-namespace {
-constexpr zuivi::ViStatus kErrorOutOfMemory = static_cast<zuivi::ViStatus>(0xBFFF003Cu);
-}
 
 iFetchDestination::~iFetchDestination() = default;
 

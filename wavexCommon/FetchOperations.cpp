@@ -9,6 +9,7 @@
 
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/Vector.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/FetchDestination.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/StatusMerge.h"
@@ -26,31 +27,13 @@ using zuivi::ViReal64;
 using zuivi::ViSession;
 using zuivi::ViStatus;
 
-constexpr ViAttr kAttrChannelEnabled = 1250005;
-constexpr ViAttr kAttrAcquisitionType = 1250101;
-constexpr ViAttr kAttrFetchOffset = 1150078;
-constexpr ViAttr kAttrFetchRecordNumber = 1150079;
-constexpr ViAttr kAttrFetchNumRecords = 1150080;
-
-constexpr ViInt32 kAcquisitionTypeDDC = 1002;
 constexpr ViInt32 kAcquisitionComplete = 1;
 constexpr ViInt32 kTypeReal = 8;
 
 constexpr ViStatus kErrorMaxTimeExceeded = static_cast<ViStatus>(0xBFFA2003u);
-constexpr ViStatus kErrorOneWaveformOnly = static_cast<ViStatus>(0xBFFA402Bu);
 constexpr ViStatus kErrorSingleWaveformFetch = static_cast<ViStatus>(0xBFFA4036u);
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
-constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
 
 constexpr ViInt32 kElaborationMaxTimeExceeded = 3050;
-constexpr ViInt32 kElaborationNullActualSamples = 3059;
-constexpr ViInt32 kElaborationNullAbsoluteInitialX = 3060;
-constexpr ViInt32 kElaborationNullRelativeInitialX = 3061;
-constexpr ViInt32 kElaborationNullXIncrement = 3062;
-constexpr ViInt32 kElaborationNullGain = 3063;
-constexpr ViInt32 kElaborationNullOffset = 3064;
-constexpr ViInt32 kElaborationNullSamples = 3065;
-constexpr ViInt32 kElaborationBlankChannelList = 3066;
 
 // The outputs of a generic fetch, single values or arrays of one element per waveform, in the
 // order the operation checks them. Positions are those of the exported functions.
@@ -93,11 +76,6 @@ void copyRecord(const WaveformInfo& record, const GenericOutputs& out, std::size
   out.xIncrement[k] = record.xIncrement;
   out.gain[k] = record.gain;
   out.offset[k] = record.offset;
-}
-
-ViStatus elaborated(ViSession vi, ViStatus code, ViInt32 elaboration) noexcept {
-  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, code, 0, elaboration);
-  return code;
 }
 
 // Sets the session-wide fetch settings in order; the first failure ends.
@@ -197,7 +175,7 @@ cwavexBase::ViStatus cwavexBasicImpl::wiroGenericFetch(ViSession vi, ViConstStri
   const ViStatus checked = checkOutputs(vi, out, numSamples != 0);
   if (checked < 0) return checked;
   if (tRepCapParser::isBlank(channelList)) {
-    return elaborated(vi, zuivi::kErrorUnknownChannelName, kElaborationBlankChannelList);
+    return recordElaborated(vi, zuivi::kErrorUnknownChannelName, kElaborationBlankChannelList);
   }
   WaveformInfo record{};
   FirstWarning result;
@@ -206,8 +184,8 @@ cwavexBase::ViStatus cwavexBasicImpl::wiroGenericFetch(ViSession vi, ViConstStri
   if (!result.failed(actualNumWfms(vi, channelList, &waveforms)) &&
       !result.failed(zuivi::Ivi_GetAttributeViInt32(vi, "", kAttrAcquisitionType, 0, &acquisitionType))) {
     if (waveforms > 1) {
-      result.failed(
-          recordStatus(vi, acquisitionType == kAcquisitionTypeDDC ? kErrorOneWaveformOnly : kErrorSingleWaveformFetch));
+      result.failed(recordStatus(
+          vi, acquisitionType == kAcquisitionTypeDdc ? kErrorOneWaveformOnly : kErrorSingleWaveformFetch));
     } else {
       result.failed(fetchCore(vi, channelList, numSamples, dataType, data, timeout, &record, nullptr));
     }
@@ -399,7 +377,8 @@ cwavexBase::ViStatus cwavexBasicImpl::waitForAcquisitionToFinish(ViSession vi, V
     if (timeoutMilliseconds == -1) continue;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    if (elapsed > timeoutMilliseconds) return elaborated(vi, kErrorMaxTimeExceeded, kElaborationMaxTimeExceeded);
+    if (elapsed > timeoutMilliseconds)
+      return recordElaborated(vi, kErrorMaxTimeExceeded, kElaborationMaxTimeExceeded);
   }
 }
 

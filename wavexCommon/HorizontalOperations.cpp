@@ -4,7 +4,9 @@
 
 #include "support/iviengine/IviEngine.h"
 #include "wavexCommon/AcquisitionStartTime.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/ScopeConfigurationSteps.h"
+#include "wavexCommon/StatusMerge.h"
 #include "wavexCommon/cwavexBasicImpl.h"
 #include "wavexSDI/utilities/DriverErrors.h"
 #include "wavexSDI/utilities/StatusConversion.h"
@@ -21,26 +23,18 @@ using zuivi::ViStatus;
 constexpr ViAttr kAttrMinNumPoints = 1250009;        // 64-bit
 constexpr ViAttr kAttrMinSampleRate = 1150009;
 constexpr ViAttr kAttrRefPosition = 1250011;
-constexpr ViAttr kAttrNumRecords = 1150001;          // 64-bit
 constexpr ViAttr kAttrEnforceRealtime = 1150004;
 constexpr ViAttr kAttrUseSpecInitialX = 1150067;
 constexpr ViAttr kAttrAcquisitionStartTime = 1250109;
-constexpr ViAttr kAttrTriggerDelayTime = 1250015;
 constexpr ViAttr kAttrTimePerRecord = 1250007;
 constexpr ViAttr kAttrRecordLength = 1250008;
 constexpr ViAttr kAttrSampleRate = 1250010;
 constexpr ViAttr kAttrSamplesAreFinite = 1150120;
 constexpr ViAttr kAttrRecordsAreFinite = 1150119;
 constexpr ViAttr kAttrAllowMoreRecordsThanMemory = 1150068;
-constexpr ViAttr kAttrTriggerType = 1250012;
-constexpr ViAttr kAttrFetchRelativeTo = 1150077;
-constexpr ViAttr kAttrFetchNumRecords = 1150080;     // 64-bit
 constexpr ViAttr kAttrFetchRecordMode = 1150272;
 
-constexpr ViInt32 kTriggerImmediate = 6;
-constexpr ViInt32 kTriggerSoftware = 1004;
 constexpr ViInt32 kRelativeToPretrigger = 477;
-constexpr ViInt32 kRelativeToReadPointer = 388;
 
 constexpr ViInt32 kElaborationNullSampleRate = 3081;
 constexpr ViInt32 kElaborationNullRecordLength = 3082;
@@ -49,12 +43,6 @@ constexpr ViInt32 kElaborationRefPosition = 3084;
 constexpr ViInt32 kElaborationNumRecords = 3085;
 constexpr ViInt32 kElaborationStartTime = 3086;
 constexpr ViInt32 kElaborationFiniteFlag = 3087;
-
-ViStatus elaborated(zuivi::ViSession vi, ViStatus status, ViInt32 position, ViInt32 elaboration) noexcept {
-  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, status,
-                                        position != 0 ? zuivi::Ivi_ParamPositionError(position) : 0, elaboration);
-  return status;
-}
 
 // A 64-bit attribute written by default.
 ViStatus setInt64UnlessSetByUser(zuivi::ViSession vi, ViAttr id, zuivi::ViInt64 value) noexcept {
@@ -91,7 +79,8 @@ ViStatus setAttributeUnlessSetByUser(zuivi::ViSession vi, ViAttr id, ViInt32 val
 
 cwavexBase::ViStatus cwavexBasicImpl::configureNumberOfSamples(ViSession vi, ViConstString channel,
                                                                ViInt32 finite, ViInt64) {
-  if (finite != 0 && finite != 1) return elaborated(vi, wavexsdi::kErrorInternal, 0, kElaborationFiniteFlag);
+  if (finite != 0 && finite != 1)
+    return recordElaborated(vi, wavexsdi::kErrorInternal, kElaborationFiniteFlag);
   if (finite == 1) {
     // The finite branch would first write the number of samples to an attribute that neither the
     // driver nor the device defines, so it cannot work: it is answered as not supported, with
@@ -102,16 +91,17 @@ cwavexBase::ViStatus cwavexBasicImpl::configureNumberOfSamples(ViSession vi, ViC
   ModeSteps steps;
   steps.step(zuivi::Ivi_SetAttributeViBoolean(vi, channel, kAttrSamplesAreFinite, 0, zuivi::kViFalse)) &&
       steps.step(setAttributeUnlessSetByUser(vi, kAttrTriggerType, kTriggerSoftware)) &&
-      steps.step(setAttributeUnlessSetByUser(vi, kAttrFetchRelativeTo, kRelativeToReadPointer));
+      steps.step(setAttributeUnlessSetByUser(vi, kAttrFetchRelativeTo, kFetchRelativeToReadPointer));
   return steps.result();
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::configureNumberOfRecords(ViSession vi, ViConstString channel,
                                                                ViInt32 finite, ViInt64 numberOfRecords) {
-  if (finite != 0 && finite != 1) return elaborated(vi, wavexsdi::kErrorInternal, 0, kElaborationFiniteFlag);
+  if (finite != 0 && finite != 1)
+    return recordElaborated(vi, wavexsdi::kErrorInternal, kElaborationFiniteFlag);
   ModeSteps steps;
   if (finite == 1) {
-    steps.step(zuivi::Ivi_SetAttributeViInt64(vi, channel, kAttrNumRecords, 0, numberOfRecords)) &&
+    steps.step(zuivi::Ivi_SetAttributeViInt64(vi, channel, kAttrHorzNumRecords, 0, numberOfRecords)) &&
         steps.step(zuivi::Ivi_SetAttributeViBoolean(vi, channel, kAttrRecordsAreFinite, 0, zuivi::kViTrue)) &&
         steps.step(setInt64UnlessSetByUser(vi, kAttrFetchNumRecords, -1)) &&
         steps.step(setAttributeUnlessSetByUser(vi, kAttrFetchRecordMode, 0));
@@ -137,13 +127,13 @@ cwavexBase::ViStatus cwavexBasicImpl::configureMultiHorizontalRate(ViSession vi,
   ViStatus status = zuivi::Ivi_SetAttributeViBoolean(vi, nullptr, kAttrUseSpecInitialX, 0, zuivi::kViFalse);
   if (status < 0) return status;
   status = zuivi::Ivi_SetAttributeViInt64(vi, nullptr, kAttrMinNumPoints, 0, minNumPoints);
-  if (status < 0) return elaborated(vi, status, 3, kElaborationMinNumPoints);
+  if (status < 0) return recordElaborated(vi, status, kElaborationMinNumPoints, 3);
   status = zuivi::Ivi_SetAttributeViReal64(vi, nullptr, kAttrMinSampleRate, 0, minSampleRate);
   if (status < 0) return status;
   status = zuivi::Ivi_SetAttributeViReal64(vi, nullptr, kAttrRefPosition, 0, refPosition);
-  if (status < 0) return elaborated(vi, status, 4, kElaborationRefPosition);
-  status = zuivi::Ivi_SetAttributeViInt64(vi, nullptr, kAttrNumRecords, 0, numRecords);
-  if (status < 0) return elaborated(vi, status, 5, kElaborationNumRecords);
+  if (status < 0) return recordElaborated(vi, status, kElaborationRefPosition, 4);
+  status = zuivi::Ivi_SetAttributeViInt64(vi, nullptr, kAttrHorzNumRecords, 0, numRecords);
+  if (status < 0) return recordElaborated(vi, status, kElaborationNumRecords, 5);
   return 0;
 }
 
@@ -184,14 +174,15 @@ cwavexBase::ViStatus cwavexBasicImpl::configureAcquisitionRecord(ViSession vi, V
   if (horizontal < 0) return horizontal;
   const ViStatus start = zuivi::Ivi_SetAttributeViReal64(vi, nullptr, kAttrAcquisitionStartTime, 0,
                                                          acquisitionStartTime);
-  if (start < 0) return elaborated(vi, start, 4, kElaborationStartTime);
+  if (start < 0) return recordElaborated(vi, start, kElaborationStartTime, 4);
   return 0;
 }
 
 cwavexBase::ViStatus cwavexBasicImpl::actualRecordLength(ViSession vi, ViInt32* recordLength) {
   SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
-  if (recordLength == nullptr) return elaborated(vi, zuivi::kErrorInvalidParameter, 2, kElaborationNullRecordLength);
+  if (recordLength == nullptr)
+    return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullRecordLength, 2);
   // The record length is a 64-bit attribute; a length beyond the 32-bit output is refused.
   ViInt64 length = 0;
   const ViStatus status = getAttributeViInt64(vi, nullptr, kAttrRecordLength, &length);
@@ -207,7 +198,8 @@ cwavexBase::ViStatus cwavexBasicImpl::actualRecordLength(ViSession vi, ViInt32* 
 cwavexBase::ViStatus cwavexBasicImpl::sampleRate(ViSession vi, ViReal64* rate) {
   SessionLock lock(vi);
   if (lock.status() < 0) return lock.status();
-  if (rate == nullptr) return elaborated(vi, zuivi::kErrorInvalidParameter, 2, kElaborationNullSampleRate);
+  if (rate == nullptr)
+    return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNullSampleRate, 2);
   return getAttributeViReal64(vi, nullptr, kAttrSampleRate, rate);
 }
 

@@ -12,6 +12,7 @@
 #include "measurements/measLib.h"
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/Vector.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/StatusMerge.h"
 #include "wavexCommon/cwavexBasicImpl.h"
@@ -28,15 +29,7 @@ using zuivi::ViReal64;
 using zuivi::ViSession;
 using zuivi::ViStatus;
 
-constexpr ViAttr kAttrFetchRelativeTo = 1150077;
-constexpr ViAttr kAttrFetchOffset = 1150078;
-constexpr ViAttr kAttrFetchRecordNumber = 1150079;
-constexpr ViAttr kAttrFetchNumRecords = 1150080;
 constexpr ViAttr kAttrFetchMeasNumSamples = 1150081;
-constexpr ViAttr kAttrFetchCacheInvalid = 1100148;
-constexpr ViAttr kAttrHorzNumRecords = 1150001;
-constexpr ViAttr kAttrAcquisitionType = 1250101;
-constexpr ViAttr kAttrVerticalRange = 1250001;
 
 constexpr ViAttr kAttrMeasLowRef = 1150038;
 constexpr ViAttr kAttrMeasMidRef = 1150039;
@@ -68,32 +61,20 @@ constexpr ViAttr kAttrMeasFirFilterWindow = 1150042;
 constexpr ViAttr kAttrMeasArrayGain = 1150043;
 constexpr ViAttr kAttrMeasArrayOffset = 1150044;
 
-constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
 constexpr ViStatus kErrorChannelNotEnabled = static_cast<ViStatus>(0xBFFA2001u);
 constexpr ViStatus kErrorMeasurementFailed = static_cast<ViStatus>(0xBFFA2002u);
 constexpr ViStatus kErrorMeasurementFunction = static_cast<ViStatus>(0xBFFA4014u);
 constexpr ViStatus kErrorFetchPosition = static_cast<ViStatus>(0xBFFA4017u);
-constexpr ViStatus kErrorMoreThanOneWaveform = static_cast<ViStatus>(0xBFFA402Bu);
 
-// Fetch positions a measurement cannot be taken from.
-constexpr ViInt32 kFetchRelativeToReadPointer = 388;
+// Fetch positions a measurement cannot be taken from: now and the read pointer
+// (kFetchRelativeToReadPointer).
 constexpr ViInt32 kFetchRelativeToNow = 481;
-constexpr ViInt32 kAcquisitionTypeDdc = 1002;
 constexpr double kDefaultSampleRate = 1.0e6;
 constexpr ViInt32 kDoubleSamples = 8;
 constexpr std::uint32_t kLastScalarMeasurement = 4000;
 constexpr ViInt32 kFirstArrayMeasurement = 4000;
 constexpr ViInt32 kLastArrayMeasurement = 4999;
 
-constexpr ViInt32 kElaborationNullActualSamples = 3059;
-constexpr ViInt32 kElaborationNullAbsoluteInitialX = 3060;
-constexpr ViInt32 kElaborationNullRelativeInitialX = 3061;
-constexpr ViInt32 kElaborationNullXIncrement = 3062;
-constexpr ViInt32 kElaborationNullGain = 3063;
-constexpr ViInt32 kElaborationNullOffset = 3064;
-constexpr ViInt32 kElaborationNullArrayData = 3065;
-constexpr ViInt32 kElaborationNegativeCount = 3175;
 constexpr ViInt32 kElaborationNotWithDdc = 3198;
 constexpr ViInt32 kElaborationNullNumInStats = 3199;
 constexpr ViInt32 kElaborationNullMaximum = 3200;
@@ -160,12 +141,6 @@ ViStatus reportEngineStatus(ViSession vi, measStatus status) noexcept {
   wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViTrue, kErrorMeasurementFailed, 0,
                                         messageOfEngineStatus(status));
   return kErrorMeasurementFailed;
-}
-
-ViStatus recordElaborated(ViSession vi, ViStatus status, ViInt32 elaboration, ViInt32 position = 0) noexcept {
-  wavexsdi::setErrorInfoWithElaboration(
-      vi, zuivi::kViFalse, status, position != 0 ? zuivi::Ivi_ParamPositionError(position) : 0, elaboration);
-  return status;
 }
 
 // A count or a 64-bit fetch attribute in 32 bits (saturated; no fetch setting reaches the limits).
@@ -254,7 +229,7 @@ ViStatus checkArrayOutputs(ViSession vi, const ArrayOutputs& out) noexcept {
       out.absoluteInitialX, out.relativeInitialX, out.xIncrement, out.gain, out.offset, out.data};
   static constexpr ViInt32 kMessages[] = {kElaborationNullAbsoluteInitialX, kElaborationNullRelativeInitialX,
                                           kElaborationNullXIncrement,       kElaborationNullGain,
-                                          kElaborationNullOffset,           kElaborationNullArrayData};
+                                          kElaborationNullOffset,           kElaborationNullSamples};
   // Positions in the exported functions: initial X, X increment, then offset before gain.
   static constexpr ViInt32 kPositions[] = {7, 8, 9, 11, 10, 14};
   for (int i = 0; i < 6; ++i) {
@@ -475,7 +450,7 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_
     samples = length;
   }
   if (samples < 0 || samples > std::numeric_limits<std::int32_t>::max()) {
-    return recordElaborated(vi, zuivi::kErrorInvalidValue, kElaborationNegativeCount);
+    return recordElaborated(vi, zuivi::kErrorInvalidValue, kElaborationNegativeSampleCount);
   }
   ViReal64 rate = 0.0;
   if (outcome.failed(sampleRate(vi, &rate))) return outcome.result();
@@ -614,7 +589,8 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchArrayMeasurement(ViSession vi, ViCons
   if (usesOtherChannel(arrayMeasurement) && channelCount_ < 2)
     return recordStatus(vi, kErrorMeasurementFunction);
   // A negative capacity would let the engine write without bound.
-  if (capacity < 0) return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNegativeCount, 5);
+  if (capacity < 0)
+    return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNegativeSampleCount, 5);
   if (info == nullptr) return recordElaborated(vi, zuivi::kErrorInvalidParameter, 0, 7);
   const ViBoolean fetch =
       (timeout != 0.0 || capacity != 0 || data != nullptr) ? zuivi::kViTrue : zuivi::kViFalse;
@@ -647,7 +623,7 @@ cwavexBase::ViStatus cwavexBasicImpl::checkSingleWaveform(ViSession vi, ViConstS
   ViInt32 waveforms = 0;
   const ViStatus counted = actualNumWfms(vi, channel, &waveforms);
   if (counted < 0) return counted;
-  if (waveforms > 1) return recordStatus(vi, kErrorMoreThanOneWaveform);
+  if (waveforms > 1) return recordStatus(vi, kErrorOneWaveformOnly);
   return counted;
 }
 
@@ -784,7 +760,8 @@ cwavexBase::ViStatus cwavexBasicImpl::wiroGenericMultiFetchArrayMeasurement(
   const ViStatus checked =
       checkArrayOutputs(vi, {absoluteInitialX, relativeInitialX, xIncrement, gain, offset, data});
   if (checked < 0) return checked;
-  if (capacity < 0) return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNegativeCount, 4);
+  if (capacity < 0)
+    return recordElaborated(vi, zuivi::kErrorInvalidParameter, kElaborationNegativeSampleCount, 4);
   if (outcome.failed(
           fetchArrayMeasurement(vi, channelList, arrayMeasurement, capacity, data, records.get(), timeout))) {
     return outcome.result();

@@ -8,6 +8,7 @@
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/BasicString.h"
 #include "support/zuhtl/Vector.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/StatusMerge.h"
 #include "wavexCommon/cwavexBasicImpl.h"
@@ -27,7 +28,6 @@ using zuivi::ViStatus;
 
 constexpr ViStatus kErrorValuesDiffer = static_cast<ViStatus>(0xBFFA4028u);
 constexpr ViStatus kErrorNotInt32 = static_cast<ViStatus>(0xBFFA0015u);
-constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
 constexpr char kStreamsName[] = "P2PStreams";
 
 constexpr ViInt32 kElaborationNullBuffer = 3092;

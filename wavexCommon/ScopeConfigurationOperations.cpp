@@ -6,8 +6,10 @@
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/BasicString.h"
 #include "support/zuhtl/Vector.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/ScopeConfigurationSteps.h"
+#include "wavexCommon/StatusMerge.h"
 #include "wavexCommon/cwavexBasicImpl.h"
 #include "wavexSDI/utilities/DriverErrors.h"
 #include "wavexSDI/utilities/StatusConversion.h"
@@ -21,21 +23,15 @@ using zuivi::ViInt32;
 using zuivi::ViReal64;
 using zuivi::ViStatus;
 
-constexpr ViAttr kAttrChannelEnabled = 1250005;
 constexpr ViAttr kAttrProbeAttenuation = 1250004;
-constexpr ViAttr kAttrVerticalRange = 1250001;
 constexpr ViAttr kAttrVerticalOffset = 1250002;
-constexpr ViAttr kAttrVerticalCoupling = 1250003;
-constexpr ViAttr kAttrInputImpedance = 1250103;
 constexpr ViAttr kAttrMaxInputFrequency = 1250006;
 constexpr ViAttr kAttrInputClockSource = 1150002;
 constexpr ViAttr kAttrOutputClockSource = 1150003;
 constexpr ViAttr kAttrClockSyncPulseSource = 1150007;
 constexpr ViAttr kAttrSampleClockRelativeDelay = 1100119;
-constexpr ViAttr kAttrTriggerType = 1250012;
 constexpr ViAttr kAttrTriggerSource = 1250013;
 constexpr ViAttr kAttrTriggerCoupling = 1250014;
-constexpr ViAttr kAttrTriggerDelayTime = 1250015;
 constexpr ViAttr kAttrTriggerHoldoff = 1250016;
 constexpr ViAttr kAttrTriggerLevel = 1250017;
 constexpr ViAttr kAttrTriggerSlope = 1250018;
@@ -66,11 +62,9 @@ constexpr ViInt32 kTriggerWidth = 2;
 constexpr ViInt32 kTriggerRunt = 3;
 constexpr ViInt32 kTriggerGlitch = 4;
 constexpr ViInt32 kTriggerVideo = 5;
-constexpr ViInt32 kTriggerImmediate = 6;
 constexpr ViInt32 kTriggerHysteresis = 1001;
 constexpr ViInt32 kTriggerDigital = 1002;
 constexpr ViInt32 kTriggerWindow = 1003;
-constexpr ViInt32 kTriggerSoftware = 1004;
 
 constexpr const char* kImmediate = "VAL_IMMEDIATE";
 constexpr const char* kSoftwareTrigger = "VAL_SW_TRIG_FUNC";
@@ -129,11 +123,6 @@ ViStatus setBoolean(zuivi::ViSession vi, ViAttr id, zuivi::ViBoolean value) noex
 
 ViStatus recordPlain(zuivi::ViSession vi, ViStatus status) noexcept {
   if (status != 0) zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, status, 0, nullptr);
-  return status;
-}
-
-ViStatus recordElaborated(zuivi::ViSession vi, ViStatus status, ViInt32 elaboration) noexcept {
-  wavexsdi::setErrorInfoWithElaboration(vi, zuivi::kViFalse, status, 0, elaboration);
   return status;
 }
 

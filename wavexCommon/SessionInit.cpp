@@ -14,6 +14,7 @@
 #include "support/zumxl/Languages.h"
 #include "support/zumxl/translateStatus.h"
 #include "support/zuxlator/json1.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/ErrorFunctions.h"
 #include "wavexCommon/ExportFrame.h"
 #include "wavexCommon/ProcessSettings.h"
@@ -31,6 +32,9 @@
 #include "zuslid/sessionInformationManager/SessionInformationManager.h"
 
 namespace nsidl = wavex4410::nZUSIDL100;
+using wavexcommon::kAttrInputImpedance;
+using wavexcommon::kAttrVerticalCoupling;
+using wavexcommon::kErrorOutOfMemory;
 using wavexcommon::mergedStatus;
 using wavexcommon::recordError;
 
@@ -42,7 +46,6 @@ constexpr ViStatus kErrorModelNotFound = static_cast<ViStatus>(0xBFFA402Fu);
 constexpr ViStatus kErrorDeviceInUse = static_cast<ViStatus>(0xBFFA402Eu);
 constexpr ViStatus kErrorNotTheAccessory = static_cast<ViStatus>(0xBFFA0007u);
 constexpr ViStatus kErrorScopeCannotServe = static_cast<ViStatus>(0xBFFA4037u);
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
 constexpr ViStatus kSecondaryOutputSession = static_cast<ViStatus>(0xBFFC0005u);
 constexpr ViInt32 kElaborationSessionOutputNull = 3181;
 
@@ -52,8 +55,6 @@ constexpr ViAttr kAttrSerialNumber = 1150104;
 constexpr ViAttr kAttrDriverVersion = 1150513;
 constexpr ViAttr kAttrAccessoryGain = 1150279;
 constexpr ViAttr kAttrTerminalConfiguration = 1150107;
-constexpr ViAttr kAttrVerticalCoupling = 1250003;
-constexpr ViAttr kAttrInputImpedance = 1250103;
 constexpr ViInt32 kSetFlags = 4;
 constexpr std::size_t kValueSize = 256;
 

@@ -33,6 +33,15 @@ inline zuivi::ViStatus recordStatus(zuivi::ViSession vi, zuivi::ViStatus status)
   return status;
 }
 
+// Records a status with the text of a message as elaboration and, when position is not 0, the
+// position of the parameter at fault (the session is 1); returns the status.
+inline zuivi::ViStatus recordElaborated(zuivi::ViSession vi, zuivi::ViStatus status,
+                                        zuivi::ViInt32 elaboration, zuivi::ViInt32 position = 0) noexcept {
+  wavexsdi::setErrorInfoWithElaboration(
+      vi, zuivi::kViFalse, status, position != 0 ? zuivi::Ivi_ParamPositionError(position) : 0, elaboration);
+  return status;
+}
+
 // 0xBFFA000F for the parameter at a position (the session is 1), recorded with the text of a
 // message as elaboration (none for 0).
 inline zuivi::ViStatus recordParameterError(zuivi::ViSession vi, zuivi::ViInt32 position,

@@ -1,6 +1,7 @@
 #include "wavexCommon/WaveformDataTypeDestinations.h"
 
 #include "support/iviengine/IviEngine.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/StatusMerge.h"
 #include "wavexCommon/WiroRunTime.h"
 
@@ -10,11 +11,8 @@ namespace {
 
 using zuivi::ViStatus;
 
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
-constexpr ViStatus kErrorOneWaveformOnly = static_cast<ViStatus>(0xBFFA402Bu);
 constexpr ViStatus kErrorWaveformDataType = static_cast<ViStatus>(0xBFFA4027u);
 constexpr std::int32_t kDescribeWaveform = 2;
-constexpr std::size_t kClusterDataOffset = 8;
 
 // a + b on the 128-bit layout of four words, least significant first.
 void addTime(std::uint32_t a[4], const std::uint32_t b[4]) noexcept {

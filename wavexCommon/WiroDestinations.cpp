@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "support/iviengine/IviEngine.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/StatusMerge.h"
 #include "wavexCommon/WiroRunTime.h"
 
@@ -15,11 +16,7 @@ namespace {
 
 using zuivi::ViStatus;
 
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
-constexpr ViStatus kErrorOneWaveformOnly = static_cast<ViStatus>(0xBFFA402Bu);
 constexpr zuivi::ViAttr kAttrActualNumComponents = 1100122;
-// Arrays of clusters keep their elements 8 bytes into the block.
-constexpr std::size_t kClusterDataOffset = 8;
 // A fresh sample handle: room for the dimension size and nothing else.
 constexpr std::size_t kEmptyArrayBytes = 16;
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "support/zuhtl/Vector.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/ExportFrame.h"
 #include "wavexCommon/WaveformDataTypeDestinations.h"
 #include "wavexCommon/WiroDestinations.h"
@@ -14,6 +15,11 @@
 
 using wavexcommon::cwavexBase;
 using wavexcommon::iFetchDestination;
+using wavexcommon::kAttrChannelEnabled;
+using wavexcommon::kElaborationNegativeSampleCount;
+using wavexcommon::kErrorInternal;
+using wavexcommon::kErrorOneWaveformOnly;
+using wavexcommon::kErrorOutOfMemory;
 using wavexcommon::mergedStatus;
 using wavexcommon::recordError;
 using wavexcommon::WiroWaveformCluster;
@@ -27,11 +33,7 @@ static_assert(sizeof(wavex4410_WiroWaveformInfo) == sizeof(WiroWaveformInfo) &&
 
 namespace {
 
-constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
-constexpr ViStatus kErrorOneWaveformOnly = static_cast<ViStatus>(0xBFFA402Bu);
 constexpr ViInt32 kNoFetchFlag = 0x10000;
-constexpr ViInt32 kElaborationNegativeSampleCount = 3175;
 
 WiroWaveformInfo* cluster(wavex4410_WiroWaveformInfo* info) noexcept {
   return reinterpret_cast<WiroWaveformInfo*>(info);
@@ -309,7 +311,6 @@ static_assert(sizeof(wavex4410_WiroWaveformDescription) == sizeof(wavexcommon::W
 
 namespace {
 
-constexpr ViAttr kAttrChannelEnabled = 1250005;
 constexpr ViInt32 kTimestampAbsolute = 1;
 
 WiroWaveform* waveformObject(wavex4410_WiroWaveform* waveform) noexcept {

@@ -20,6 +20,9 @@ WAVEX_WIRO_IMPORT std::int32_t DSDisposeHandle(void** handle);
 
 namespace wavexcommon {
 
+// Arrays of clusters keep their elements 8 bytes into the block.
+inline constexpr std::size_t kClusterDataOffset = 8;
+
 // True when every function of the memory manager resolved.
 inline bool wiroRunTimePresent() noexcept {
   return DSNewHandle != nullptr && DSSetHandleSize != nullptr && DSGetHandleSize != nullptr &&

@@ -4,6 +4,7 @@
 
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/BasicString.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/StatusMerge.h"
 #include "wavexCommon/attributes/iAPIAttributeTypeless.h"
@@ -19,10 +20,8 @@ namespace {
 
 using zuivi::ViStatus;
 
-constexpr zuivi::ViAttr kAttrChannelCount = 1050203;
 constexpr zuivi::ViAttr kAttrSpecificDriverRevision = 1050551;
 constexpr zuivi::ViAttr kAttrFirmwareRevision = 1050510;
-constexpr zuivi::ViAttr kAttrAcquisitionType = 1250101;
 constexpr zuivi::ViAttr kAttrSampleMode = 1250106;
 constexpr zuivi::ViAttr kAttrFetchInterleavedData = 1150072;
 constexpr zuivi::ViAttr kAttrFetchInterleavedIqData = 1150311;
@@ -33,8 +32,6 @@ constexpr ViStatus kErrorValueTooLong = static_cast<ViStatus>(0xBFFA0059u);
 constexpr ViStatus kErrorSimulationState = static_cast<ViStatus>(0xBFFA0062u);
 constexpr ViStatus kErrorConfigurationLists = static_cast<ViStatus>(0xBFFA40B0u);
 constexpr ViStatus kWarningErrorQueryNotSupported = static_cast<ViStatus>(0x3FFC0104u);
-constexpr ViStatus kErrorInternal = static_cast<ViStatus>(0xBFFA4001u);
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
 
 // Message ids of the elaborations.
 constexpr zuivi::ViInt32 kElaborationSimulating = 3089;

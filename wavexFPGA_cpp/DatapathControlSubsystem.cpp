@@ -5,7 +5,7 @@
 
 namespace wavexFPGA {
 
-using Map = DatapathControlSubsystem_regmap::tDatapathControlSubsystem;
+using DatapathMap = DatapathControlSubsystem_regmap::tDatapathControlSubsystem;
 
 DatapathControlSubsystem::DatapathControlSubsystem(zuifw::FIFORegBus* bus, zuifw::ContextInterface* context)
     : access_(bus, context, true), map_(&access_) {}
@@ -13,9 +13,9 @@ DatapathControlSubsystem::DatapathControlSubsystem(zuifw::FIFORegBus* bus, zuifw
 void DatapathControlSubsystem::configureChannels(std::uint32_t channelMask) {
   if (channelMask > 0xFFFF) throwSoftwareFault(ZUERR_CONSTANT_SITE(nZUAPALS100_tStatus_kSoftwareFault));
   nZUAPALS100::tStatus status;
-  map_.setCachedField(Map::kChannelGroupSize, channelGroupSize(channelMask), status);
-  map_.setCachedField(Map::kEnabledChannelMask, channelMask, status);
-  map_.flushRegister(Map::kChannelConfigurationRegister, false, status);
+  map_.setCachedField(DatapathMap::kChannelGroupSize, channelGroupSize(channelMask), status);
+  map_.setCachedField(DatapathMap::kEnabledChannelMask, channelMask, status);
+  map_.flushRegister(DatapathMap::kChannelConfigurationRegister, false, status);
   throwIfFailed(status);
 }
 
@@ -23,21 +23,21 @@ std::uint16_t DatapathControlSubsystem::getChannelMask() {
   if (map_.entry(0).dirty) throwSoftwareFault(ZUERR_CONSTANT_SITE(nZUAPALS100_tStatus_kSoftwareFault));
   nZUAPALS100::tStatus status;
   std::uint64_t mask = 0;
-  map_.getCachedField(Map::kEnabledChannelMask, &mask, status);
+  map_.getCachedField(DatapathMap::kEnabledChannelMask, &mask, status);
   throwIfFailed(status);
   return static_cast<std::uint16_t>(mask);
 }
 
 void DatapathControlSubsystem::sendStartStrobe() {
   nZUAPALS100::tStatus status;
-  map_.writeField(Map::kStartStrobe, 1, false, status);
+  map_.writeField(DatapathMap::kStartStrobe, 1, false, status);
   throwIfFailedUnlessUnwinding(status);
 }
 
 std::uint64_t DatapathControlSubsystem::readStatus() {
   nZUAPALS100::tStatus status;
   std::uint64_t word = 0;
-  map_.readField(Map::kStatus, &word, status);
+  map_.readField(DatapathMap::kStatus, &word, status);
   throwIfFailedUnlessUnwinding(status);
   return word;
 }

@@ -4,14 +4,14 @@
 
 namespace wavexFPGA {
 
-using Map = DecimationSubsystem_regmap::tDecimationSubsystem;
+using DecimationMap = DecimationSubsystem_regmap::tDecimationSubsystem;
 
 DecimationSubsystem::DecimationSubsystem(zuifw::FIFORegBus* bus, zuifw::ContextInterface* context)
     : access_(bus, context, true), map_(&access_) {}
 
 void DecimationSubsystem::setDecimationFactor(std::uint32_t factor) {
   nZUAPALS100::tStatus status;
-  map_.writeField(Map::kDecimationFactor, factor & 0xFFFFu, false, status);
+  map_.writeField(DecimationMap::kDecimationFactor, factor & 0xFFFFu, false, status);
   throwIfFailedUnlessUnwinding(status);
 }
 

@@ -5,7 +5,7 @@
 
 namespace wavexFPGA {
 
-using Map = FetchChannelSelectSubsystem_regmap::tFetchChannelSelectSubsystem;
+using FetchChannelSelectMap = FetchChannelSelectSubsystem_regmap::tFetchChannelSelectSubsystem;
 
 FetchChannelSelectSubsystem::FetchChannelSelectSubsystem(zuifw::FIFORegBus* bus, zuifw::ContextInterface* context)
     : access_(bus, context, true), map_(&access_) {}
@@ -14,11 +14,11 @@ bool FetchChannelSelectSubsystem::configureFetchChannels(std::uint32_t slotCount
                                                          std::uint32_t fetchMask) {
   const FetchChannelSelectSettings settings(slotCount, acquiredMask, fetchMask);
   nZUAPALS100::tStatus status;
-  map_.setCachedField(Map::kFetchChannelCount, settings.fetchChannelCount, status);
-  map_.setCachedField(Map::kSelectedSlotCount, settings.selectedSlotCount, status);
-  map_.setCachedField(Map::kSlotMask, settings.slotMask, status);
+  map_.setCachedField(FetchChannelSelectMap::kFetchChannelCount, settings.fetchChannelCount, status);
+  map_.setCachedField(FetchChannelSelectMap::kSelectedSlotCount, settings.selectedSlotCount, status);
+  map_.setCachedField(FetchChannelSelectMap::kSlotMask, settings.slotMask, status);
   const bool writes = map_.entry(0).dirty;
-  map_.flushRegister(Map::kFetchChannelSelectRegister, false, status);
+  map_.flushRegister(FetchChannelSelectMap::kFetchChannelSelectRegister, false, status);
   throwIfFailed(status);
   return writes;
 }

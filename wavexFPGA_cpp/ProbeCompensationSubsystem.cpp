@@ -4,7 +4,7 @@
 
 namespace wavexFPGA {
 
-using Map = ProbeCompensationSubsystem_regmap::tProbeCompensationSubsystem;
+using ProbeCompensationMap = ProbeCompensationSubsystem_regmap::tProbeCompensationSubsystem;
 
 ProbeCompensationSubsystem::ProbeCompensationSubsystem(zuifw::FIFORegBus* bus, zuifw::ContextInterface* context)
     : access_(bus, context, true), map_(&access_) {}
@@ -17,16 +17,20 @@ void ProbeCompensationSubsystem::write(std::uint32_t fieldId, std::uint64_t valu
 
 void ProbeCompensationSubsystem::setFirstCount(std::uint32_t count) {
   if ((count & 0xFFFF) == 0) throwSoftwareFault(ZUERR_CONSTANT_SITE(nZUAPALS100_tStatus_kSoftwareFault));
-  write(Map::kFirstCount, count & 0xFFFF);
+  write(ProbeCompensationMap::kFirstCount, count & 0xFFFF);
 }
 
 void ProbeCompensationSubsystem::setSecondCount(std::uint32_t count) {
   if ((count & 0xFFFF) == 0) throwSoftwareFault(ZUERR_CONSTANT_SITE(nZUAPALS100_tStatus_kSoftwareFault));
-  write(Map::kSecondCount, count & 0xFFFF);
+  write(ProbeCompensationMap::kSecondCount, count & 0xFFFF);
 }
 
-void ProbeCompensationSubsystem::setOutputEnable(bool on) { write(Map::kOutputEnable, on ? 1 : 0); }
+void ProbeCompensationSubsystem::setOutputEnable(bool on) {
+  write(ProbeCompensationMap::kOutputEnable, on ? 1 : 0);
+}
 
-void ProbeCompensationSubsystem::setPulseBit(bool bit) { write(Map::kPulseBit, bit ? 1 : 0); }
+void ProbeCompensationSubsystem::setPulseBit(bool bit) {
+  write(ProbeCompensationMap::kPulseBit, bit ? 1 : 0);
+}
 
 }  // namespace wavexFPGA

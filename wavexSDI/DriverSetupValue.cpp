@@ -5,13 +5,14 @@
 
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/BasicString.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexSDI/utilities/DriverErrors.h"
 
 namespace wavexsdi {
 
 namespace {
 
-constexpr zuivi::ViAttr kAttrDriverSetup = 1050007;
+using wavexcommon::kAttrDriverSetup;
 
 bool isBlank(char c) noexcept { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 

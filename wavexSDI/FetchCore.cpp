@@ -7,10 +7,12 @@
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/BasicString.h"
 #include "support/zuhtl/Vector.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/FetchDestination.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/StatusMerge.h"
 #include "wavexSDI/tSDIBaseImpl.h"
+#include "wavexSDI/utilities/DriverErrors.h"
 #include "wavexSDI/utilities/StatusConversion.h"
 
 namespace wavexsdi {
@@ -22,18 +24,17 @@ namespace {
 using zuivi::ViAttr;
 using zuivi::ViStatus;
 
-constexpr ViAttr kAttrFetchCacheInvalid = 1100148;
-constexpr ViAttr kAttrChannelEnabled = 1250005;
-constexpr ViAttr kAttrChannelCount = 1050203;
-constexpr ViAttr kAttrFetchNumRecords = 1150080;
-constexpr ViAttr kAttrFetchRecordNumber = 1150079;
-constexpr ViAttr kDeviceAttrChannelFetched = 1150501;
-constexpr ViAttr kDeviceAttrWaveformCount = 1150503;
+using wavexcommon::kAttrChannelCount;
+using wavexcommon::kAttrChannelEnabled;
+using wavexcommon::kAttrFetchCacheInvalid;
+using wavexcommon::kAttrFetchNumRecords;
+using wavexcommon::kAttrFetchRecordNumber;
+using wavexcommon::kDeviceAttrChannelFetched;
+using wavexcommon::kDeviceAttrWaveformCount;
 
 constexpr ViStatus kErrorChannelNotEnabled = static_cast<ViStatus>(0xBFFA2001u);
-constexpr ViStatus kErrorOutOfMemory = static_cast<ViStatus>(0xBFFF003Cu);
 
-constexpr zuivi::ViInt32 kElaborationBlankChannelList = 3066;
+using wavexcommon::kElaborationBlankChannelList;
 constexpr zuivi::ViInt32 kElaborationChannelNotEnabled = 3067;
 
 ViStatus elaborated(zuivi::ViSession vi, ViStatus code, zuivi::ViInt32 elaboration) noexcept {

@@ -10,6 +10,7 @@
 #include "support/zusysq/zusysq.h"
 #include "support/zuxlator/json1.h"
 #include "wavexCommon/AttributeString.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexSDI/utilities/CaselessText.h"
 #include "wavexSDI/utilities/StatusConversion.h"
 #include "zuslid/DriverSetupParser.h"
@@ -18,7 +19,7 @@ namespace wavexsdi {
 
 namespace {
 
-constexpr zuivi::ViAttr kAttrDriverSetup = 1050007;
+using wavexcommon::kAttrDriverSetup;
 constexpr zuivi::ViAttr kAttrInstrumentModel = 1050512;
 constexpr std::int32_t kErrorBadOptionValue = static_cast<std::int32_t>(0xBFFA004Cu);
 constexpr std::int32_t kValueSize = 256;

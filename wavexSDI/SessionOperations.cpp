@@ -8,6 +8,7 @@
 #include "support/zuhtl/BasicString.h"
 #include "support/zuhtl/Vector.h"
 #include "wavexCommon/AttributeString.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexCommon/StatusMerge.h"
 #include "wavexSDI/tSDIBaseImpl.h"
@@ -24,11 +25,11 @@ using zuivi::ViAttr;
 using zuivi::ViInt32;
 using zuivi::ViStatus;
 
-constexpr ViAttr kAttrChannelCount = 1050203;
+using wavexcommon::kAttrChannelCount;
 constexpr ViAttr kAttrIsProbeCompOn = 1150066;
-constexpr ViAttr kAttrFetchCacheInvalid = 1100148;
-constexpr ViAttr kDeviceAttrChannelFetched = 1150501;
-constexpr ViAttr kDeviceAttrWaveformCount = 1150503;
+using wavexcommon::kAttrFetchCacheInvalid;
+using wavexcommon::kDeviceAttrChannelFetched;
+using wavexcommon::kDeviceAttrWaveformCount;
 constexpr ViAttr kDeviceAttrNormalizationGain = 1150507;
 constexpr ViAttr kDeviceAttrNormalizationOffset = 1150508;
 constexpr ViAttr kDeviceAttrScalingGain = 1150509;
@@ -36,7 +37,7 @@ constexpr ViAttr kDeviceAttrScalingOffset = 1150510;
 
 constexpr ViStatus kErrorNullOutput = static_cast<ViStatus>(0xBFFA0058u);
 
-constexpr ViInt32 kElaborationBlankChannelList = 3066;
+using wavexcommon::kElaborationBlankChannelList;
 constexpr ViInt32 kElaborationNullWaveformCount = 3071;
 constexpr ViInt32 kElaborationSelfTestPassed = 3098;
 constexpr ViInt32 kElaborationSelfTestFailed = 3099;

@@ -6,6 +6,7 @@
 
 #include "support/iviengine/IviEngine.h"
 #include "support/zuhtl/Utf8Text.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/StatusMerge.h"
 #include "wavexCommon/attributes/tAPIAttributeString.h"
 #include "wavexSDI/AttributeCallbacks.h"
@@ -25,8 +26,8 @@ tSDIBaseImpl::~tSDIBaseImpl() = default;
 
 namespace {
 
-constexpr zuivi::ViAttr kAttrChannelCount = 1050203;
-constexpr zuivi::ViAttr kAttrInputImpedance = 1250103;
+using wavexcommon::kAttrChannelCount;
+using wavexcommon::kAttrInputImpedance;
 
 // "0,1,...,n-1".
 void channelList(std::int32_t count, zuhtl::String& list, zuerr::Status* status) noexcept {

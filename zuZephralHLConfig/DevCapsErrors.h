@@ -28,6 +28,7 @@ constexpr std::int32_t kErrorInvalidClockConfigForExportClock = static_cast<std:
 constexpr std::int32_t kErrorInvalidClockConfigForPhaseDac = static_cast<std::int32_t>(0xBFFA835Bu);
 constexpr std::int32_t kErrorFeatureUnsupported = -52002;
 constexpr std::int32_t kErrorSoftwareFaultPlatform = -52003;
+constexpr std::int32_t kErrorSoftwareFault = static_cast<std::int32_t>(0xBFFA9178u);
 constexpr std::int32_t kErrorOutOfMemory = -52000;
 }  // namespace zuZephralHLConfig
 

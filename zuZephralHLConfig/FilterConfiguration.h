@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "zuZephralHLConfig/DevCapsErrors.h"
+
 namespace zuZephralHLConfig {
 
 constexpr std::int32_t kErrorInvalidValue = static_cast<std::int32_t>(0xBFFA8306u);
-constexpr std::int32_t kErrorSoftwareFault = static_cast<std::int32_t>(0xBFFA9178u);
 
 // Number of taps of the filter.
 constexpr std::size_t kFirTapCount = 15;

@@ -10,8 +10,6 @@ namespace zuZephralHLConfig {
 
 namespace {
 
-constexpr std::int32_t kErrorSoftwareFault = static_cast<std::int32_t>(0xBFFA9178u);
-
 [[noreturn]] void raiseOffsetDacFault(const zuerr::ErrorConstantSite& site) {
   zuGroupAUtilities::raiseMessage(kErrorSoftwareFault, site, {""});
 }

@@ -11,7 +11,11 @@
 
 namespace hsaiConfigErrors {
 inline constexpr std::int32_t kErrorConfiguration = static_cast<std::int32_t>(0xBFFA8300u);
+inline constexpr std::int32_t kErrorFpgaPllUnlocked = static_cast<std::int32_t>(0xBFFA8303u);
+inline constexpr std::int32_t kErrorAdcPllUnlocked = static_cast<std::int32_t>(0xBFFA8304u);
+inline constexpr std::int32_t kErrorAdcConfig = static_cast<std::int32_t>(0xBFFA8305u);
 inline constexpr std::int32_t kErrorInvalidValue = static_cast<std::int32_t>(0xBFFA8306u);
+inline constexpr std::int32_t kErrorVersionTooOld = static_cast<std::int32_t>(0xBFFA830Au);
 }  // namespace hsaiConfigErrors
 
 namespace hsaiDevCapsErrors {

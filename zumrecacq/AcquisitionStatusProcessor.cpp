@@ -16,7 +16,7 @@ enum MessageKind : std::uint32_t {
   kTimestamp = 1,
   kRecordStart = 2,
   kRecordComplete = 3,
-  kReferenceTrigger = 4,
+  kReferenceTriggerMessage = 4,
   kProgress = 5,
   kTriggerCorrection = 6,
   kRecordSize = 7,
@@ -156,7 +156,7 @@ void AcquisitionStatusProcessor::apply(std::uint32_t kind, std::uint64_t payload
       ++currentRecord_;
       break;
     }
-    case kReferenceTrigger: {
+    case kReferenceTriggerMessage: {
       if (b == 0) throwRoundingDelta();
       const std::uint64_t t = (payload - row.startAddress) / b;
       row.referenceTriggerIndex = t;

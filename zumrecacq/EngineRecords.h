@@ -8,6 +8,9 @@
 
 namespace zumrecacq {
 
+// The most samples a record or its pretrigger part can hold: counts are 32-bit on the FPGA.
+inline constexpr std::uint64_t kMaxSamples = 0xFFFFFFFFu;
+
 struct HardwareTraits {
   std::uint32_t fetchSampleBits = 0;
   std::uint32_t fetchFormatWord = 0;

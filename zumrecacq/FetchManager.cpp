@@ -8,13 +8,13 @@
 #include "support/zuapal/zuapalerr.h"
 #include "support/zuerr/Exception.h"
 #include "zumrecacq/EngineErrors.h"
+#include "zumrecacq/EngineRecords.h"
 
 namespace zumrecacq {
 
 namespace {
 
 constexpr std::uint64_t kMaxRecords = 0x7FFFFFFF;
-constexpr std::uint64_t kMaxSamples = 0xFFFFFFFFu;
 
 std::int64_t nowNs() {
   return static_cast<std::int64_t>(

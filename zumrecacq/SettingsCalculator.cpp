@@ -13,12 +13,12 @@
 #include "support/zuxlator/json1.h"
 #include "support/zuxlator/xlator.h"
 #include "zumrecacq/EngineErrors.h"
+#include "zumrecacq/EngineRecords.h"
 
 namespace zumrecacq {
 
 namespace {
 
-constexpr std::uint64_t kMaxSamples = 0xFFFFFFFFu;
 constexpr std::uint32_t kMaxGrantTime = 0xFFFF;
 constexpr std::uint64_t kRecordOverheadWords = 3;
 constexpr std::int32_t kErrorInvalidAttributeValue = static_cast<std::int32_t>(0xBFFA9126u);

@@ -7,6 +7,7 @@
 #include "support/zuxlator/json1.h"
 #include "wavexSDI/utilities/StatusConversion.h"
 #include "zusidl/tIviCapInfo.h"
+#include "zuslid/utilities/Text.h"
 
 namespace wavex4410 {
 namespace nZUSIDL100 {
@@ -26,10 +27,6 @@ const unsigned char kWiroLanguageNames[][10] = {
     {6, 'G', 'e', 'r', 'm', 'a', 'n'},        {8, 'J', 'a', 'p', 'a', 'n', 'e', 's', 'e'},
     {6, 'K', 'o', 'r', 'e', 'a', 'n'},        {8, 'C', 'h', 'i', 'n', 'e', 's', 'e', 'S'},
 };
-
-void appendText(zuhtl::String& target, const char* text, zuerr::Status* status) noexcept {
-  target.append(text, text + std::strlen(text), status);
-}
 
 bool isParameterPositionCode(zuivi::ViStatus code) noexcept {
   for (zuivi::ViInt32 position = 1; position <= 9; ++position)
@@ -103,12 +100,12 @@ zuivi::ViStatus getErrorWithLanguage(zuivi::ViSession vi, std::int32_t language,
   if (secondaryCode != 0 && !(skipParameterPosition && isParameterPositionCode(secondaryCode))) {
     const zuivi::ViStatus translated = getErrorMessageText(secondaryCode, language, part);
     if (translated < 0) return translated;
-    appendText(text, kParagraph, &memory);
+    zuslid::appendText(text, kParagraph, memory);
     text.append(part.begin(), part.end(), &memory);
   }
   if (elaboration[0] != '\0') {
-    appendText(text, kParagraph, &memory);
-    appendText(text, elaboration, &memory);
+    zuslid::appendText(text, kParagraph, memory);
+    zuslid::appendText(text, elaboration, memory);
   }
   if (memory.code < 0) return memory.code;
   if (text.length() > kLongestErrorDescription) text.erase(kLongestErrorDescription);

@@ -10,16 +10,13 @@
 #include "zuslid/SessionBehaviors.h"
 #include "zuslid/SlidErrors.h"
 #include "zuslid/parserStringUtils.h"
+#include "zuslid/utilities/Text.h"
 
 namespace zuslid {
 namespace {
 
 constexpr std::string_view kDriverSetupKeyword = "DriverSetup";
 constexpr std::string_view kLanguageKeyword = "Language";
-
-std::string_view viewOf(const char* text) noexcept {
-  return text != nullptr ? std::string_view(text) : std::string_view();
-}
 
 bool sameTag(const zuhtl::String& tag, std::string_view other) noexcept {
   return utf8_compareCaseless(tag.begin(), tag.end(), other.data(), other.data() + other.size()) == 0;

@@ -8,13 +8,10 @@
 #include "zuslid/CharacterClasses.h"
 #include "zuslid/RaiseHelpers.h"
 #include "zuslid/SlidErrors.h"
+#include "zuslid/utilities/Text.h"
 
 namespace zuslid {
 namespace {
-
-std::string_view viewOf(const char* text) noexcept {
-  return text != nullptr ? std::string_view(text) : std::string_view();
-}
 
 std::string_view viewOf(const zuhtl::String& text) noexcept {
   return std::string_view(text.c_str(), text.size());

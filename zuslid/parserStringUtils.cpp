@@ -6,6 +6,7 @@
 
 #include "zuslid/RaiseHelpers.h"
 #include "zuslid/SlidErrors.h"
+#include "zuslid/utilities/Text.h"
 
 namespace zuslid {
 namespace {
@@ -28,10 +29,6 @@ bool convertDigits(std::string_view text, std::uint64_t& value) noexcept {
   }
   value = result;
   return true;
-}
-
-std::string_view viewOf(const char* text) noexcept {
-  return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
 }  // namespace

@@ -8,10 +8,7 @@
 
 #include "zuhsaiconfig/ConfigErrors.h"
 #include "zuzephralconfig/CPLDPrimitive.h"
-
-namespace hsaiConfigErrors {
-inline constexpr std::int32_t kErrorAdcPllUnlocked = static_cast<std::int32_t>(0xBFFA8304u);
-}  // namespace hsaiConfigErrors
+#include "zuzephralconfig/Utilities.h"
 
 namespace zuzephralconfig {
 
@@ -19,15 +16,6 @@ using zuhsaiconfig::kRegisterTimeoutMs;
 using zuhsaiconfig::throwIfFailed;
 
 namespace {
-
-constexpr std::int32_t kTimeout = kRegisterTimeoutMs;
-
-// A relative sleep, resumed with the remaining time after a signal.
-void sleepMilliseconds(long ms) {
-  timespec request{ms / 1000, (ms % 1000) * 1000000L};
-  timespec remaining{};
-  while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
-}
 
 }  // namespace
 
@@ -52,14 +40,14 @@ void ADCPrimitive::resetAdcs() {
     adc.SpiPortConfig.setSoftResetMirror(true, status);
     adc.SpiPortConfig.setSoftReset(true, status);
     adc.SpiPortConfig.setLsbFirst(false, status);
-    adc.SpiPortConfig.write(status, true, true, kTimeout);
+    adc.SpiPortConfig.write(status, true, true, kRegisterTimeoutMs);
     throwIfFailed(status);
     sleepMilliseconds(1);
     adc.JesdLinkControl1.setLinkPowerDown(true, status);
     adc.JesdLinkControl1.setIlasMode(1, status);
     adc.JesdLinkControl1.setTestSampleEnable(false, status);
     adc.JesdLinkControl1.setTailBitEnable(false, status);
-    adc.JesdLinkControl1.write(status, true, true, kTimeout);
+    adc.JesdLinkControl1.write(status, true, true, kRegisterTimeoutMs);
     throwIfFailed(status);
   }
 }
@@ -73,41 +61,41 @@ void ADCPrimitive::configureAdcs() {
     nZUAPALS100::tStatus status;
     adc.DeviceIndex.setChannelA(false, status);
     adc.DeviceIndex.setChannelB(true, status);
-    adc.DeviceIndex.write(status, true, true, kTimeout);
+    adc.DeviceIndex.write(status, true, true, kRegisterTimeoutMs);
     adc.OutputMode.setOutputFormat(1, status);
     adc.OutputMode.setInvertData(true, status);
     adc.OutputMode.setOutputDisable(false, status);
     adc.OutputMode.setOutputModeUpper(0, status);
-    adc.OutputMode.write(status, true, true, kTimeout);
+    adc.OutputMode.write(status, true, true, kRegisterTimeoutMs);
     adc.DeviceIndex.setChannelA(true, status);
     adc.DeviceIndex.setChannelB(true, status);
-    adc.DeviceIndex.write(status, true, true, kTimeout);
-    adc.CmlOutputAdjust.writeDriveLevel(3, status, true, true, kTimeout);
-    adc.InputSpan.writeSpanSelect(2, status, true, true, kTimeout);
+    adc.DeviceIndex.write(status, true, true, kRegisterTimeoutMs);
+    adc.CmlOutputAdjust.writeDriveLevel(3, status, true, true, kRegisterTimeoutMs);
+    adc.InputSpan.writeSpanSelect(2, status, true, true, kRegisterTimeoutMs);
     for (int repeat = 0; repeat < 2; ++repeat) {
       adc.SyncControl.setMasterSyncEnable(true, status);
       adc.SyncControl.setClockDividerSyncEnable(true, status);
       adc.SyncControl.setClockDividerNextSyncOnly(true, status);
       adc.SyncControl.setSyncControlBit3(true, status);
       adc.SyncControl.setSyncControlBit4(false, status);
-      adc.SyncControl.write(status, true, true, kTimeout);
-      adc.DeviceUpdate.writeTransfer(true, status, true, true, kTimeout);
+      adc.SyncControl.write(status, true, true, kRegisterTimeoutMs);
+      adc.DeviceUpdate.writeTransfer(true, status, true, true, kRegisterTimeoutMs);
     }
     adc.FastDetectControl.setFastDetectEnable(true, status);
     adc.FastDetectControl.setForcedPinValue(false, status);
     adc.FastDetectControl.setForcePins(false, status);
     adc.FastDetectControl.setPinFunction(false, status);
-    adc.FastDetectControl.write(status, true, true, kTimeout);
-    adc.JesdQuickConfig.writeQuickConfig(0x22, status, true, true, kTimeout);
+    adc.FastDetectControl.write(status, true, true, kRegisterTimeoutMs);
+    adc.JesdQuickConfig.writeQuickConfig(0x22, status, true, true, kRegisterTimeoutMs);
     adc.JesdCsN.setConverterResolution(13, status);
     adc.JesdCsN.setControlBits(2, status);
-    adc.JesdCsN.write(status, true, true, kTimeout);
-    adc.DeviceUpdate.writeTransfer(true, status, true, true, kTimeout);
+    adc.JesdCsN.write(status, true, true, kRegisterTimeoutMs);
+    adc.DeviceUpdate.writeTransfer(true, status, true, true, kRegisterTimeoutMs);
     adc.JesdLinkControl1.setLinkPowerDown(false, status);
     adc.JesdLinkControl1.setIlasMode(1, status);
     adc.JesdLinkControl1.setTestSampleEnable(false, status);
     adc.JesdLinkControl1.setTailBitEnable(false, status);
-    adc.JesdLinkControl1.write(status, true, true, kTimeout);
+    adc.JesdLinkControl1.write(status, true, true, kRegisterTimeoutMs);
     throwIfFailed(status);
   }
   for (std::uint32_t i = 0; i < adcCount_; ++i) {
@@ -122,9 +110,9 @@ void ADCPrimitive::setDigitalClockDelays(std::uint8_t first, std::uint8_t second
     auto& adc = *maps_[i];
     nZUAPALS100::tStatus status;
     adc.DigitalClockDelay1.setEnable(true, status);
-    adc.DigitalClockDelay1.writeDelay(first, status, true, true, kTimeout);
+    adc.DigitalClockDelay1.writeDelay(first, status, true, true, kRegisterTimeoutMs);
     adc.DigitalClockDelay2.setEnable(true, status);
-    adc.DigitalClockDelay2.writeDelay(second, status, true, true, kTimeout);
+    adc.DigitalClockDelay2.writeDelay(second, status, true, true, kRegisterTimeoutMs);
     throwIfFailed(status);
   }
 }
@@ -135,7 +123,7 @@ void ADCPrimitive::waitForAdcPll(zephralRegMapsCPP::AD9250ADCRegs& adc, bool lin
   nZUAPALS100::tStatus status;
   for (;;) {
     const bool expired = std::chrono::steady_clock::now() - start >= timeout;
-    adc.PllStatus.read(status, kTimeout);
+    adc.PllStatus.read(status, kRegisterTimeoutMs);
     if (adc.PllStatus.getPllLocked() != 0 && (!linkReadyRequired || adc.PllStatus.getLinkReady() != 0)) {
       throwIfFailed(status);
       return;

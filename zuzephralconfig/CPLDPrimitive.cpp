@@ -14,7 +14,6 @@ using zuhsaiconfig::throwIfFailedQuietly;
 
 namespace {
 
-constexpr std::int32_t kTimeout = kRegisterTimeoutMs;
 constexpr std::size_t kChannels = 8;
 
 struct RangeSwitches {
@@ -63,7 +62,7 @@ void CPLDPrimitive::writeChannelConfig(const ChannelPath& path, bool enabled, bo
   reg.setRangePath(switches.rangePath, status);
   reg.setRangeSwitchA(switches.switchA, status);
   reg.setRangeSwitchB(switches.switchB, status);
-  reg.write(status, true, true, kTimeout);
+  reg.write(status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
@@ -78,7 +77,7 @@ void CPLDPrimitive::writeChannelRegister(std::uint32_t channel, std::uint8_t inp
   reg.setRangePath(rangePath, status);
   reg.setRangeSwitchA(rangeSwitchA, status);
   reg.setRangeSwitchB(rangeSwitchB, status);
-  reg.write(status, true, true, kTimeout);
+  reg.write(status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
@@ -87,22 +86,22 @@ void CPLDPrimitive::writeClockConfig(std::uint8_t routing, std::uint8_t aux, boo
   map_.ClockConfig.setClockRouting(routing, status);
   map_.ClockConfig.setClockAux(aux, status);
   map_.ClockConfig.setClockExportOff(exportOff, status);
-  map_.ClockConfig.write(status, true, true, kTimeout);
+  map_.ClockConfig.write(status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
 void CPLDPrimitive::enableClockExport(bool enable) {
   nZUAPALS100::tStatus status;
-  map_.ClockConfig.read(status, kTimeout);
+  map_.ClockConfig.read(status, kRegisterTimeoutMs);
   throwIfFailed(status);
   if (enable) {
     if (map_.ClockConfig.getClockRouting() != 1) {
       raiseTranslated(hsaiConfigErrors::kErrorConfiguration,
                       ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiConfigErrors::kErrorConfiguration));
     }
-    map_.ClockConfig.writeClockExportOff(false, status, true, true, kTimeout);
+    map_.ClockConfig.writeClockExportOff(false, status, true, true, kRegisterTimeoutMs);
   } else {
-    map_.ClockConfig.writeClockExportOff(true, status, true, true, kTimeout);
+    map_.ClockConfig.writeClockExportOff(true, status, true, true, kRegisterTimeoutMs);
   }
   throwIfFailed(status);
 }
@@ -115,7 +114,7 @@ void CPLDPrimitive::writeResetConfig() {
   reg.setRangePath(4, status);
   reg.setRangeSwitchA(true, status);
   reg.setRangeSwitchB(false, status);
-  reg.write(status, true, true, kTimeout);
+  reg.write(status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
@@ -124,17 +123,17 @@ void CPLDPrimitive::writeControlBits(bool control0, bool control1, bool control2
   map_.ControlBits.setControl0(control0, status);
   map_.ControlBits.setControl1(control1, status);
   map_.ControlBits.setControl2(control2, status);
-  map_.ControlBits.write(status, true, true, kTimeout);
+  map_.ControlBits.write(status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
 void CPLDPrimitive::readRevisionDate(std::uint8_t* year, std::uint8_t* month, std::uint8_t* day,
                                      std::uint8_t* hour) {
   nZUAPALS100::tStatus status;
-  const std::uint8_t y = map_.RevisionYear.readValue(status, kTimeout);
-  const std::uint8_t mo = map_.RevisionMonth.readValue(status, kTimeout);
-  const std::uint8_t d = map_.RevisionDay.readValue(status, kTimeout);
-  const std::uint8_t h = map_.RevisionHour.readValue(status, kTimeout);
+  const std::uint8_t y = map_.RevisionYear.readValue(status, kRegisterTimeoutMs);
+  const std::uint8_t mo = map_.RevisionMonth.readValue(status, kRegisterTimeoutMs);
+  const std::uint8_t d = map_.RevisionDay.readValue(status, kRegisterTimeoutMs);
+  const std::uint8_t h = map_.RevisionHour.readValue(status, kRegisterTimeoutMs);
   throwIfFailed(status);
   if (year != nullptr) *year = y;
   if (month != nullptr) *month = mo;
@@ -144,7 +143,7 @@ void CPLDPrimitive::readRevisionDate(std::uint8_t* year, std::uint8_t* month, st
 
 void CPLDPrimitive::selectSerialDevice(std::uint8_t device) {
   nZUAPALS100::tStatus status;
-  map_.DeviceSelect.writeDevice(device, status, true, true, kTimeout);
+  map_.DeviceSelect.writeDevice(device, status, true, true, kRegisterTimeoutMs);
   throwIfFailedQuietly(status);
 }
 

@@ -7,6 +7,7 @@
 #include "zuhsaiconfig/ConfigErrors.h"
 #include "zuzephralconfig/CPLDPrimitive.h"
 #include "zuzephralconfig/PhaseDACPrimitive.h"
+#include "zuzephralconfig/Utilities.h"
 
 namespace zuzephralconfig {
 
@@ -16,11 +17,6 @@ using zuhsaiconfig::throwIfFailedQuietly;
 using Map = hsaiRegMaps::Lmk04828RegMap;
 
 namespace {
-
-template <typename Register>
-void put(Register& reg, nZUAPALS100::tStatus& status) {
-  reg.write(status, true, true, kRegisterTimeoutMs);
-}
 
 // A 13-bit value (SYSREF divider and delay) as its high and low register.
 template <typename High, typename Low>

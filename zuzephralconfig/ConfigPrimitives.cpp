@@ -20,14 +20,6 @@ namespace zuzephralconfig {
 
 namespace {
 
-// Sleeps the whole time, resuming after a signal with what is left.
-void sleepMilliseconds(std::int32_t ms) noexcept {
-  if (ms <= 0) return;
-  timespec request{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  timespec remaining{};
-  while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
-}
-
 }  // namespace
 
 void ConfigPrimitives::initializePhaseDac() { phaseDac->initialize(); }

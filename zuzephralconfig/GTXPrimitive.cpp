@@ -7,10 +7,6 @@
 #include "atat/ranges/DefaultComparison.h"
 #include "zuhsaiconfig/ConfigErrors.h"
 
-namespace hsaiConfigErrors {
-inline constexpr std::int32_t kErrorAdcConfig = static_cast<std::int32_t>(0xBFFA8305u);
-}  // namespace hsaiConfigErrors
-
 namespace zuzephralconfig {
 
 using zuhsaiconfig::kRegisterTimeoutMs;

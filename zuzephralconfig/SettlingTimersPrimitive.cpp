@@ -14,8 +14,6 @@ using zuhsaiconfig::throwIfFailedQuietly;
 
 namespace {
 
-constexpr std::int32_t kTimeout = kRegisterTimeoutMs;
-
 [[noreturn]] void raiseInvalidRange() {
   raiseTranslated(hsaiDevCapsErrors::kErrorInvalidVerticalRange,
                   ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiDevCapsErrors::kErrorInvalidVerticalRange));
@@ -33,13 +31,13 @@ SettlingTimersPrimitive::SettlingTimersPrimitive(zuifw::InstructionTarget* bus,
 
 void SettlingTimersPrimitive::setPhaseDacSettlingTime(std::uint32_t duration) {
   nZUAPALS100::tStatus status;
-  map_.PhaseDacSettlingTime.writeValue(duration, status, true, true, kTimeout);
+  map_.PhaseDacSettlingTime.writeValue(duration, status, true, true, kRegisterTimeoutMs);
   throwIfFailedQuietly(status);
 }
 
 void SettlingTimersPrimitive::setAnalogSettlingTime(std::uint32_t duration) {
   nZUAPALS100::tStatus status;
-  map_.AnalogSettlingTime.writeValue(duration, status, true, true, kTimeout);
+  map_.AnalogSettlingTime.writeValue(duration, status, true, true, kRegisterTimeoutMs);
   throwIfFailedQuietly(status);
 }
 
@@ -51,11 +49,12 @@ void SettlingTimersPrimitive::waitForAnalogSettling(std::int32_t timeoutMs) {
 
 void SettlingTimersPrimitive::writeSettlingTimes(const SettlingTimerValues& values) {
   nZUAPALS100::tStatus status;
-  map_.SettlingTimeImpedance1.writeValue(values.settlingTimeImpedance1, status, true, true, kTimeout);
-  map_.SettlingTime2.writeValue(values.settlingTime2, status, true, true, kTimeout);
-  map_.SettlingTime3.writeValue(values.settlingTime3, status, true, true, kTimeout);
-  map_.SettlingTime1.writeValue(values.settlingTime1, status, true, true, kTimeout);
-  map_.SettlingTime4.writeValue(values.settlingTime4, status, true, true, kTimeout);
+  map_.SettlingTimeImpedance1.writeValue(values.settlingTimeImpedance1, status, true, true,
+                                         kRegisterTimeoutMs);
+  map_.SettlingTime2.writeValue(values.settlingTime2, status, true, true, kRegisterTimeoutMs);
+  map_.SettlingTime3.writeValue(values.settlingTime3, status, true, true, kRegisterTimeoutMs);
+  map_.SettlingTime1.writeValue(values.settlingTime1, status, true, true, kRegisterTimeoutMs);
+  map_.SettlingTime4.writeValue(values.settlingTime4, status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
@@ -69,14 +68,14 @@ void SettlingTimersPrimitive::writeChannelSettlingConfig(const ChannelAnalogSett
   reg.setBandwidthLimit(enabled && settings.bandwidth != 0, status);
   reg.setHighImpedance(enabled ? settings.impedance != 1 : true, status);
   reg.setOffsetCode(enabled ? settings.offsetCode : 0x8000, status);
-  reg.write(status, true, true, kTimeout);
+  reg.write(status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
 void SettlingTimersPrimitive::writeChannelOffsetCode(std::uint32_t channel, std::uint16_t offsetCode) {
   checkIndex(channel, channels_.size());
   nZUAPALS100::tStatus status;
-  channels_[channel]->writeOffsetCode(offsetCode, status, true, true, kTimeout);
+  channels_[channel]->writeOffsetCode(offsetCode, status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
@@ -89,7 +88,7 @@ std::int32_t SettlingTimersPrimitive::waitUntilSettled(std::int32_t timeoutMs) {
 
 std::uint32_t SettlingTimersPrimitive::readSettlingStatus() {
   nZUAPALS100::tStatus status;
-  const std::uint32_t value = map_.SettlingStatus.readValue(status, kTimeout);
+  const std::uint32_t value = map_.SettlingStatus.readValue(status, kRegisterTimeoutMs);
   throwIfFailedQuietly(status);
   return value;
 }
@@ -99,7 +98,7 @@ std::vector<std::int32_t> SettlingTimersPrimitive::readChannels(Decode decode) {
   std::vector<std::int32_t> values;
   nZUAPALS100::tStatus status;
   for (std::uint32_t n = 0; n < channelCount_ && n < channels_.size(); ++n) {
-    channels_[n]->read(status, kTimeout);
+    channels_[n]->read(status, kRegisterTimeoutMs);
     throwIfFailedQuietly(status);
     if (status.isError()) return {};
     values.push_back(decode(*channels_[n]));

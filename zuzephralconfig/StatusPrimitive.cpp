@@ -18,8 +18,6 @@ using zuhsaiconfig::throwIfFailedQuietly;
 
 namespace {
 
-constexpr std::int32_t kTimeout = kRegisterTimeoutMs;
-
 std::uint64_t monotonicNanoseconds() noexcept {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -31,7 +29,7 @@ std::uint64_t monotonicNanoseconds() noexcept {
 bool StatusPrimitive::readReadyFlag() {
   cpld_->selectSerialDevice(kSerialNone);
   nZUAPALS100::tStatus status;
-  publicRegs_->BoardReady.read(status, kTimeout);
+  publicRegs_->BoardReady.read(status, kRegisterTimeoutMs);
   throwIfFailed(status);
   return publicRegs_->BoardReady.getReady0() != 0 && publicRegs_->BoardReady.getReady1() != 0;
 }
@@ -39,13 +37,13 @@ bool StatusPrimitive::readReadyFlag() {
 void StatusPrimitive::clearOverload() {
   cpld_->selectSerialDevice(kSerialNone);
   nZUAPALS100::tStatus status;
-  publicRegs_->StatusStrobes.writeOverloadClear(true, status, true, true, kTimeout);
+  publicRegs_->StatusStrobes.writeOverloadClear(true, status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
 std::uint32_t StatusPrimitive::readOverload(std::uint32_t mask) {
   nZUAPALS100::tStatus status;
-  const std::uint32_t value = publicRegs_->BoardStatus.readValue(status, kTimeout);
+  const std::uint32_t value = publicRegs_->BoardStatus.readValue(status, kRegisterTimeoutMs);
   throwIfFailed(status);
   return mask & value;
 }
@@ -54,39 +52,40 @@ std::uint16_t StatusPrimitive::readStatusFlags(std::uint32_t mask) {
   std::uint32_t flags = readOverload(mask) & 0xFF;
   nZUAPALS100::tStatus status;
   auto& board = publicRegs_->BoardStatus;
-  flags |= std::uint32_t{board.readPowerFault(status, kTimeout)} << 8;
-  flags |= std::uint32_t{board.readPllUnlocked(status, kTimeout)} << 9;
-  flags |= std::uint32_t{board.readClockFault1(status, kTimeout)} << 10;
-  flags |= std::uint32_t{board.readClockFault2(status, kTimeout)} << 11;
-  flags |= std::uint32_t{publicRegs_->DataClkPllStatus.readDataClkPllStatus3(status, kTimeout)} << 12;
-  flags |= std::uint32_t{publicRegs_->GtxStatus.readLinkError(status, kTimeout)} << 14;
+  flags |= std::uint32_t{board.readPowerFault(status, kRegisterTimeoutMs)} << 8;
+  flags |= std::uint32_t{board.readPllUnlocked(status, kRegisterTimeoutMs)} << 9;
+  flags |= std::uint32_t{board.readClockFault1(status, kRegisterTimeoutMs)} << 10;
+  flags |= std::uint32_t{board.readClockFault2(status, kRegisterTimeoutMs)} << 11;
+  flags |= std::uint32_t{publicRegs_->DataClkPllStatus.readDataClkPllStatus3(status, kRegisterTimeoutMs)}
+           << 12;
+  flags |= std::uint32_t{publicRegs_->GtxStatus.readLinkError(status, kRegisterTimeoutMs)} << 14;
   throwIfFailed(status);
   return static_cast<std::uint16_t>(flags);
 }
 
 std::uint32_t StatusPrimitive::readStatusWord() {
   nZUAPALS100::tStatus status;
-  const std::uint32_t value = publicRegs_->GtxStatus.readValue(status, kTimeout);
+  const std::uint32_t value = publicRegs_->GtxStatus.readValue(status, kRegisterTimeoutMs);
   throwIfFailed(status);
   return value;
 }
 
 void StatusPrimitive::acknowledgeInitialization() {
   nZUAPALS100::tStatus status;
-  publicRegs_->StatusStrobes.writeInitAcknowledge(true, status, true, true, kTimeout);
+  publicRegs_->StatusStrobes.writeInitAcknowledge(true, status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
 bool StatusPrimitive::readPllLockedLatch() {
   nZUAPALS100::tStatus status;
-  const bool latched = publicRegs_->BoardStatus.readPllLockedLatch(status, kTimeout) != 0;
+  const bool latched = publicRegs_->BoardStatus.readPllLockedLatch(status, kRegisterTimeoutMs) != 0;
   throwIfFailed(status);
   return latched;
 }
 
 bool StatusPrimitive::isOnboardPllLocked() {
   nZUAPALS100::tStatus status;
-  const bool unlocked = publicRegs_->BoardStatus.readPllUnlocked(status, kTimeout) != 0;
+  const bool unlocked = publicRegs_->BoardStatus.readPllUnlocked(status, kRegisterTimeoutMs) != 0;
   throwIfFailed(status);
   return !unlocked;
 }
@@ -94,14 +93,14 @@ bool StatusPrimitive::isOnboardPllLocked() {
 bool StatusPrimitive::isClockStatusGood() {
   nZUAPALS100::tStatus status;
   auto& board = publicRegs_->BoardStatus;
-  board.read(status, kTimeout);
+  board.read(status, kRegisterTimeoutMs);
   throwIfFailed(status);
   return board.getClockFault1() == 0 && board.getClockFault2() == 0;
 }
 
 void StatusPrimitive::clearPllLatch() {
   nZUAPALS100::tStatus status;
-  publicRegs_->StatusStrobes.writePllLatchClear(true, status, true, true, kTimeout);
+  publicRegs_->StatusStrobes.writePllLatchClear(true, status, true, true, kRegisterTimeoutMs);
   throwIfFailed(status);
 }
 
@@ -112,14 +111,14 @@ bool StatusPrimitive::waitForPowerReady(std::uint32_t timeoutMs) {
   for (;;) {
     const bool expired = monotonicNanoseconds() >= deadline;
     nZUAPALS100::tStatus status;
-    const bool ready = board.readPowerReady(status, kTimeout) != 0;
+    const bool ready = board.readPowerReady(status, kRegisterTimeoutMs) != 0;
     throwIfFailed(status);
     if (ready) break;
     sched_yield();
     if (expired) break;
   }
   nZUAPALS100::tStatus status;
-  const bool ready = board.readPowerReady(status, kTimeout) != 0;
+  const bool ready = board.readPowerReady(status, kRegisterTimeoutMs) != 0;
   throwIfFailed(status);
   return ready;
 }

@@ -1,8 +1,11 @@
 #pragma once
-// Checks of the configuration block (400) that the configuration primitives share.
+// Checks of the configuration block (400), register writes and waits that the configuration
+// primitives share.
 
 #include <cstdint>
 
+#include "support/zuapal/tStatus.h"
+#include "zuhsaiconfig/ConfigErrors.h"
 #include "zuifw/Context.h"
 
 namespace zuzephralconfig {
@@ -22,5 +25,14 @@ inline constexpr std::int32_t kSoftwareFault = static_cast<std::int32_t>(0xBFFA9
 // The block's version against (2, 1): too old 0xBFFA830A, too new 0xBFFA8309; an error of the
 // check itself is thrown unchanged.
 void checkConfigurationBlockVersion(const zuifw::ContextInterface& configurationBlock);
+
+// Writes the register to the board (forced, checked) within the register time-out.
+template <typename Register>
+void put(Register& reg, nZUAPALS100::tStatus& status) {
+  reg.write(status, true, true, zuhsaiconfig::kRegisterTimeoutMs);
+}
+
+// Sleeps the whole time, resuming after a signal with what is left; 0 or less does not sleep.
+void sleepMilliseconds(std::int32_t ms) noexcept;
 
 }  // namespace zuzephralconfig

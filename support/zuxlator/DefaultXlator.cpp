@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kComponent = "wavex4410";
+using zuxlator::kComponent;
 constexpr int kEnglish = 0;
 
 void destroyDefault(zuxlator_xlator*) {}

@@ -12,6 +12,9 @@ struct Status;
 
 namespace zuxlator {
 
+// The component that the raise sites of the translator name.
+inline constexpr const char* kComponent = "wavex4410";
+
 // Appends members at the root of a status whose raise was just taken, growing the buffer
 // through the record's own callback. A write that fails (no memory) makes every later write
 // do nothing; the code of the record stays either way.

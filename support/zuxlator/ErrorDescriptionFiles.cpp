@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kComponent = "wavex4410";
+using zuxlator::kComponent;
 
 // Lines are read in pieces of at most this many bytes; a longer line reads as several.
 constexpr int kLineBufferSize = 1024;

@@ -16,7 +16,6 @@
 namespace zuxlator {
 namespace {
 
-constexpr const char* kComponent = "wavex4410";
 constexpr std::size_t kInitialCacheCapacity = 4;
 constexpr std::size_t kMinGrownCacheCapacity = 8;
 

@@ -12,7 +12,6 @@ namespace zuxlator {
 namespace json1 {
 namespace {
 
-constexpr const char* kComponent = "wavex4410";
 constexpr const char* kFormat = "json1";
 constexpr std::uint32_t kNestedFlags = kFlagStatic | kFlagDynamic | kFlagNested;
 constexpr std::uint32_t kNestedFlagsWithDebug = kNestedFlags | kFlagDebug;

@@ -25,7 +25,7 @@ extern int luaopen_cjson(lua_State* L);
 // goes into the plain argument structure that the caller owns.
 namespace {
 
-constexpr const char* kComponent = "wavex4410";
+using zuxlator::kComponent;
 
 struct LuaXlator {
   zuxlator_xlator table;  // first, so the object is its table

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "support/iviengine/IviEngine.h"
+#include "wavexCommon/DriverConstants.h"
 #include "wavexSDI/utilities/DriverErrors.h"
 #include "wavexSDI/utilities/StatusConversion.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 using wavex4410::nZUSIDL100::tIviCapInfo;
 
-constexpr zuivi::ViAttr kAttrChannelCount = 1050203;
-using wavexsdi::kErrorOutOfMemory;
 // Message ids of the list elaboration: the list as given, and the valid names.
 constexpr zuivi::ViInt32 kElaborationChannelList = 3227;
 constexpr zuivi::ViInt32 kElaborationValidNames = 3225;

@@ -17,9 +17,7 @@ namespace zusdo {
 
 namespace {
 
-using SessionLock = boost::lock_guard<boost::mutex>;
-
-bool mayRun(const zuerr::Status* status) noexcept { return status != nullptr && status->code >= 0; }
+using SessionGuard = boost::lock_guard<boost::mutex>;
 
 const AttributeAlias* convertedAlias(const AliasedAttributeMap* aliases, std::int32_t id) noexcept {
   const AttributeAlias* alias = aliases->lookup(id);
@@ -33,7 +31,7 @@ void TandoAttributeControllerImpl::set(const char* channel, std::int32_t id, con
                                        zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     getApiAttribute<T>(*registry, aliases->resolve(id), channel).set(value);
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -45,7 +43,7 @@ void TandoAttributeControllerImpl::get(const char* channel, std::int32_t id, Out
                                        zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     const T read = getApiAttribute<T>(*registry, aliases->resolve(id), channel).get();
     if (value != nullptr) *value = static_cast<Out>(read);
   } catch (const std::exception&) {
@@ -60,7 +58,7 @@ void TandoAttributeControllerImpl::hasAttribute(const char* channel, std::int32_
     return;
   }
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     const bool found = registry->hasAttribute(aliases->resolve(id), channel);
     if (present != nullptr) *present = found;
   } catch (const std::exception&) {
@@ -82,7 +80,7 @@ void TandoAttributeControllerImpl::setAttributeViInt32(const char* channel, std:
                                                        std::int32_t value, zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       const std::int32_t translated = serviceTriggerTypeToDriver(alias->serviceId, value);
       getApiAttribute<int>(*registry, alias->driverId, channel).set(translated);
@@ -108,7 +106,7 @@ void TandoAttributeControllerImpl::setAttributeViString(const char* channel, std
                                                         const char* value, zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     const std::string text = value != nullptr ? value : "";
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       getApiAttribute<std::string>(*registry, alias->driverId, channel)
@@ -126,7 +124,7 @@ void TandoAttributeControllerImpl::setAttributeViStringList(const char* channel,
                                                             zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     getApiAttribute<std::string>(*registry, aliases->resolve(id), channel).set(joinStringList(values, count));
   } catch (const std::exception&) {
     atat::translateException(status);
@@ -147,7 +145,7 @@ void TandoAttributeControllerImpl::getAttributeViInt32(const char* channel, std:
                                                        std::int32_t* value, zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     std::int32_t result = 0;
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       const int read = getApiAttribute<int>(*registry, alias->driverId, channel).get();
@@ -178,7 +176,7 @@ void TandoAttributeControllerImpl::getAttributeViString(const char* channel, std
   if (!mayRun(status)) return;
   std::string value;
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     if (const AttributeAlias* alias = convertedAlias(aliases, id)) {
       const std::string read = getApiAttribute<std::string>(*registry, alias->driverId, channel).get();
       value = driverSourceToService(alias->serviceId, read);
@@ -199,7 +197,7 @@ void TandoAttributeControllerImpl::getAttributeViStringList(const char* channel,
                                                             zuerr::Status* status) {
   if (!mayRun(status)) return;
   try {
-    const SessionLock lock(*sessionMutex);
+    const SessionGuard lock(*sessionMutex);
     const std::string value = getApiAttribute<std::string>(*registry, aliases->resolve(id), channel).get();
     const std::vector<std::string> tokens = splitStringList(value);
     std::vector<const char*> texts;

@@ -8,13 +8,10 @@
 #include "atat/translateException/translateException.h"
 #include "support/zuerr/Status.h"
 #include "zusdo/session/RangeTableAttributes.h"
+#include "zusdo/tando/TandoUtilities.h"
 #include "zusdo/tando/TimeCoordinator.h"
 
 namespace zusdo {
-
-namespace {
-bool mayRun(const zuerr::Status* status) noexcept { return status != nullptr && status->code >= 0; }
-}  // namespace
 
 void TandoControllerImpl::initiate(zuerr::Status* status) {
   if (!mayRun(status)) return;

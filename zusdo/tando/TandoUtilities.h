@@ -1,5 +1,6 @@
 // Value translations between the synchronisation service and the session: trigger types,
-// source names, and string lists carried as one comma-separated string.
+// source names, and string lists carried as one comma-separated string; and the check of a
+// status that the synchronisation operations begin with.
 #ifndef ZUSDO_TANDO_TANDOUTILITIES_H
 #define ZUSDO_TANDO_TANDOUTILITIES_H
 
@@ -7,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "support/zuerr/Status.h"
+
 namespace zusdo {
 
 constexpr std::int32_t kServiceTriggerTypeId = 0x1419;
 constexpr std::int32_t kErrorNullStringList = static_cast<std::int32_t>(0xBFFF003Cu);
+
+// Whether an operation may run: a status is given and holds no error.
+inline bool mayRun(const zuerr::Status* status) noexcept { return status != nullptr && status->code >= 0; }
 
 // The service's trigger type as the session's: only 2 (Digital, 1002) has one. Any other
 // value, or a service id other than the trigger type's, raises 0xBFFA0010.

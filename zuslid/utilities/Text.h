@@ -2,11 +2,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "support/zuerr/Status.h"
 #include "support/zuhtl/BasicString.h"
 
 namespace zuslid {
+
+// A terminated text as a view (null counts as empty).
+inline std::string_view viewOf(const char* text) noexcept {
+  return text != nullptr ? std::string_view(text) : std::string_view();
+}
 
 // Appends a terminated text (null counts as empty).
 inline void appendText(zuhtl::String& out, const char* text, zuerr::Status& status) noexcept {

@@ -6,10 +6,6 @@
 #include "atat/ranges/DefaultComparison.h"
 #include "zuhsaiconfig/ConfigErrors.h"
 
-namespace hsaiConfigErrors {
-inline constexpr std::int32_t kErrorVersionTooOld = static_cast<std::int32_t>(0xBFFA830Au);
-}  // namespace hsaiConfigErrors
-
 namespace zuzephralconfig {
 
 namespace {

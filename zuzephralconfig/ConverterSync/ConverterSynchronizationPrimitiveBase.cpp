@@ -9,11 +9,7 @@
 #include "zuhsaiconfig/ConfigErrors.h"
 #include "zuzephralconfig/ADCPrimitive.h"
 #include "zuzephralconfig/ClockingPrimitive.h"
-
-namespace hsaiConfigErrors {
-inline constexpr std::int32_t kErrorFpgaPllUnlocked = static_cast<std::int32_t>(0xBFFA8303u);
-inline constexpr std::int32_t kErrorAdcConfig = static_cast<std::int32_t>(0xBFFA8305u);
-}  // namespace hsaiConfigErrors
+#include "zuzephralconfig/Utilities.h"
 
 namespace zuzephralconfig {
 
@@ -21,12 +17,6 @@ using zuhsaiconfig::kRegisterTimeoutMs;
 using zuhsaiconfig::throwIfFailed;
 
 namespace {
-
-void sleepMilliseconds(long ms) {
-  timespec request{ms / 1000, (ms % 1000) * 1000000L};
-  timespec remaining{};
-  while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
-}
 
 // Reads until the condition holds or the time-out has passed, reading once more after the
 // deadline; false on time-out. A failed read leaves the status holding the error, and no
@@ -48,11 +38,6 @@ bool pollUntil(Read read, Holds holds, std::int32_t timeoutMs, const nZUAPALS100
 [[noreturn]] void raisePllUnlocked(const char* comment) {
   zuhsaiconfig::raiseWithComment(hsaiConfigErrors::kErrorFpgaPllUnlocked,
                                  ZUERR_CONSTANT_SITE_IN("zu4410api", hsaiConfigErrors::kErrorFpgaPllUnlocked), comment);
-}
-
-template <typename Register>
-void put(Register& reg, nZUAPALS100::tStatus& status) {
-  reg.write(status, true, true, kRegisterTimeoutMs);
 }
 
 // The link control word's reset and preparation bits; bit 31 always goes out as 0, the other

@@ -86,11 +86,6 @@ const zuerr::ErrorConstantSite& filterSite(std::int32_t line) noexcept {
   throw failure;
 }
 
-ZephralHardwareInterface* modelOf(zusdo::HardwareInterface* hardware) {
-  if (hardware == nullptr) throw std::bad_cast();
-  return &dynamic_cast<ZephralHardwareInterface&>(*hardware);
-}
-
 }  // namespace
 
 ChannelFilterNodes::ChannelFilterNodes()

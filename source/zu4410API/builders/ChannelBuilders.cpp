@@ -90,15 +90,6 @@ void ActualRangeBuilder::query(const ChannelSettingValues& v, double tis, double
 
 namespace zu4410API {
 
-namespace {
-
-ZephralHardwareInterface* modelOf(zusdo::HardwareInterface* hardware) {
-  if (hardware == nullptr) throw std::bad_cast();
-  return &dynamic_cast<ZephralHardwareInterface&>(*hardware);
-}
-
-}  // namespace
-
 ZephralChannelCommitBuilder::ZephralChannelCommitBuilder(
     midt::internal::DependencyInterface* root, std::uint32_t channelIndex,
     zusdo::HardwareInterface* hardwareInterface, const zusdo::ChannelSettingSources& sources,

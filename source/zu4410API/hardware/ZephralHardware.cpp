@@ -182,7 +182,7 @@ std::int32_t signedArgument(std::uint32_t value) {
 }
 
 // The error constant names the call as it is written.
-const zuerr::ErrorConstantSite kClockingStatusSite{
+const zuerr::ErrorConstantSite kHardwareClockingStatusSite{
     {__FILE__, __LINE__, "zu4410api"}, "zu4410u_readClockingStatus(devicePath.c_str(), &clockingStatus)"};
 
 }  // namespace
@@ -590,7 +590,7 @@ bool ZephralHardware::isClockingStatusOk() {
   zuerr::Status status;
   const std::int32_t code = zu4410u_readClockingStatus(devicePath_.c_str(), &clockingStatus);
   if (code != 0) {
-    status.setCodeWithConstant(code, kClockingStatusSite);
+    status.setCodeWithConstant(code, kHardwareClockingStatusSite);
   }
   if (status.code < 0) throw zuerr::Exception(status);
   statusChanged_ = statusChanged_ || clockingStatus != 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "zusdo/hardware/HardwareInterface.h"
@@ -38,6 +39,12 @@ class ZephralHardwareInterface : public virtual zusdo::HardwareInterface {
                                      double range, double offset, double bandwidth, double rangeAdjust,
                                      double sampleRate, double& offsetOut) = 0;
 };
+
+// The Zephral model behind a device's hardware; std::bad_cast for none or another model.
+inline ZephralHardwareInterface* modelOf(zusdo::HardwareInterface* hardware) {
+  if (hardware == nullptr) throw std::bad_cast();
+  return &dynamic_cast<ZephralHardwareInterface&>(*hardware);
+}
 
 }  // namespace zu4410API
 
