@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/AlternatingRepetitions.h"
 #include "wavex4410.h"
 #include "zu4410API.h"
 
@@ -135,15 +136,7 @@ BENCHMARK_CAPTURE(driverRead, channel, kChannel)->Repetitions(kRepetitions)->Dis
 BENCHMARK_CAPTURE(deviceRead, channel, kChannel)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
 
 int main(int argc, char** argv) {
-  // The repetitions of the benchmarks alternate, so that a change of the machine's load between
-  // them does not enter the ratios; the flag given on the command line, coming later, still wins.
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, interleave);
-  args.push_back(nullptr);
-  int count = static_cast<int>(args.size()) - 1;
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (!zubench::initializeWithAlternatingRepetitions(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();
