@@ -122,8 +122,6 @@ ViStatus validateFor(ViSession vi, ViConstString name, ViAttr attributeId) {
   return resolveInstances(*session, *attribute, name, true, keys);
 }
 
-const std::string kNotRepeated;
-
 }  // namespace
 
 
@@ -139,7 +137,7 @@ namespace {
       return fail(session, IVI_ERROR_CHANNEL_NAME_NOT_ALLOWED,
                   "Attribute " + std::to_string(attribute.id) + " takes no channel name, not \"" +
                       std::string(name) + "\".");
-    found = &kNotRepeated;
+    found = &kNotRepeatedKey;
     return VI_SUCCESS;
   }
   if (name.empty()) {
@@ -170,14 +168,10 @@ namespace {
 
 }  // namespace
 
-ViStatus resolveInstance(Session& session, const Attribute& attribute, ViConstString channel,
-                         const std::string*& key) {
+ViStatus resolveNamedInstance(Session& session, const Attribute& attribute, ViConstString channel,
+                              const std::string*& key) {
   const std::string_view repCapName = attribute.repCapName();
   const bool blank = channel == nullptr || channel[0] == '\0';
-  if (repCapName.empty() && blank) {
-    key = &kNotRepeated;
-    return VI_SUCCESS;
-  }
   const Session::ResolvedName& last = session.lastResolved;
   const std::string* found = nullptr;
   if (!blank && last.identifier != nullptr && std::strcmp(last.text.c_str(), channel) == 0 &&
@@ -185,7 +179,7 @@ ViStatus resolveInstance(Session& session, const Attribute& attribute, ViConstSt
     found = last.identifier;
   } else {
     const ViStatus status = resolveAgain(session, attribute, channel, found);
-    if (status < 0 || found == &kNotRepeated) {
+    if (status < 0 || found == &kNotRepeatedKey) {
       key = found;
       return status;
     }

@@ -41,14 +41,6 @@ Instance& Attribute::instance(std::string_view key) {
   return found->second;
 }
 
-Instance& Attribute::instance(const std::string* key) {
-  if (key != lastKey_) {
-    lastInstance_ = &instance(std::string_view(*key));
-    lastKey_ = key;
-  }
-  return *lastInstance_;
-}
-
 void ErrorInfo::set(bool overwrite, ViStatus newPrimary, ViStatus newSecondary, const char* text) {
   bool replace = overwrite || primary == 0 || (primary > 0 && newPrimary < 0);
   if (!replace) return;

@@ -58,7 +58,13 @@ struct Attribute {
   Instance& instance(std::string_view key);
   // The same for a key that resolveInstance handed out: such keys stay in place, so the instance
   // found last is known by the key's address.
-  Instance& instance(const std::string* key);
+  Instance& instance(const std::string* key) {
+    if (key != lastKey_) {
+      lastInstance_ = &instance(std::string_view(*key));
+      lastKey_ = key;
+    }
+    return *lastInstance_;
+  }
 
  private:
   const std::string* lastKey_ = nullptr;
@@ -181,10 +187,23 @@ struct Session {
 // allowAll is set. Errors are recorded in the session.
 ViStatus resolveInstances(Session& session, const Attribute& attribute, ViConstString channel, bool allowAll,
                           std::vector<std::string>& keys);
+// The key of the one instance of an attribute that is not repeated.
+inline const std::string kNotRepeatedKey;
+
+// resolveInstance for a channel argument that is not blank, or an attribute that is repeated.
+ViStatus resolveNamedInstance(Session& session, const Attribute& attribute, ViConstString channel,
+                              const std::string*& key);
+
 // The one instance that a channel argument names (no "IVI_ALL_CHANNELS"); key points into the
 // session's tables (or at an empty text) and stays valid for the session's life.
-ViStatus resolveInstance(Session& session, const Attribute& attribute, ViConstString channel,
-                         const std::string*& key);
+inline ViStatus resolveInstance(Session& session, const Attribute& attribute, ViConstString channel,
+                                const std::string*& key) {
+  if ((channel == nullptr || channel[0] == '\0') && attribute.repCapName().empty()) {
+    key = &kNotRepeatedKey;
+    return VI_SUCCESS;
+  }
+  return resolveNamedInstance(session, attribute, channel, key);
+}
 
 std::shared_ptr<Session> findSession(ViSession vi);
 // The session without taking a share of it: it stays valid while the calling thread looks up no
