@@ -22,7 +22,7 @@ set(ZU_TEST_TIMEOUT 60 CACHE STRING "Default ctest time-out of a test, in second
 # With ZU_UNITY_TESTS the C++ sources of a program are compiled as one translation unit (GoogleTest's
 # and the product's templates are then generated once per program, not once per file): names at
 # file scope, anonymous namespaces included, must differ between the files of one program, or the
-# program says NO_UNITY.
+# program (or, with IN, the part, whose files are then compiled on their own) says NO_UNITY.
 function(zu_add_gtest name)
   cmake_parse_arguments(A "NO_UNITY" "TIMEOUT;IN" "SOURCES;LIBS" ${ARGN})
   if(NOT A_TIMEOUT)
@@ -38,6 +38,9 @@ function(zu_add_gtest name)
       list(APPEND sources "${s}")
     endforeach()
     target_sources(${A_IN} PRIVATE ${sources})
+    if(A_NO_UNITY)
+      set_source_files_properties(${sources} TARGET_DIRECTORY ${A_IN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     if(A_LIBS)
       target_link_libraries(${A_IN} PRIVATE ${A_LIBS})
     endif()
