@@ -15,14 +15,14 @@ set(ZU_TEST_TIMEOUT 60 CACHE STRING "Default ctest time-out of a test, in second
 # zu_add_gtest(<name> SOURCES ... [LIBS ...] [TIMEOUT <seconds>] [NO_UNITY] [IN <program>]): one test
 # executable, run by ctest as one test, with a time-out of ZU_TEST_TIMEOUT seconds unless TIMEOUT
 # names another.
-# With IN, the sources and libraries go into the test program <program> that an enclosing folder
-# declared with zu_add_gtest_program, and the time-out is added to that program's: every program
-# pays GoogleTest's headers, its instantiations and a link with the sanitizer runtime once, so
-# tests that need no process, link or environment of their own share one.
+# With IN, the sources, libraries and time-out go into the test program <program> that an enclosing
+# folder declared with zu_add_gtest_program: every program pays GoogleTest's headers, its
+# instantiations and a link with the sanitizer runtime once, so tests that need no process, link
+# or environment of their own share one.
 # With ZU_UNITY_TESTS the C++ sources of a program are compiled as one translation unit (GoogleTest's
 # and the product's templates are then generated once per program, not once per file): names at
 # file scope, anonymous namespaces included, must differ between the files of one program, or the
-# program says NO_UNITY.
+# program (or, with IN, the part, whose files are then compiled on their own) says NO_UNITY.
 function(zu_add_gtest name)
   cmake_parse_arguments(A "NO_UNITY" "TIMEOUT;IN" "SOURCES;LIBS" ${ARGN})
   if(NOT A_TIMEOUT)
@@ -38,6 +38,9 @@ function(zu_add_gtest name)
       list(APPEND sources "${s}")
     endforeach()
     target_sources(${A_IN} PRIVATE ${sources})
+    if(A_NO_UNITY)
+      set_source_files_properties(${sources} TARGET_DIRECTORY ${A_IN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     if(A_LIBS)
       target_link_libraries(${A_IN} PRIVATE ${A_LIBS})
     endif()
@@ -48,28 +51,35 @@ function(zu_add_gtest name)
   _zu_gtest_test(${name} ${A_TIMEOUT})
 endfunction()
 
-# zu_add_gtest_program(<program> [FOLDERS <dir>...]): the test program that parts declared with
-# zu_add_gtest(... IN <program>) in this folder or the folders below it are built into (FOLDERS
-# adds the listed subfolders). ctest runs it as one test whose time-out is the sum of the parts',
-# set when this folder's list has been read (cmake_language(DEFER): CMake 3.19 or later).
+# zu_add_gtest_program(<program> [TIMEOUT <seconds>] [FOLDERS <dir>...]): the test program that parts
+# declared with zu_add_gtest(... IN <program>) in this folder or the folders below it are built
+# into (FOLDERS adds the listed subfolders). ctest runs it as one test. Its time-out is TIMEOUT, or
+# else the largest of its parts' (each part runs in seconds; the sum of the parts' generous limits
+# would let a hang go on for many minutes); it is set when this folder's list has been read
+# (cmake_language(DEFER): CMake 3.19 or later).
 function(zu_add_gtest_program program)
-  cmake_parse_arguments(A "" "" "FOLDERS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "FOLDERS" ${ARGN})
   _zu_gtest_executable(${program} "" "" "")
-  # A deferred call reads its arguments when it runs: the name goes in as text.
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL _zu_gtest_program_test [[${program}]])")
+  # A deferred call reads its arguments when it runs: the values go in as text.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER CALL _zu_gtest_program_test [[${program}]] [[${A_TIMEOUT}]])")
   zu_add_present_subdirectories(${A_FOLDERS})
 endfunction()
 
-function(_zu_gtest_program_test program)
+function(_zu_gtest_program_test program timeout)
   get_property(timeouts GLOBAL PROPERTY ZU_GTEST_PROGRAM_TIMEOUTS_${program})
   if(NOT timeouts)
     message(FATAL_ERROR "zu_add_gtest_program(${program}): no folder added a part")
   endif()
-  set(total 0)
-  foreach(t ${timeouts})
-    math(EXPR total "${total} + ${t}")
-  endforeach()
-  _zu_gtest_test(${program} ${total})
+  if(NOT timeout)
+    set(timeout 0)
+    foreach(t ${timeouts})
+      if(t GREATER timeout)
+        set(timeout ${t})
+      endif()
+    endforeach()
+  endif()
+  _zu_gtest_test(${program} ${timeout})
 endfunction()
 
 function(_zu_gtest_executable name sources libs no_unity)

@@ -57,11 +57,11 @@ ViStatus forEachItem(cwavexBase& object, ViSession vi, ViConstString channel, Vi
   }
   if (parser == nullptr) return recordStatus(vi, parserStatus < 0 ? parserStatus : kErrorInternal);
   if (result.failed(parser->parse(channel))) return result.result();
-  zuhtl::Vector<zuhtl::String> names;
+  // Shared, not copied: an operation that parses another list leaves these names in place.
   zuerr::Status namesStatus;
-  parser->getSelectedNames(names, &namesStatus);
+  const auto names = parser->selectedNames(&namesStatus);
   if (namesStatus.code < 0) return wavexsdi::convertStatusToIviStatus(vi, &namesStatus);
-  for (const zuhtl::String& name : names) {
+  for (const zuhtl::String& name : *names) {
     if (result.failed(op(name.c_str()))) break;
   }
   return result.result();

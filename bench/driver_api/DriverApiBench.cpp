@@ -1,9 +1,10 @@
 // A double attribute read through the driver (wavex4410_GetAttributeViReal64 on a simulated IVI
 // session) beside the same read through the device API (zu4410API_GetAttributeDouble on a
 // simulated session of the same model), for a session-wide attribute (1150009) and a channel
-// attribute (1250001 on "0"). After the run the program prints the medians of the repetitions,
-// each driver read's time as a ratio of the device API's (the driver adds its frame, the engine
-// and the attribute callback), and the time of a simulated open of the driver.
+// attribute (1250001 on "0"). After the run (the repetitions of the four alternate) the program
+// prints the median CPU time per read of each, each driver read's time as a ratio of the device
+// API's (the driver adds its frame, the engine and the attribute callback), and the time of a
+// simulated open of the driver.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/AlternatingRepetitions.h"
 #include "wavex4410.h"
 #include "zu4410API.h"
 
 namespace {
 
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
 constexpr std::uint32_t kModel = 0x7795;
 const char* const kOptions = "Simulate=1,DriverSetup=Model:4412 (8CH - 410T)";
 
@@ -80,35 +82,34 @@ void deviceRead(benchmark::State& state, Attribute attribute) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Keeps the median CPU time per read of every benchmark and prints, after the run, the driver's
+// time beside the device API's for each attribute, and their ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      const auto items = run.counters.find("items_per_second");
-      if (items == run.counters.end()) continue;
       std::string name = run.run_name.str();
       const std::size_t repeats = name.find("/repeats:");
       if (repeats != std::string::npos) name.erase(repeats);
-      rates_[name] = items->second.value;
+      nanoseconds_[name] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // Time per driver read over time per device-API read of the same attribute.
   void printRatios() const {
-    std::printf("\n%-10s %18s %18s %8s\n", "attribute", "driver reads/s", "device reads/s", "ratio");
+    std::printf("\n%-10s %16s %16s %8s\n", "attribute", "driver ns/read", "device ns/read", "ratio");
     for (const char* which : {"session", "channel"}) {
-      const auto driver = rates_.find(std::string("driverRead/") + which);
-      const auto device = rates_.find(std::string("deviceRead/") + which);
-      if (driver == rates_.end() || device == rates_.end() || driver->second <= 0) continue;
-      std::printf("%-10s %18.4g %18.4g %8.2f\n", which, driver->second, device->second,
-                  device->second / driver->second);
+      const auto driver = nanoseconds_.find(std::string("driverRead/") + which);
+      const auto device = nanoseconds_.find(std::string("deviceRead/") + which);
+      if (driver == nanoseconds_.end() || device == nanoseconds_.end() || device->second <= 0) continue;
+      std::printf("%-10s %16.1f %16.1f %8.2f\n", which, driver->second, device->second,
+                  driver->second / device->second);
     }
   }
 
  private:
-  std::map<std::string, double> rates_;
+  std::map<std::string, double> nanoseconds_;
 };
 
 // Median time of a simulated open and close of the driver, in milliseconds.
@@ -135,8 +136,7 @@ BENCHMARK_CAPTURE(driverRead, channel, kChannel)->Repetitions(kRepetitions)->Dis
 BENCHMARK_CAPTURE(deviceRead, channel, kChannel)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!zubench::initializeWithAlternatingRepetitions(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatios();

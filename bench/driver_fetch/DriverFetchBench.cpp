@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/AlternatingRepetitions.h"
 #include "wavex4410.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 #include "zu4410API.h"
@@ -174,15 +175,7 @@ BENCHMARK(driverFetch)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)
 BENCHMARK(deviceFetch)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->DisplayAggregatesOnly();
 
 int main(int argc, char** argv) {
-  // The repetitions of the two fetches alternate, so that a change of the machine's load between
-  // them does not enter the ratio; the flag given on the command line, coming later, still wins.
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + 1, interleave);
-  args.push_back(nullptr);
-  int count = static_cast<int>(args.size()) - 1;
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (!zubench::initializeWithAlternatingRepetitions(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio();

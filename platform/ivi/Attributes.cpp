@@ -80,11 +80,30 @@ std::string valueText(const Value& value) {
   }
 }
 
-ViStatus findAttribute(Session& session, ViAttr id, std::shared_ptr<Attribute>& attribute) {
-  attribute = session.find(id);
-  if (!attribute)
-    return fail(session, IVI_ERROR_INVALID_ATTRIBUTE, "Attribute " + std::to_string(id) + " does not exist.");
-  return VI_SUCCESS;
+// The refusals of a look-up, kept out of the look-ups themselves, which run on every call.
+[[gnu::cold, gnu::noinline]] ViStatus missingAttribute(Session& session, ViAttr id) {
+  return fail(session, IVI_ERROR_INVALID_ATTRIBUTE, "Attribute " + std::to_string(id) + " does not exist.");
+}
+
+[[gnu::cold, gnu::noinline]] ViStatus wrongType(Session& session, const Attribute& attribute, ViInt32 type) {
+  return fail(session, IVI_ERROR_TYPES_DO_NOT_MATCH,
+              attributeText(attribute) + " is of type " + std::to_string(attribute.type) + ", not " +
+                  std::to_string(type) + ".");
+}
+
+[[gnu::cold, gnu::noinline]] ViStatus refused(Session& session, const Attribute& attribute, ViStatus code,
+                                              const char* what) {
+  return fail(session, code, attributeText(attribute) + what);
+}
+
+// Pointer is std::shared_ptr<Attribute> where the caller keeps a share, else Attribute*.
+template <typename Pointer>
+ViStatus findAttribute(Session& session, ViAttr id, Pointer& attribute) {
+  if constexpr (std::is_pointer_v<Pointer>)
+    attribute = session.peek(id);
+  else
+    attribute = session.find(id);
+  return attribute ? VI_SUCCESS : missingAttribute(session, id);
 }
 
 // Takes the session, finds the attribute and applies use to it; the status of the look-up.
@@ -92,37 +111,34 @@ template <typename Use>
 ViStatus withAttribute(ViSession vi, ViAttr id, Use use) {
   SessionGuard session(vi);
   if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
+  Attribute* attribute = nullptr;
   ViStatus status = findAttribute(*session, id, attribute);
   if (status >= 0) use(*attribute);
   return status;
 }
 
-ViStatus typed(Session& session, ViAttr id, ViInt32 type, std::shared_ptr<Attribute>& attribute) {
+template <typename Pointer>
+ViStatus typed(Session& session, ViAttr id, ViInt32 type, Pointer& attribute) {
   ViStatus status = findAttribute(session, id, attribute);
   if (status < 0) return status;
-  if (attribute->type != type)
-    return fail(session, IVI_ERROR_TYPES_DO_NOT_MATCH,
-                attributeText(*attribute) + " is of type " + std::to_string(attribute->type) + ", not " +
-                    std::to_string(type) + ".");
-  return VI_SUCCESS;
+  return attribute->type == type ? VI_SUCCESS : wrongType(session, *attribute, type);
 }
 
 // Finds the attribute and checks its type and the flags that the access needs.
-ViStatus access(Session& session, ViAttr id, ViInt32 type, Access how, ViInt32 options,
-                std::shared_ptr<Attribute>& attribute) {
+template <typename Pointer>
+ViStatus access(Session& session, ViAttr id, ViInt32 type, Access how, ViInt32 options, Pointer& attribute) {
   ViStatus status = typed(session, id, type, attribute);
   if (status < 0) return status;
   const ViInt32 flags = attribute->flags;
   const bool user = (options & IVI_VAL_DIRECT_USER_CALL) != 0;
   if ((flags & IVI_VAL_NOT_SUPPORTED) != 0)
-    return fail(session, IVI_ERROR_ATTRIBUTE_NOT_SUPPORTED, attributeText(*attribute) + " is not supported.");
+    return refused(session, *attribute, IVI_ERROR_ATTRIBUTE_NOT_SUPPORTED, " is not supported.");
   if (how == Access::Read &&
       ((flags & IVI_VAL_NOT_READABLE) != 0 || (user && (flags & IVI_VAL_NOT_USER_READABLE))))
-    return fail(session, IVI_ERROR_ATTR_NOT_READABLE, attributeText(*attribute) + " cannot be read.");
+    return refused(session, *attribute, IVI_ERROR_ATTR_NOT_READABLE, " cannot be read.");
   if (how == Access::Write &&
       ((flags & IVI_VAL_NOT_WRITABLE) != 0 || (user && (flags & IVI_VAL_NOT_USER_WRITABLE))))
-    return fail(session, IVI_ERROR_ATTR_NOT_WRITABLE, attributeText(*attribute) + " cannot be written.");
+    return refused(session, *attribute, IVI_ERROR_ATTR_NOT_WRITABLE, " cannot be written.");
   return VI_SUCCESS;
 }
 
@@ -353,6 +369,16 @@ ViStatus errorAttribute(const ErrorInfo& error, ViAttr id, T& out) {
   }
 }
 
+template <typename T>
+[[gnu::noinline]] ViStatus sessionErrorAttribute(Session& session, ViAttr id, T& out) {
+  std::lock_guard<std::mutex> guard(session.errorMutex);
+  return errorAttribute(session.error, id, out);
+}
+
+[[gnu::cold, gnu::noinline]] ViStatus nullValueOutput(ViSession vi) {
+  return fail(vi, IVI_ERROR_INVALID_PARAMETER, "The value output is null.");
+}
+
 // Reads one value through the cache or the read callback. Session 0 answers the error attributes
 // of the calling thread.
 template <typename T>
@@ -360,31 +386,33 @@ ViStatus getAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 op
   if (vi == 0 && isErrorAttribute(id)) return errorAttribute(threadErrorInfo(), id, out);
   SessionGuard session(vi);
   if (session.status() < 0) return session.status();
-  std::shared_ptr<Attribute> attribute;
+  Attribute* attribute = nullptr;
   ViStatus status = access(*session, id, Traits<T>::code, Access::Read, options, attribute);
   if (status < 0) return status;
-  if (isErrorAttribute(id)) {
-    std::lock_guard<std::mutex> guard(session->errorMutex);
-    return errorAttribute(session->error, id, out);
-  }
-  std::vector<std::string> keys;
-  status = resolveInstances(*session, *attribute, channel, false, keys);
+  if (isErrorAttribute(id)) return sessionErrorAttribute(*session, id, out);
+  const std::string* key = nullptr;
+  status = resolveInstance(*session, *attribute, channel, key);
   if (status < 0) return status;
-  const std::string& key = keys.front();
-  const bool cache = caching(*session, *attribute);
+  // Instances are never removed, and a deleted attribute is kept until the session ends: the
+  // reference stays valid across the callback.
+  Instance& instance = attribute->instance(key);
   auto callback = callbackOf<typename Traits<T>::Read>(*attribute, IVI_READ_CALLBACK);
-  if (callback != nullptr && !(cache && attribute->instance(key).cacheValid)) {
-    T value = std::get<T>(attribute->instance(key).value);
+  if (callback == nullptr) {
+    out = std::get<T>(instance.value);
+    return status;
+  }
+  const bool cache = caching(*session, *attribute);
+  if (!(cache && instance.cacheValid)) {
+    T value = std::get<T>(instance.value);
     if constexpr (std::is_same_v<T, std::string>) {
       PendingString pending{id, value};
       session->pendingStrings.push_back(&pending);
-      status = callback(vi, 0, key.c_str(), id, value.c_str());
+      status = callback(vi, 0, key->c_str(), id, value.c_str());
       session->pendingStrings.pop_back();
       value = pending.value;
     } else {
-      status = callback(vi, 0, key.c_str(), id, &value);
+      status = callback(vi, 0, key->c_str(), id, &value);
     }
-    Instance& instance = attribute->instance(key);
     if (status < 0) {
       instance.cacheValid = false;
       return status;
@@ -392,7 +420,7 @@ ViStatus getAttribute(ViSession vi, ViConstString channel, ViAttr id, ViInt32 op
     instance.value = value;
     instance.cacheValid = cache;
   }
-  out = std::get<T>(attribute->instance(key).value);
+  out = std::get<T>(instance.value);
   return status;
 }
 
@@ -420,8 +448,7 @@ ViStatus addAttribute(ViSession vi, ViConstString repCapName, ViAttr id, ViConst
   attribute->callbacks[IVI_WRITE_CALLBACK] = write;
   attribute->rangeTable = table;
   attribute->comparePrecision = precision;
-  session->attributes.emplace(id, attribute);
-  session->order.push_back(id);
+  session->add(attribute);
   return VI_SUCCESS;
 }
 
@@ -443,7 +470,7 @@ ViStatus setCallback(ViSession vi, ViAttr id, ViInt32 type, ViInt32 kind, void* 
   if (session.status() < 0) return session.status();
   if (kind < 0 || kind >= kCallbackKinds)
     return fail(*session, IVI_ERROR_INVALID_PARAMETER, "Unknown callback kind " + std::to_string(kind) + ".");
-  std::shared_ptr<Attribute> attribute;
+  Attribute* attribute = nullptr;
   ViStatus status = typed(*session, id, type, attribute);
   if (status < 0) return status;
   attribute->callbacks[kind] = callback;
@@ -653,8 +680,7 @@ ViStatus Ivi_DeleteAttribute(ViSession vi, ViAttr attributeId) {
   std::shared_ptr<Attribute> attribute;
   ViStatus status = findAttribute(*session, attributeId, attribute);
   if (status < 0) return status;
-  session->attributes.erase(attributeId);
-  session->order.erase(std::find(session->order.begin(), session->order.end(), attributeId));
+  session->remove(attributeId);
   return VI_SUCCESS;
 }
 
@@ -685,7 +711,7 @@ ViBoolean Ivi_AttributeIsAvailable(ViSession vi, ViAttr attributeId) {
   }                                                                                                  \
   ViStatus Ivi_GetAttribute##Type(ViSession vi, ViConstString channel, ViAttr id, ViInt32 options,   \
                                   Type* value) {                                                     \
-    if (value == nullptr) return fail(vi, IVI_ERROR_INVALID_PARAMETER, "The value output is null."); \
+    if (value == nullptr) return nullValueOutput(vi);                                                \
     return getAttribute<Type>(vi, channel, id, options, *value);                                     \
   }
 IVI_STANDIN_VALUE_FUNCTIONS(ViInt32)
@@ -749,7 +775,7 @@ ViStatus Ivi_InvalidateAttribute(ViSession vi, ViConstString channel, ViAttr att
 ViStatus Ivi_InvalidateAllAttributes(ViSession vi) {
   SessionGuard session(vi);
   if (session.status() < 0) return session.status();
-  for (auto& [id, attribute] : session->attributes)
+  for (auto& attribute : session->attributes)
     for (auto& [key, instance] : attribute->instances) instance.cacheValid = false;
   return VI_SUCCESS;
 }
@@ -932,7 +958,7 @@ ViStatus Ivi_GetAttrCallback(ViSession vi, ViAttr attributeId, ViInt32 dataType,
   if (callbackKind < 0 || callbackKind >= kCallbackKinds)
     return fail(*session, IVI_ERROR_INVALID_PARAMETER,
                 "Unknown callback kind " + std::to_string(callbackKind) + ".");
-  std::shared_ptr<Attribute> attribute;
+  Attribute* attribute = nullptr;
   ViStatus status = typed(*session, attributeId, dataType, attribute);
   if (status >= 0) *callback = attribute->callbacks[callbackKind];
   return status;

@@ -1,5 +1,6 @@
 // Channel table and the other repeated-capability tables; instance names of attributes.
 #include <algorithm>
+#include <cstring>
 
 #include "Session.h"
 
@@ -9,20 +10,20 @@ namespace {
 
 const char kChannel[] = "Channel";
 
-const std::string* findIdentifier(const RepCap* table, const std::string& name) {
+const std::string* findIdentifier(const RepCap* table, std::string_view name) {
   if (table == nullptr) return nullptr;
   for (const std::string& identifier : table->identifiers)
     if (equalNoCase(identifier, name)) return &identifier;
   return nullptr;
 }
 
-bool isAllowed(const Attribute& attribute, const std::string& key) {
+bool isAllowed(const Attribute& attribute, std::string_view key) {
   return attribute.allowedInstances.empty() ||
          std::find(attribute.allowedInstances.begin(), attribute.allowedInstances.end(), key) !=
              attribute.allowedInstances.end();
 }
 
-bool isChannelTable(const std::string& name) { return equalNoCase(name, kChannel); }
+bool isChannelTable(std::string_view name) { return equalNoCase(name, kChannel); }
 
 // Adds the identifiers of a list to a table (made when missing); empty or repeated names refuse
 // the whole list.
@@ -97,7 +98,7 @@ ViStatus restrict(ViSession vi, ViAttr attributeId, ViConstString list) {
   std::shared_ptr<Attribute> attribute = session->find(attributeId);
   if (!attribute)
     return fail(*session, IVI_ERROR_INVALID_ATTRIBUTE, "Attribute " + std::to_string(attributeId));
-  const std::string repCapName = attribute->repCapName();
+  const std::string repCapName(attribute->repCapName());
   if (repCapName.empty())
     return fail(*session, IVI_ERROR_CHANNEL_NAME_NOT_ALLOWED, "The attribute is not repeated.");
   std::vector<std::string> allowed;
@@ -123,44 +124,88 @@ ViStatus validateFor(ViSession vi, ViConstString name, ViAttr attributeId) {
 
 }  // namespace
 
+
+namespace {
+
+// Resolves a name that is not the one resolved last (and records it), or refuses it.
+[[gnu::noinline]] ViStatus resolveAgain(Session& session, const Attribute& attribute, ViConstString channel,
+                                        const std::string*& found) {
+  const std::string_view repCapName = attribute.repCapName();
+  const std::string_view name = trimmed(channel != nullptr ? std::string_view(channel) : std::string_view());
+  if (repCapName.empty()) {
+    if (!name.empty())
+      return fail(session, IVI_ERROR_CHANNEL_NAME_NOT_ALLOWED,
+                  "Attribute " + std::to_string(attribute.id) + " takes no channel name, not \"" +
+                      std::string(name) + "\".");
+    found = &kNotRepeatedKey;
+    return VI_SUCCESS;
+  }
+  if (name.empty()) {
+    const RepCap* table = session.findRepCap(repCapName);
+    if (table == nullptr || table->identifiers.size() != 1)
+      return fail(session, IVI_ERROR_CHANNEL_NAME_REQUIRED,
+                  "Attribute " + std::to_string(attribute.id) + " needs a name of " + std::string(repCapName) +
+                      ".");
+    found = &table->identifiers.front();
+    return VI_SUCCESS;
+  }
+  found = findIdentifier(session.findRepCap(repCapName), name);
+  if (found == nullptr)
+    return fail(session, IVI_ERROR_UNKNOWN_CHANNEL_NAME,
+                "\"" + std::string(name) + "\" is not a name of " + std::string(repCapName) + ".");
+  Session::ResolvedName& last = session.lastResolved;
+  last.table.assign(repCapName);
+  last.text.assign(channel);
+  last.identifier = found;
+  return VI_SUCCESS;
+}
+
+[[gnu::cold, gnu::noinline]] ViStatus notValidFor(Session& session, const Attribute& attribute,
+                                                  const std::string& identifier) {
+  return fail(session, IVI_ERROR_ATTR_NOT_VALID_FOR_CHANNEL,
+              "Attribute " + std::to_string(attribute.id) + " is not valid for \"" + identifier + "\".");
+}
+
+}  // namespace
+
+ViStatus resolveNamedInstance(Session& session, const Attribute& attribute, ViConstString channel,
+                              const std::string*& key) {
+  const std::string_view repCapName = attribute.repCapName();
+  const bool blank = channel == nullptr || channel[0] == '\0';
+  const Session::ResolvedName& last = session.lastResolved;
+  const std::string* found = nullptr;
+  if (!blank && last.identifier != nullptr && std::strcmp(last.text.c_str(), channel) == 0 &&
+      last.table == repCapName) {
+    found = last.identifier;
+  } else {
+    const ViStatus status = resolveAgain(session, attribute, channel, found);
+    if (status < 0 || found == &kNotRepeatedKey) {
+      key = found;
+      return status;
+    }
+  }
+  if (!isAllowed(attribute, *found)) return notValidFor(session, attribute, *found);
+  key = found;
+  return VI_SUCCESS;
+}
+
 ViStatus resolveInstances(Session& session, const Attribute& attribute, ViConstString channel, bool allowAll,
                           std::vector<std::string>& keys) {
   keys.clear();
-  const std::string repCapName = attribute.repCapName();
-  const std::string name = trim(textOf(channel));
-  const bool all = equalNoCase(name, IVI_ALL_CHANNELS_NAME);
-  if (repCapName.empty()) {
-    if (!name.empty() && !(all && allowAll))
-      return fail(
-          session, IVI_ERROR_CHANNEL_NAME_NOT_ALLOWED,
-          "Attribute " + std::to_string(attribute.id) + " takes no channel name, not \"" + name + "\".");
-    keys.emplace_back();
-    return VI_SUCCESS;
-  }
-  const RepCap* table = session.findRepCap(repCapName);
-  if (all && allowAll) {
-    if (table != nullptr)
+  const std::string_view name = trimmed(channel != nullptr ? std::string_view(channel) : std::string_view());
+  if (allowAll && equalNoCase(name, IVI_ALL_CHANNELS_NAME)) {
+    if (attribute.repCapName().empty()) {
+      keys.emplace_back();
+    } else if (const RepCap* table = session.findRepCap(attribute.repCapName())) {
       for (const std::string& identifier : table->identifiers)
         if (isAllowed(attribute, identifier)) keys.push_back(identifier);
+    }
     return VI_SUCCESS;
   }
-  const std::string* found = nullptr;
-  if (name.empty()) {
-    if (table == nullptr || table->identifiers.size() != 1)
-      return fail(session, IVI_ERROR_CHANNEL_NAME_REQUIRED,
-                  "Attribute " + std::to_string(attribute.id) + " needs a name of " + repCapName + ".");
-    found = &table->identifiers.front();
-  } else {
-    found = findIdentifier(table, name);
-    if (found == nullptr)
-      return fail(session, IVI_ERROR_UNKNOWN_CHANNEL_NAME,
-                  "\"" + name + "\" is not a name of " + repCapName + ".");
-  }
-  if (!isAllowed(attribute, *found))
-    return fail(session, IVI_ERROR_ATTR_NOT_VALID_FOR_CHANNEL,
-                "Attribute " + std::to_string(attribute.id) + " is not valid for \"" + *found + "\".");
-  keys.push_back(*found);
-  return VI_SUCCESS;
+  const std::string* key = nullptr;
+  const ViStatus status = resolveInstance(session, attribute, channel, key);
+  if (status >= 0) keys.push_back(*key);
+  return status;
 }
 
 }  // namespace ivistandin
@@ -245,7 +290,7 @@ ViStatus Ivi_GetAttributeRepCapName(ViSession vi, ViAttr attributeId, ViConstStr
   SessionGuard session(vi);
   if (session.status() < 0) return session.status();
   if (repCapName == nullptr) return fail(*session, IVI_ERROR_INVALID_PARAMETER, "The name output is null.");
-  std::shared_ptr<Attribute> attribute = session->find(attributeId);
+  const Attribute* attribute = session->peek(attributeId);
   if (!attribute)
     return fail(*session, IVI_ERROR_INVALID_ATTRIBUTE, "Attribute " + std::to_string(attributeId));
   if (!attribute->repCap.empty())

@@ -1,7 +1,6 @@
 #include "Session.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,14 +33,11 @@ Value defaultOfType(ViInt32 typeCode) {
   }
 }
 
-std::string Attribute::repCapName() const {
-  if (repCap.empty() && (flags & IVI_VAL_MULTI_CHANNEL) != 0) return "Channel";
-  return repCap;
-}
-
-Instance& Attribute::instance(const std::string& key) {
+Instance& Attribute::instance(std::string_view key) {
+  // "" sorts first: the one instance of an attribute that is not repeated is found at once.
+  if (key.empty() && !instances.empty() && instances.begin()->first.empty()) return instances.begin()->second;
   auto found = instances.find(key);
-  if (found == instances.end()) found = instances.emplace(key, Instance{defaultValue}).first;
+  if (found == instances.end()) found = instances.emplace(std::string(key), Instance{defaultValue}).first;
   return found->second;
 }
 
@@ -53,34 +49,25 @@ void ErrorInfo::set(bool overwrite, ViStatus newPrimary, ViStatus newSecondary, 
   elaboration = text != nullptr ? text : "";
 }
 
-bool SessionLock::lock() {
+// The waiter counts itself before it tries to take the lock, the holder frees the lock before it
+// looks for waiters (both sequentially consistent): either the waiter's try sees the lock free or
+// the holder sees the waiter and wakes it under the mutex.
+bool SessionLock::wait(std::uintptr_t me) {
   std::unique_lock<std::mutex> guard(mutex_);
-  const std::thread::id me = std::this_thread::get_id();
-  if (disposed_) return false;
-  if (count_ > 0 && owner_ == me) {
-    ++count_;
-    return true;
-  }
-  released_.wait(guard, [this] { return count_ == 0 || disposed_; });
-  if (disposed_) return false;
-  owner_ = me;
-  count_ = 1;
-  return true;
+  waiters_.fetch_add(1);
+  released_.wait(guard, [&] { return disposed_.load() || tryTake(me); });
+  waiters_.fetch_sub(1);
+  return owner_.load(std::memory_order_relaxed) == me;
 }
 
-bool SessionLock::unlock() {
+void SessionLock::wakeWaiters() {
   std::lock_guard<std::mutex> guard(mutex_);
-  if (count_ == 0 || owner_ != std::this_thread::get_id()) return false;
-  if (--count_ == 0) {
-    owner_ = std::thread::id();
-    released_.notify_all();
-  }
-  return true;
+  released_.notify_all();
 }
 
 void SessionLock::dispose() {
+  disposed_.store(true);
   std::lock_guard<std::mutex> guard(mutex_);
-  disposed_ = true;
   released_.notify_all();
 }
 
@@ -88,29 +75,56 @@ Session::~Session() {
   for (void* block : allocations) std::free(block);
 }
 
+Attribute* Session::search(ViAttr id) const {
+  const auto found = std::lower_bound(ids.begin(), ids.end(), id);
+  if (found == ids.end() || *found != id) return nullptr;
+  Attribute* attribute = attributes[static_cast<size_t>(found - ids.begin())].get();
+  recent[recentSlot(id)] = {id, attribute};
+  return attribute;
+}
+
 std::shared_ptr<Attribute> Session::find(ViAttr id) const {
-  auto found = attributes.find(id);
-  return found == attributes.end() ? nullptr : found->second;
+  const auto found = std::lower_bound(ids.begin(), ids.end(), id);
+  return found == ids.end() || *found != id ? nullptr : attributes[static_cast<size_t>(found - ids.begin())];
+}
+
+void Session::add(std::shared_ptr<Attribute> attribute) {
+  const auto at = std::lower_bound(ids.begin(), ids.end(), attribute->id);
+  attributes.insert(attributes.begin() + (at - ids.begin()), attribute);
+  ids.insert(at, attribute->id);
+  order.push_back(attribute->id);
+}
+
+void Session::remove(ViAttr id) {
+  const auto found = std::lower_bound(ids.begin(), ids.end(), id);
+  if (found == ids.end() || *found != id) return;
+  RecentAttribute& slot = recent[recentSlot(id)];
+  if (slot.id == id) slot = RecentAttribute();
+  const auto at = attributes.begin() + (found - ids.begin());
+  removed.push_back(std::move(*at));
+  attributes.erase(at);
+  ids.erase(found);
+  order.erase(std::find(order.begin(), order.end(), id));
 }
 
 bool Session::flag(ViAttr id) const {
-  auto attribute = find(id);
-  if (!attribute) return false;
-  auto found = attribute->instances.find("");
+  const Attribute* attribute = peek(id);
+  if (attribute == nullptr) return false;
+  auto found = attribute->instances.find(std::string_view());
   const Value& value = found != attribute->instances.end() ? found->second.value : attribute->defaultValue;
   const ViBoolean* b = std::get_if<ViBoolean>(&value);
   return b != nullptr && *b != VI_FALSE;
 }
 
 void Session::store(ViAttr id, const Value& value) {
-  auto attribute = find(id);
-  if (!attribute) return;
-  Instance& instance = attribute->instance("");
+  Attribute* attribute = peek(id);
+  if (attribute == nullptr) return;
+  Instance& instance = attribute->instance(std::string_view());
   instance.value = value;
   instance.cacheValid = true;
 }
 
-RepCap* Session::findRepCap(const std::string& name) {
+RepCap* Session::findRepCap(std::string_view name) {
   for (RepCap& repCap : repCaps)
     if (equalNoCase(repCap.name, name)) return &repCap;
   return nullptr;
@@ -131,12 +145,38 @@ Registry& registry() {
 
 }  // namespace
 
-std::shared_ptr<Session> findSession(ViSession vi) {
+std::atomic<std::uint64_t> registryGeneration{0};
+
+Session* ThreadSessions::lookUp(ViSession wanted) {
   Registry& r = registry();
-  std::lock_guard<std::mutex> guard(r.mutex);
-  auto found = r.sessions.find(vi);
-  return found == r.sessions.end() ? nullptr : found->second;
+  std::shared_ptr<Session> found;
+  {
+    std::lock_guard<std::mutex> guard(r.mutex);
+    auto entry = r.sessions.find(wanted);
+    if (entry != r.sessions.end()) found = entry->second;
+    generation = registryGeneration.load();
+  }
+  if (openGuards > 0 && session) replaced.push_back(std::move(session));
+  vi = wanted;
+  session = std::move(found);
+  return session.get();
 }
+
+__attribute__((tls_model("initial-exec"))) thread_local ThreadSessions* currentThreadSessions = nullptr;
+
+ThreadSessions& makeThreadSessions() {
+  thread_local ThreadSessions sessions;
+  currentThreadSessions = &sessions;
+  return sessions;
+}
+
+std::shared_ptr<Session> findSession(ViSession vi) {
+  ThreadSessions& thread = threadSessions();
+  thread.find(vi);
+  return thread.session;
+}
+
+Session* peekSession(ViSession vi) { return threadSessions().find(vi); }
 
 ViSession registerSession(const std::shared_ptr<Session>& session) {
   Registry& r = registry();
@@ -144,6 +184,7 @@ ViSession registerSession(const std::shared_ptr<Session>& session) {
   while (r.next == 0 || r.sessions.count(r.next) != 0) ++r.next;
   session->handle = r.next++;
   r.sessions.emplace(session->handle, session);
+  registryGeneration.fetch_add(1);
   return session->handle;
 }
 
@@ -154,6 +195,7 @@ std::shared_ptr<Session> unregisterSession(ViSession vi) {
   if (found == r.sessions.end()) return nullptr;
   std::shared_ptr<Session> session = found->second;
   r.sessions.erase(found);
+  registryGeneration.fetch_add(1);
   return session;
 }
 
@@ -175,15 +217,8 @@ ViStatus fail(ViSession vi, ViStatus code, const std::string& elaboration) {
   return code;
 }
 
-SessionGuard::SessionGuard(ViSession vi) : session_(findSession(vi)) {
-  if (!session_ || !session_->lock.lock()) {
-    session_.reset();
-    status_ = fail(0, IVI_ERROR_INVALID_SESSION_HANDLE, "Session " + std::to_string(vi) + " does not exist.");
-  }
-}
-
-SessionGuard::~SessionGuard() {
-  if (session_) session_->lock.unlock();
+ViStatus noSuchSession(ViSession vi) {
+  return fail(0, IVI_ERROR_INVALID_SESSION_HANDLE, "Session " + std::to_string(vi) + " does not exist.");
 }
 
 ViStatus copyOut(const std::string& text, ViInt32 bufferSize, ViChar* buffer) {
@@ -206,10 +241,18 @@ void copyFixed(const std::string& text, ViChar* buffer) {
   buffer[length] = '\0';
 }
 
-bool equalNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+// Caseless in ASCII (what tolower does in the C locale).
+bool equalNoCase(std::string_view a, std::string_view b) noexcept {
+  const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return x == y || fold(x) == fold(y); });
+}
+
+std::string_view trimmed(std::string_view text) noexcept {
+  constexpr std::string_view space = " \t\r\n";
+  const size_t first = text.find_first_not_of(space);
+  if (first == std::string_view::npos) return std::string_view();
+  return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
 std::string trim(const std::string& text) {

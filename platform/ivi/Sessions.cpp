@@ -89,8 +89,7 @@ void addInherent(Session& session, ViAttr id, const char* name, Value value, ViI
   attribute->type = typeCodeOf(value);
   attribute->flags = flags;
   attribute->defaultValue = std::move(value);
-  session.attributes.emplace(id, attribute);
-  session.order.push_back(id);
+  session.add(attribute);
 }
 
 // The inherent attributes: the option switches are the user's to change; the other ones are
@@ -152,8 +151,8 @@ ViBoolean sessionFlag(ViSession vi, ViAttr id) {
 
 ViStatus lockSession(ViSession vi, ViBoolean* callerHasLock) {
   if (callerHasLock != nullptr && *callerHasLock != VI_FALSE) return VI_SUCCESS;
-  std::shared_ptr<Session> session = findSession(vi);
-  if (!session || !session->lock.lock())
+  Session* session = peekSession(vi);
+  if (session == nullptr || !session->lock.lock())
     return fail(0, IVI_ERROR_INVALID_SESSION_HANDLE, "Session " + std::to_string(vi) + " does not exist.");
   if (callerHasLock != nullptr) *callerHasLock = VI_TRUE;
   return VI_SUCCESS;
@@ -161,8 +160,8 @@ ViStatus lockSession(ViSession vi, ViBoolean* callerHasLock) {
 
 ViStatus unlockSession(ViSession vi, ViBoolean* callerHasLock) {
   if (callerHasLock != nullptr && *callerHasLock == VI_FALSE) return VI_SUCCESS;
-  std::shared_ptr<Session> session = findSession(vi);
-  if (!session) return IVI_ERROR_INVALID_SESSION_HANDLE;
+  Session* session = peekSession(vi);
+  if (session == nullptr) return IVI_ERROR_INVALID_SESSION_HANDLE;
   session->lock.unlock();
   if (callerHasLock != nullptr) *callerHasLock = VI_FALSE;
   return VI_SUCCESS;
@@ -214,7 +213,7 @@ ViStatus Ivi_ValidateSession(ViSession vi) {
   return session.status();
 }
 
-ViBoolean Ivi_SessionIsAvailable(ViSession vi) { return findSession(vi) ? VI_TRUE : VI_FALSE; }
+ViBoolean Ivi_SessionIsAvailable(ViSession vi) { return peekSession(vi) != nullptr ? VI_TRUE : VI_FALSE; }
 
 ViStatus Ivi_GetInfoFromResourceName(ViRsrc resourceName, ViConstString optionString,
                                      ViChar newResourceName[IVI_MAX_MESSAGE_BUF_SIZE],

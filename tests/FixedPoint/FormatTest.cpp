@@ -27,8 +27,8 @@ struct Case {
 
 std::uint64_t s(std::int64_t v) { return static_cast<std::uint64_t>(v); }
 
-const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kFormatInf = std::numeric_limits<double>::infinity();
+const double kFormatNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Every mode over ties of both signs, and the limits of each width.
 const Case kCases[] = {
@@ -65,9 +65,9 @@ const Case kCases[] = {
     {kS8Int, 5, -128.5, s(-128), -128.0},
     {kS8Int, 2, -128.5, s(-128), -128.0},
     {kS8Int, 2, 1e300, 127, 127.0},
-    {kS8Int, 2, kInf, 127, 127.0},
-    {kS8Int, 6, -kInf, s(-128), -128.0},
-    {kS8Int, 2, kNaN, 0, 0.0},
+    {kS8Int, 2, kFormatInf, 127, 127.0},
+    {kS8Int, 6, -kFormatInf, s(-128), -128.0},
+    {kS8Int, 2, kFormatNaN, 0, 0.0},
     {kS8Int, 2, -0.0, 0, 0.0},
 
     // Coefficients: signed 18 bits, 1 integer bit.
@@ -104,7 +104,7 @@ const Case kCases[] = {
     {Format{0, 1, 1}, 3, 0.5, 0, 0.0},
     {Format{0, 1, 1}, 3, 1.5, 1, 1.0},  // rounds to 2, saturates at 1
     {Format{0, 1, 1}, 2, -0.2, 0, 0.0},
-    {Format{0, 1, 1}, 6, -kInf, 0, 0.0},
+    {Format{0, 1, 1}, 6, -kFormatInf, 0, 0.0},
 
     // Width 32.
     {Format{1, 32, 32}, 2, 2147483647.5, 2147483647, 2147483647.0},
@@ -134,7 +134,7 @@ const Case kCases[] = {
     {Format{0, 64, 64}, 2, std::ldexp(1.0, 63) + std::ldexp(1.0, 11), 0x8000000000000800u,
      std::ldexp(1.0, 63) + std::ldexp(1.0, 11)},
     {Format{0, 64, 64}, 2, std::ldexp(1.0, 64), ~std::uint64_t{0}, std::ldexp(1.0, 64)},
-    {Format{0, 64, 64}, 2, kInf, ~std::uint64_t{0}, std::ldexp(1.0, 64)},
+    {Format{0, 64, 64}, 2, kFormatInf, ~std::uint64_t{0}, std::ldexp(1.0, 64)},
     {Format{0, 64, 0}, 2, std::ldexp(1.0, -65), 1, std::ldexp(1.0, -64)},
     {Format{0, 64, 0}, 3, std::ldexp(1.0, -65), 0, 0.0},
     {Format{0, 64, 0}, 3, std::ldexp(3.0, -65), 2, std::ldexp(1.0, -63)},
@@ -142,7 +142,7 @@ const Case kCases[] = {
     {Format{0, 64, 0}, 2, 1.0, ~std::uint64_t{0}, 1.0},
     {Format{1, 64, 64}, 2, -std::ldexp(1.0, 63), 0x8000000000000000u, -std::ldexp(1.0, 63)},
     {Format{1, 64, 64}, 2, std::ldexp(1.0, 63), 0x7FFFFFFFFFFFFFFFu, std::ldexp(1.0, 63)},
-    {Format{1, 64, 64}, 2, -kInf, 0x8000000000000000u, -std::ldexp(1.0, 63)},
+    {Format{1, 64, 64}, 2, -kFormatInf, 0x8000000000000000u, -std::ldexp(1.0, 63)},
     {Format{1, 64, 0}, 0, -std::ldexp(3.0, -65), s(-2), -std::ldexp(1.0, -63)},
     {Format{1, 64, 0}, 1, -std::ldexp(3.0, -65), s(-2), -std::ldexp(1.0, -63)},
     {Format{1, 64, 0}, 2, -std::ldexp(3.0, -65), s(-1), -std::ldexp(1.0, -64)},
@@ -191,7 +191,7 @@ TEST(FixedPointValue, ReadsRawWordsInTheirFormat) {
   EXPECT_EQ(std::ldexp(1.0, -1074), Value(1, Format{0, 64, -1010}).toDouble());
   EXPECT_EQ(0.0, Value(1, Format{0, 64, -1011}).toDouble());
   EXPECT_EQ(std::ldexp(1.0, 1023), Value(1, Format{0, 1, 1024}).toDouble());
-  EXPECT_EQ(kInf, Value(1, Format{0, 1, 1025}).toDouble());
+  EXPECT_EQ(kFormatInf, Value(1, Format{0, 1, 1025}).toDouble());
   // A zero word is zero, however large the power of two.
   EXPECT_EQ(0.0, Value(0, Format{0, 1, 2000}).toDouble());
   // A wide word loses nothing that the power of two would add.
@@ -222,7 +222,7 @@ TEST(FixedPointFXP, DoublesConvertExactly) {
   EXPECT_EQ(3, three.wordLength());
   EXPECT_EQ(3, three.integerWordLength());
   EXPECT_EQ(-3, three.signedBits());
-  const FixedPoint::FXP nan = FixedPoint::FXP::fromDouble(kNaN);
+  const FixedPoint::FXP nan = FixedPoint::FXP::fromDouble(kFormatNaN);
   EXPECT_FALSE(nan.isSigned());
   EXPECT_EQ(0u, nan.bits());
 }
@@ -237,7 +237,7 @@ TEST(FixedPointFXP, WrapKeepsTheLowBitsAndFlagsOverflow) {
   const Row rows[] = {{300.0, true, 44, true},  {200.0, true, -56, true},   {-56.0, true, -56, false},
                       {127.0, true, 127, false}, {128.0, true, -128, true},  {-128.0, true, -128, false},
                       {-1.0, false, 255, true}, {255.0, false, 255, false}, {256.0, false, 0, true},
-                      {kInf, true, 0, true}};
+                      {kFormatInf, true, 0, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.x);
     bool overflowed = !row.overflowed;

@@ -15,44 +15,44 @@ using amiss_test::stepCode;
 using amiss_test::SwitchableHardware;
 using Calls = std::vector<std::string>;
 
-enum class Op { Verify, Unverify, Commit, Uncommit, Initiate, Abort };
+enum class SessionOp { Verify, Unverify, Commit, Uncommit, Initiate, Abort };
 
-const char* opName(Op op) {
+const char* opName(SessionOp op) {
   switch (op) {
-    case Op::Verify:
+    case SessionOp::Verify:
       return "verify";
-    case Op::Unverify:
+    case SessionOp::Unverify:
       return "unverify";
-    case Op::Commit:
+    case SessionOp::Commit:
       return "commit";
-    case Op::Uncommit:
+    case SessionOp::Uncommit:
       return "uncommit";
-    case Op::Initiate:
+    case SessionOp::Initiate:
       return "initiate";
-    case Op::Abort:
+    case SessionOp::Abort:
       return "abort";
   }
   return "";
 }
 
-void run(amiss::SmartSessionStateTransition& machine, Op op) {
+void run(amiss::SmartSessionStateTransition& machine, SessionOp op) {
   switch (op) {
-    case Op::Verify:
+    case SessionOp::Verify:
       machine.verify();
       break;
-    case Op::Unverify:
+    case SessionOp::Unverify:
       machine.unverify();
       break;
-    case Op::Commit:
+    case SessionOp::Commit:
       machine.commit();
       break;
-    case Op::Uncommit:
+    case SessionOp::Uncommit:
       machine.uncommit();
       break;
-    case Op::Initiate:
+    case SessionOp::Initiate:
       machine.initiate();
       break;
-    case Op::Abort:
+    case SessionOp::Abort:
       machine.abort();
       break;
   }
@@ -77,7 +77,7 @@ struct Rig {
 };
 
 struct OperationCase {
-  Op op;
+  SessionOp op;
   std::int32_t start;
   bool hardwareDone;
   Calls calls;
@@ -126,45 +126,45 @@ using amiss_test::V;
 
 INSTANTIATE_TEST_SUITE_P(
     StateMachine, OperationTable,
-    ::testing::Values(OperationCase{Op::Verify, I, true, {"verify"}, V, false},
-                      OperationCase{Op::Verify, V, true, {}, V, false},
-                      OperationCase{Op::Verify, C, true, {}, C, false},
-                      OperationCase{Op::Verify, R, false, {}, R, false},
+    ::testing::Values(OperationCase{SessionOp::Verify, I, true, {"verify"}, V, false},
+                      OperationCase{SessionOp::Verify, V, true, {}, V, false},
+                      OperationCase{SessionOp::Verify, C, true, {}, C, false},
+                      OperationCase{SessionOp::Verify, R, false, {}, R, false},
 
-                      OperationCase{Op::Unverify, I, true, {}, I, false},
-                      OperationCase{Op::Unverify, V, true, {"unverify"}, I, false},
-                      OperationCase{Op::Unverify, C, true, {"uncommit", "unverify"}, I, false},
-                      OperationCase{Op::Unverify, R, true, {"abort", "uncommit", "unverify"}, I, false},
-                      OperationCase{Op::Unverify, R, false, {}, R, true},
+                      OperationCase{SessionOp::Unverify, I, true, {}, I, false},
+                      OperationCase{SessionOp::Unverify, V, true, {"unverify"}, I, false},
+                      OperationCase{SessionOp::Unverify, C, true, {"uncommit", "unverify"}, I, false},
+                      OperationCase{SessionOp::Unverify, R, true, {"abort", "uncommit", "unverify"}, I, false},
+                      OperationCase{SessionOp::Unverify, R, false, {}, R, true},
 
-                      OperationCase{Op::Commit, I, true, {"verify", "commit"}, C, false},
-                      OperationCase{Op::Commit, V, true, {"commit"}, C, false},
-                      OperationCase{Op::Commit, C, true, {}, C, false},
-                      OperationCase{Op::Commit, R, true, {"abort"}, C, false},
-                      OperationCase{Op::Commit, R, false, {}, R, true},
+                      OperationCase{SessionOp::Commit, I, true, {"verify", "commit"}, C, false},
+                      OperationCase{SessionOp::Commit, V, true, {"commit"}, C, false},
+                      OperationCase{SessionOp::Commit, C, true, {}, C, false},
+                      OperationCase{SessionOp::Commit, R, true, {"abort"}, C, false},
+                      OperationCase{SessionOp::Commit, R, false, {}, R, true},
 
-                      OperationCase{Op::Uncommit, I, true, {}, I, false},
-                      OperationCase{Op::Uncommit, V, true, {}, V, false},
-                      OperationCase{Op::Uncommit, C, true, {"uncommit"}, V, false},
-                      OperationCase{Op::Uncommit, R, true, {"abort", "uncommit"}, V, false},
-                      OperationCase{Op::Uncommit, R, false, {}, R, true},
+                      OperationCase{SessionOp::Uncommit, I, true, {}, I, false},
+                      OperationCase{SessionOp::Uncommit, V, true, {}, V, false},
+                      OperationCase{SessionOp::Uncommit, C, true, {"uncommit"}, V, false},
+                      OperationCase{SessionOp::Uncommit, R, true, {"abort", "uncommit"}, V, false},
+                      OperationCase{SessionOp::Uncommit, R, false, {}, R, true},
 
-                      OperationCase{Op::Initiate, I, true, {"verify", "commit", "initiate"}, R, false},
-                      OperationCase{Op::Initiate, V, true, {"commit", "initiate"}, R, false},
-                      OperationCase{Op::Initiate, C, true, {"initiate"}, R, false},
-                      OperationCase{Op::Initiate, R, true, {"abort", "initiate"}, R, false},
-                      OperationCase{Op::Initiate, R, false, {}, R, true},
+                      OperationCase{SessionOp::Initiate, I, true, {"verify", "commit", "initiate"}, R, false},
+                      OperationCase{SessionOp::Initiate, V, true, {"commit", "initiate"}, R, false},
+                      OperationCase{SessionOp::Initiate, C, true, {"initiate"}, R, false},
+                      OperationCase{SessionOp::Initiate, R, true, {"abort", "initiate"}, R, false},
+                      OperationCase{SessionOp::Initiate, R, false, {}, R, true},
 
-                      OperationCase{Op::Abort, I, true, {}, I, false},
-                      OperationCase{Op::Abort, V, true, {}, V, false},
-                      OperationCase{Op::Abort, C, true, {}, C, false},
-                      OperationCase{Op::Abort, R, true, {"abort"}, C, false},
-                      OperationCase{Op::Abort, R, false, {"abort"}, C, false}),
+                      OperationCase{SessionOp::Abort, I, true, {}, I, false},
+                      OperationCase{SessionOp::Abort, V, true, {}, V, false},
+                      OperationCase{SessionOp::Abort, C, true, {}, C, false},
+                      OperationCase{SessionOp::Abort, R, true, {"abort"}, C, false},
+                      OperationCase{SessionOp::Abort, R, false, {"abort"}, C, false}),
     operationName);
 
 struct FailureCase {
   const char* name;
-  Op op;
+  SessionOp op;
   std::int32_t start;
   Calls failing;
   bool secondFailureIsNoStdException;  // the second failing step throws an int instead
@@ -200,16 +200,16 @@ TEST_P(FailureTable, LeavesTheStateOfTheLastStepStored) {
 INSTANTIATE_TEST_SUITE_P(
     StateMachine, FailureTable,
     ::testing::Values(
-        FailureCase{"VerifyFromIdle", Op::Verify, I, {"verify"}, false, {"verify"}, I, "verify"},
-        FailureCase{"CommitFromIdleVerifyFails", Op::Commit, I, {"verify"}, false, {"verify"}, I, "verify"},
+        FailureCase{"VerifyFromIdle", SessionOp::Verify, I, {"verify"}, false, {"verify"}, I, "verify"},
+        FailureCase{"CommitFromIdleVerifyFails", SessionOp::Commit, I, {"verify"}, false, {"verify"}, I, "verify"},
         FailureCase{
-            "CommitFromIdleCommitFails", Op::Commit, I, {"commit"}, false, {"verify", "commit"}, V, "commit"},
-        FailureCase{"CommitFromVerified", Op::Commit, V, {"commit"}, false, {"commit"}, V, "commit"},
-        FailureCase{"CommitFromRunningAbortFails", Op::Commit, R, {"abort"}, false, {"abort"}, C, "abort"},
+            "CommitFromIdleCommitFails", SessionOp::Commit, I, {"commit"}, false, {"verify", "commit"}, V, "commit"},
+        FailureCase{"CommitFromVerified", SessionOp::Commit, V, {"commit"}, false, {"commit"}, V, "commit"},
+        FailureCase{"CommitFromRunningAbortFails", SessionOp::Commit, R, {"abort"}, false, {"abort"}, C, "abort"},
         FailureCase{
-            "InitiateFromIdleVerifyFails", Op::Initiate, I, {"verify"}, false, {"verify"}, I, "verify"},
+            "InitiateFromIdleVerifyFails", SessionOp::Initiate, I, {"verify"}, false, {"verify"}, I, "verify"},
         FailureCase{"InitiateFromIdleCommitFails",
-                    Op::Initiate,
+                    SessionOp::Initiate,
                     I,
                     {"commit"},
                     false,
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     V,
                     "commit"},
         FailureCase{"InitiateFromIdleInitiateFails",
-                    Op::Initiate,
+                    SessionOp::Initiate,
                     I,
                     {"initiate"},
                     false,
@@ -225,9 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
                     C,
                     "initiate"},
         FailureCase{
-            "InitiateFromVerifiedCommitFails", Op::Initiate, V, {"commit"}, false, {"commit"}, V, "commit"},
+            "InitiateFromVerifiedCommitFails", SessionOp::Initiate, V, {"commit"}, false, {"commit"}, V, "commit"},
         FailureCase{"InitiateFromVerifiedInitiateFails",
-                    Op::Initiate,
+                    SessionOp::Initiate,
                     V,
                     {"initiate"},
                     false,
@@ -235,11 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
                     C,
                     "initiate"},
         FailureCase{
-            "InitiateFromCommitted", Op::Initiate, C, {"initiate"}, false, {"initiate"}, C, "initiate"},
+            "InitiateFromCommitted", SessionOp::Initiate, C, {"initiate"}, false, {"initiate"}, C, "initiate"},
         FailureCase{
-            "InitiateFromRunningAbortFails", Op::Initiate, R, {"abort"}, false, {"abort"}, C, "abort"},
+            "InitiateFromRunningAbortFails", SessionOp::Initiate, R, {"abort"}, false, {"abort"}, C, "abort"},
         FailureCase{"InitiateFromRunningInitiateFails",
-                    Op::Initiate,
+                    SessionOp::Initiate,
                     R,
                     {"initiate"},
                     false,
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "initiate"},
         // Stepping down goes on after a failure and the first failure reaches the caller.
         FailureCase{"UnverifyFromCommittedUncommitFails",
-                    Op::Unverify,
+                    SessionOp::Unverify,
                     C,
                     {"uncommit"},
                     false,
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                     I,
                     "uncommit"},
         FailureCase{"UnverifyFromCommittedBothFail",
-                    Op::Unverify,
+                    SessionOp::Unverify,
                     C,
                     {"uncommit", "unverify"},
                     false,
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     I,
                     "uncommit"},
         FailureCase{"UnverifyFromRunningSecondFailureOfAnyType",
-                    Op::Unverify,
+                    SessionOp::Unverify,
                     R,
                     {"abort", "uncommit"},
                     true,
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                     I,
                     "abort"},
         FailureCase{"UnverifyFromRunningLastStepFails",
-                    Op::Unverify,
+                    SessionOp::Unverify,
                     R,
                     {"unverify"},
                     false,
@@ -280,14 +280,14 @@ INSTANTIATE_TEST_SUITE_P(
                     I,
                     "unverify"},
         FailureCase{"UncommitFromRunningAbortFails",
-                    Op::Uncommit,
+                    SessionOp::Uncommit,
                     R,
                     {"abort"},
                     false,
                     {"abort", "uncommit"},
                     V,
                     "abort"},
-        FailureCase{"AbortFromRunning", Op::Abort, R, {"abort"}, false, {"abort"}, C, "abort"}),
+        FailureCase{"AbortFromRunning", SessionOp::Abort, R, {"abort"}, false, {"abort"}, C, "abort"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(StateMachine, NewMachineIsIdleAndCallsNothing) {

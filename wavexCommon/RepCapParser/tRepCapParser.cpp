@@ -59,8 +59,12 @@ tRepCapParser::tRepCapParser(zuivi::ViSession vi, std::unique_ptr<tIviCapInfo> i
 tRepCapParser::~tRepCapParser() = default;
 
 zuivi::ViInt32 tRepCapParser::parse(const char* list) noexcept {
+  const char* text = list != nullptr ? list : "";
+  if (lastParseSucceeded_ && std::strcmp(text, lastList_.c_str()) == 0) return 0;
+  lastParseSucceeded_ = false;
+  selectedNames_.reset();
   zuerr::Status status;
-  lastList_.assign(list != nullptr ? list : "", &status);
+  lastList_.assign(text, &status);
   if (parser_ == nullptr && status.code >= 0)
     status.setCodeWithConstant(kErrorOutOfMemory, ZUERR_CONSTANT_SITE(wavexsdi::kErrorOutOfMemory));
   if (status.code >= 0) {
@@ -71,6 +75,7 @@ zuivi::ViInt32 tRepCapParser::parse(const char* list) noexcept {
     }
   }
   const std::int32_t code = status.code;
+  lastParseSucceeded_ = code == 0;
   return completeParse(&code);
 }
 
@@ -84,6 +89,23 @@ void tRepCapParser::getSelectedNames(zuhtl::Vector<zuhtl::String>& names, zuerr:
     parser_->getChannelNames(deviceName_.c_str(), names, status);
   } catch (const std::bad_alloc&) {
     status->setCodeWithConstant(kErrorOutOfMemory, ZUERR_CONSTANT_SITE(wavexsdi::kErrorOutOfMemory));
+  }
+}
+
+std::shared_ptr<const zuhtl::Vector<zuhtl::String>> tRepCapParser::selectedNames(
+    zuerr::Status* status) const noexcept {
+  if (status == nullptr || status->code < 0) return nullptr;
+  if (selectedNames_ != nullptr) return selectedNames_;
+  try {
+    auto names = std::make_shared<zuhtl::Vector<zuhtl::String>>();
+    getSelectedNames(*names, status);
+    if (status->code < 0) return nullptr;
+    // Only a selection that stays (that of a successful parse) is kept.
+    if (lastParseSucceeded_) selectedNames_ = names;
+    return names;
+  } catch (const std::bad_alloc&) {
+    status->setCodeWithConstant(kErrorOutOfMemory, ZUERR_CONSTANT_SITE(wavexsdi::kErrorOutOfMemory));
+    return nullptr;
   }
 }
 

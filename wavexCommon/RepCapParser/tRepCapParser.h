@@ -23,10 +23,15 @@ class tRepCapParser {
   tRepCapParser& operator=(const tRepCapParser&) = delete;
 
   // Replaces the selection by the instances of the list (null or "" selects all) and returns
-  // completeParse of the list parser's code.
+  // completeParse of the list parser's code. The list of the last parse that succeeded is not
+  // parsed again: the instance names are fixed and the engine's tables only grow, so it selects
+  // the same instances.
   virtual zuivi::ViInt32 parse(const char* list) noexcept;
   // Names of the instances the last list selected, in selection order.
   virtual void getSelectedNames(zuhtl::Vector<zuhtl::String>& names, zuerr::Status* status) const noexcept;
+  // The same names, made once per selection and shared: a later parse leaves the list to whoever
+  // still holds it. Null with the status's error when they cannot be made.
+  std::shared_ptr<const zuhtl::Vector<zuhtl::String>> selectedNames(zuerr::Status* status) const noexcept;
   // What parse reports for the list parser's code: here the code unchanged.
   virtual zuivi::ViStatus completeParse(const std::int32_t* parseCode) noexcept;
 
@@ -53,6 +58,8 @@ class tRepCapParser {
   std::unique_ptr<wavex4410::nZUSIDL100::tIviCapInfo> info_;
   std::unique_ptr<zuslid::FullyQualifiedChannelParser> parser_;
   zuhtl::String lastList_;
+  bool lastParseSucceeded_ = false;
+  mutable std::shared_ptr<const zuhtl::Vector<zuhtl::String>> selectedNames_;
 };
 
 // Channels: the list errors are recorded in the session's IVI error information, with the list

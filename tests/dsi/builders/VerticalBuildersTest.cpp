@@ -20,8 +20,8 @@ namespace {
 
 using midt_test::usageItem;
 
-const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kVerticalInf = std::numeric_limits<double>::infinity();
+const double kVerticalNaN = std::numeric_limits<double>::quiet_NaN();
 
 using dsi_test::Node;
 
@@ -99,14 +99,14 @@ TEST_F(Range, RefusalsNameTheLargestRangeTheUserCanSet) {
                               kRangeAttribute + "," + floatItem("kUsageTypeInvalidValue", "60.0") + "," +
                                   floatItem("kUsageTypeMaxValue", "50.0")),
             outcome.text);
-  range.getAttribute().setValue(kInf);
+  range.getAttribute().setValue(kVerticalInf);
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA4074u), resolve(root).code);
   const struct {
     double desired;
     std::string items;
   } refusals[] = {
-      {-kInf, floatItem("kUsageTypeInvalidValue", "-Infinity")},
-      {kNaN, floatItem("kUsageTypeInvalidValue", "NaN")},
+      {-kVerticalInf, floatItem("kUsageTypeInvalidValue", "-Infinity")},
+      {kVerticalNaN, floatItem("kUsageTypeInvalidValue", "NaN")},
       {0.0, floatItem("kUsageTypeInvalidValue", "0.0")},
       {-1.0, floatItem("kUsageTypeInvalidValue", "-1.0") + "," +
                  usageItem("kUsageTypeMinValue", "0", "\"int32_t\"")},
@@ -149,7 +149,7 @@ TEST_F(VerticalBuilders, OffsetStaysWithinTheMaximumAtTheProbeTip) {
                               attributeItems + "," + floatItem("kUsageTypeInvalidValue", "-5.500000") + "," +
                                   floatItem("kUsageTypeMinValue", "-5.0")),
             resolve(root).text);
-  offset.getAttribute().setValue(kNaN);
+  offset.getAttribute().setValue(kVerticalNaN);
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA9126u), resolve(root).code);
   // Without an offset range only 0 is accepted.
   maximum.set(0.0);
@@ -179,7 +179,7 @@ TEST_F(VerticalBuilders, BandwidthChoosesTheNarrowestFilterThatPassesTheFrequenc
                                   floatItem("kUsageTypeMinValue", "0.0") + "," +
                                   floatItem("kUsageTypeMaxValue", "80.0e6")),
             resolve(root).text);
-  for (double refused : {-2.0, kNaN}) {
+  for (double refused : {-2.0, kVerticalNaN}) {
     bandwidth.getAttribute().setValue(refused);
     EXPECT_EQ(static_cast<std::int32_t>(0xBFFA9126u), resolve(root).code) << refused;
   }

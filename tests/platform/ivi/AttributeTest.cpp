@@ -312,6 +312,26 @@ TEST(Attribute, FailedReadLeavesTheCacheInvalid) {
   EXPECT_EQ(cached, VI_FALSE);
 }
 
+ViStatus deleteOwnAttribute(ViSession vi, ViSession, ViConstString, ViAttr id, ViInt32* value) {
+  *value = 9;
+  return Ivi_DeleteAttribute(vi, id);
+}
+
+// The read finishes on the attribute its callback deleted; the id then names nothing until an
+// attribute is added under it again, and then the new one.
+TEST(Attribute, AReadCallbackMayDeleteItsOwnAttribute) {
+  EngineSession session;
+  const ViSession vi = session.vi();
+  ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kId, "A", 0, IVI_VAL_NEVER_CACHE, deleteOwnAttribute, nullptr, nullptr),
+            VI_SUCCESS);
+  ViInt32 value = 0;
+  EXPECT_EQ(Ivi_GetAttributeViInt32(vi, "", kId, 0, &value), VI_SUCCESS);
+  EXPECT_EQ(value, 9);
+  EXPECT_EQ(Ivi_GetAttributeViInt32(vi, "", kId, 0, &value), IVI_ERROR_INVALID_ATTRIBUTE);
+  ASSERT_EQ(Ivi_AddAttributeViInt32(vi, kId, "A", 5, 0, nullptr, nullptr, nullptr), VI_SUCCESS);
+  EXPECT_EQ(ivitest::readInt32(vi, "", kId), 5);
+}
+
 TEST(Attribute, CallbacksAreFoundByKind) {
   EngineSession session;
   const ViSession vi = session.vi();

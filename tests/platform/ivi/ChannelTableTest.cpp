@@ -236,6 +236,61 @@ TEST_F(Channels, RestrictedAttributesRefuseOtherInstances) {
   EXPECT_EQ(writtenChannels, (std::vector<std::string>{"1", "2"}));
 }
 
+std::vector<std::string> readChannels;
+
+ViStatus recordReadChannelReal(ViSession, ViSession, ViConstString channel, ViAttr, ViReal64*) {
+  readChannels.emplace_back(channel);
+  return VI_SUCCESS;
+}
+
+ViStatus recordReadChannelInt(ViSession, ViSession, ViConstString channel, ViAttr, ViInt32*) {
+  readChannels.emplace_back(channel);
+  return VI_SUCCESS;
+}
+
+// The same text names an identifier of each table, spelled as that table spells it, whichever
+// table resolved it first.
+TEST_F(Channels, EachTableResolvesANameToItsOwnIdentifier) {
+  ASSERT_EQ(Ivi_AddToChannelTable(vi(), "Ext"), VI_SUCCESS);
+  ASSERT_EQ(Ivi_AddToRepCapTable(vi(), "P2PStreams", "EXT"), VI_SUCCESS);
+  ASSERT_EQ(Ivi_SetAttrReadCallbackViReal64(vi(), kPerChannel, recordReadChannelReal), VI_SUCCESS);
+  ASSERT_EQ(Ivi_SetAttrReadCallbackViInt32(vi(), kPerStream, recordReadChannelInt), VI_SUCCESS);
+  for (const bool channelFirst : {true, false}) {
+    SCOPED_TRACE(channelFirst ? "channel first" : "stream first");
+    readChannels.clear();
+    ViReal64 real = 0;
+    ViInt32 integer = 0;
+    const auto readChannel = [&] { return Ivi_GetAttributeViReal64(vi(), "ext", kPerChannel, 0, &real); };
+    const auto readStream = [&] { return Ivi_GetAttributeViInt32(vi(), "ext", kPerStream, 0, &integer); };
+    ASSERT_EQ(channelFirst ? readChannel() : readStream(), VI_SUCCESS);
+    ASSERT_EQ(channelFirst ? readStream() : readChannel(), VI_SUCCESS);
+    EXPECT_EQ(readChannels, channelFirst ? (std::vector<std::string>{"Ext", "EXT"})
+                                         : (std::vector<std::string>{"EXT", "Ext"}));
+  }
+}
+
+// A name that one attribute resolved is still refused by an attribute restricted to other
+// instances, and the refusal does not keep the name from the other attribute.
+TEST_F(Channels, ARestrictionHoldsWhateverResolvedTheNameBefore) {
+  constexpr ViAttr kRestricted = 1250002;
+  ASSERT_EQ(Ivi_AddAttributeViReal64(vi(), kRestricted, "RESTRICTED", 0.0, IVI_VAL_MULTI_CHANNEL, nullptr,
+                                     nullptr, nullptr, 0),
+            VI_SUCCESS);
+  ASSERT_EQ(Ivi_RestrictAttrToChannels(vi(), kRestricted, "1"), VI_SUCCESS);
+  for (const bool restrictedFirst : {false, true}) {
+    SCOPED_TRACE(restrictedFirst ? "restricted first" : "open first");
+    ViReal64 value = 0;
+    const auto readOpen = [&] { return Ivi_GetAttributeViReal64(vi(), "0", kPerChannel, 0, &value); };
+    const auto readRestricted = [&] { return Ivi_GetAttributeViReal64(vi(), "0", kRestricted, 0, &value); };
+    EXPECT_EQ(restrictedFirst ? readRestricted() : readOpen(),
+              restrictedFirst ? IVI_ERROR_ATTR_NOT_VALID_FOR_CHANNEL : VI_SUCCESS);
+    EXPECT_EQ(restrictedFirst ? readOpen() : readRestricted(),
+              restrictedFirst ? VI_SUCCESS : IVI_ERROR_ATTR_NOT_VALID_FOR_CHANNEL);
+    EXPECT_EQ(Ivi_GetAttributeViReal64(vi(), "1", kRestricted, 0, &value), VI_SUCCESS);
+    Ivi_ClearErrorInfo(vi());
+  }
+}
+
 TEST(ChannelTable, AOneChannelSessionNeedsNoChannelName) {
   EngineSession session;
   ASSERT_EQ(Ivi_BuildChannelTable(session.vi(), "CH1", VI_FALSE, nullptr), VI_SUCCESS);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "IviTestSupport.h"
 
@@ -105,6 +106,28 @@ TEST(Lock, UnlockWithoutHoldingIsHarmless) {
   EXPECT_EQ(Ivi_LockSession(0xFFFFFFu, nullptr), IVI_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(Ivi_UnlockSession(0xFFFFFFu, nullptr), IVI_ERROR_INVALID_SESSION_HANDLE);
   Ivi_ClearErrorInfo(0);
+}
+
+// Threads that take turns hand the lock over without losing a waiter (a lost wake-up hangs
+// until the test's time-out) and without two holders at once.
+TEST(Lock, TurnsOfManyThreadsAreExclusive) {
+  EngineSession session;
+  const ViSession vi = session.vi();
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 5000;
+  long counter = 0;  // guarded by the session lock alone
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([vi, &counter] {
+      for (int i = 0; i < kRounds; ++i) {
+        if (Ivi_LockSession(vi, nullptr) != VI_SUCCESS) return;
+        ++counter;
+        Ivi_UnlockSession(vi, nullptr);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(counter, long{kThreads} * kRounds);
 }
 
 TEST(Lock, DisposalReleasesWaitingThreads) {

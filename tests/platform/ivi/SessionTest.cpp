@@ -1,6 +1,8 @@
 // Sessions: the option string, the inherent attributes and the session's life.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "IviTestSupport.h"
 
 extern "C" size_t iviRangeTableSizeSeenFromC(void);
@@ -166,6 +168,38 @@ TEST(Session, DisposedSessionIsInvalid) {
             IVI_ERROR_INVALID_SESSION_HANDLE);
   EXPECT_EQ(Ivi_Simulating(vi), VI_FALSE);
   EXPECT_EQ(Ivi_SpecificDriverNew("test", "", nullptr), IVI_ERROR_INVALID_PARAMETER);
+  Ivi_ClearErrorInfo(0);
+}
+
+ViStatus disposeOwnSession(ViSession vi, ViSession, ViConstString, ViAttr, ViInt32* value) {
+  *value = 4;
+  const ViStatus disposed = Ivi_Dispose(vi);
+  // Looking up another session on this thread as well.
+  EngineSession other;
+  EXPECT_EQ(ivitest::readBoolean(other.vi(), IVI_ATTR_CACHE), VI_TRUE);
+  return disposed;
+}
+
+TEST(Session, AReadCallbackMayDisposeItsOwnSession) {
+  ViSession vi = 0;
+  ASSERT_EQ(Ivi_SpecificDriverNew("test", "", &vi), VI_SUCCESS);
+  ASSERT_EQ(Ivi_AddAttributeViInt32(vi, 1150001, "A", 0, IVI_VAL_NEVER_CACHE, disposeOwnSession, nullptr, nullptr),
+            VI_SUCCESS);
+  ViInt32 value = 0;
+  EXPECT_EQ(Ivi_GetAttributeViInt32(vi, "", 1150001, 0, &value), VI_SUCCESS);
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(Ivi_ValidateSession(vi), IVI_ERROR_INVALID_SESSION_HANDLE);
+  Ivi_ClearErrorInfo(0);
+}
+
+// A thread that used a session finds it gone once another thread disposed of it.
+TEST(Session, DisposalOnAnotherThreadIsSeenAtOnce) {
+  ViSession vi = 0;
+  ASSERT_EQ(Ivi_SpecificDriverNew("test", "", &vi), VI_SUCCESS);
+  EXPECT_EQ(ivitest::readBoolean(vi, IVI_ATTR_CACHE), VI_TRUE);
+  std::thread([vi] { EXPECT_EQ(Ivi_Dispose(vi), VI_SUCCESS); }).join();
+  ViBoolean cache = VI_FALSE;
+  EXPECT_EQ(Ivi_GetAttributeViBoolean(vi, "", IVI_ATTR_CACHE, 0, &cache), IVI_ERROR_INVALID_SESSION_HANDLE);
   Ivi_ClearErrorInfo(0);
 }
 

@@ -88,6 +88,46 @@ TEST_F(ChannelParser, ListErrorsAreRecordedWithTheList) {
   }
 }
 
+// A list parsed again selects what it selected before, also after other lists; one that was
+// refused is parsed, and reported, again.
+TEST_F(ChannelParser, ListsParsedAgainSelectAsBefore) {
+  struct Step {
+    const char* list;
+    ViStatus code;
+    std::vector<std::uint32_t> indices;
+  };
+  const Step steps[] = {
+      {"0,1", 0, {0, 1}},   {"0,1", 0, {0, 1}},       {"0,9", kUnknownName, {}}, {"0,1", 0, {0, 1}},
+      {"9", kUnknownName, {}}, {"9", kUnknownName, {}}, {"2", 0, {2}},             {"", 0, {0, 1, 2, 3}},
+      {"2", 0, {2}},        {nullptr, 0, {0, 1, 2, 3}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.list != nullptr ? step.list : "(null)");
+    EXPECT_EQ(parser_->parse(step.list), step.code);
+    EXPECT_EQ(session_.takeError().primary, step.code);
+    if (step.code == 0) {
+      EXPECT_EQ(indices(), step.indices);
+    }
+  }
+}
+
+// The shared names of a selection stay as they were when a later parse selects others.
+TEST_F(ChannelParser, NamesHeldAcrossALaterParseStayAsTheyWere) {
+  zuerr::Status status;
+  ASSERT_EQ(parser_->parse("3,1"), 0);
+  const auto held = parser_->selectedNames(&status);
+  ASSERT_EQ(parser_->parse("0"), 0);
+  const auto now = parser_->selectedNames(&status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(now, nullptr);
+  ASSERT_EQ(held->size(), 2u);
+  EXPECT_STREQ((*held)[0].c_str(), "3");
+  EXPECT_STREQ((*held)[1].c_str(), "1");
+  ASSERT_EQ(now->size(), 1u);
+  EXPECT_STREQ((*now)[0].c_str(), "0");
+}
+
 TEST_F(ChannelParser, ErrorTextFollowsTheSessionLanguage) {
   session_.setLanguage(2);
   EXPECT_EQ(parser_->parse("7"), kUnknownName);
