@@ -19,8 +19,9 @@ namespace zuslid {
 
 namespace {
 
-// Files that vanish between the exclusive create and the plain open are tried again; a
-// directory where that goes on is being played with.
+// Files that vanish between the exclusive create and the plain open, or lose their name
+// between the open and the look at it, are tried again; a directory where that goes on is
+// being played with.
 constexpr int kOpenAttempts = 16;
 
 // A directory that another user may change (write to without the sticky bit, or own) could
@@ -118,22 +119,43 @@ StateFile openStateFile(const char* subdirectory, const char* name, StateFileMod
   }
   const int access = (writeOnly ? O_WRONLY : O_RDWR) | O_NOFOLLOW | O_CLOEXEC;
   int fd = -1;
+  const char* problem = nullptr;
   for (int attempt = 0; attempt < kOpenAttempts && fd < 0; ++attempt) {
+    file.created = false;
     if (mode == StateFileMode::openOrCreate) {
       fd = openat(directory, name, access | O_CREAT | O_EXCL, 0666);
       if (fd >= 0) {
         // Only a file this call made gets its mode: the creation mask is not ours to rely on.
         file.created = true;
         fchmod(fd, 0666);
+      } else if (errno != EEXIST) {
         break;
       }
-      if (errno != EEXIST) break;
     }
-    fd = openat(directory, name, access);
-    if (fd < 0 && (errno != ENOENT || mode == StateFileMode::openExisting)) break;
+    if (fd < 0) {
+      fd = openat(directory, name, access);
+      if (fd < 0) {
+        if (errno != ENOENT || mode == StateFileMode::openExisting) break;
+        continue;
+      }
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+      problem = "not readable";
+    } else if (info.st_nlink == 0) {
+      // Removed by its last user between the open and this look: its name may already lead
+      // to a new file, which is the one to open.
+      close(fd);
+      fd = -1;
+      errno = ENOENT;
+      continue;
+    } else {
+      problem = fileProblem(info, owner);
+    }
   }
   if (fd < 0) {
     file.error = errno;
+    file.created = false;
     close(directory);
     if (file.error == ELOOP) {
       raiseUnsafeStateFile(status, path.c_str(), "a link");
@@ -143,8 +165,6 @@ StateFile openStateFile(const char* subdirectory, const char* name, StateFileMod
     return file;
   }
   close(directory);
-  struct stat info;
-  const char* problem = fstat(fd, &info) != 0 ? "not readable" : fileProblem(info, owner);
   if (problem != nullptr) {
     close(fd);
     file.created = false;
