@@ -32,7 +32,7 @@ bool tStatus::setCode(std::int64_t newCode, const char* componentName, const cha
 
     std::memset(component, 0, sizeof component);
     if (componentName)
-        std::strncpy(component, componentName, kComponentChars);
+        std::memcpy(component, componentName, strnlen(componentName, kComponentChars));
 
     std::memset(file, 0, sizeof file);
     if (sourceFile) {
