@@ -18,6 +18,7 @@
 #include "zuzephralconfig/CPLDPrimitive.h"
 #include "zuzephralconfig/SettlingTimersPrimitive.h"
 #include "zuzephralconfig/StatusPrimitive.h"
+#include "bench/common/Medians.h"
 
 namespace {
 
@@ -99,10 +100,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        std::string name = run.run_name.str();
-        const std::size_t repeats = name.find("/repeats:");
-        if (repeats != std::string::npos) name.erase(repeats);
+      if (zubench::isMedian(run)) {
+        const std::string name = zubench::nameWithoutRepeats(run);
         medians_[name] = run.GetAdjustedRealTime();
       }
     }

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "bench/common/Medians.h"
 
 namespace zubench {
 
@@ -21,12 +22,10 @@ class MemcpyRatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      if (!zubench::isMedian(run)) continue;
       const auto bytes = run.counters.find("bytes_per_second");
       if (bytes == run.counters.end()) continue;
-      std::string name = run.run_name.str();
-      const std::size_t repeats = name.find("/repeats:");
-      if (repeats != std::string::npos) name.erase(repeats);
+      const std::string name = zubench::nameWithoutRepeats(run);
       medians_[name] = bytes->second.value;
       const auto copied = run.counters.find("memcpy_bytes");
       if (copied != run.counters.end()) memcpyBytes_[name] = static_cast<std::int64_t>(copied->second.value);

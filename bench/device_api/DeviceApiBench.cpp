@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "zu4410API.h"
+#include "bench/common/Medians.h"
 
 namespace {
 
@@ -69,12 +70,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      if (!zubench::isMedian(run)) continue;
       const auto items = run.counters.find("items_per_second");
       if (items == run.counters.end()) continue;
-      std::string name = run.run_name.str();
-      const std::size_t repeats = name.find("/repeats:");
-      if (repeats != std::string::npos) name.erase(repeats);
+      const std::string name = zubench::nameWithoutRepeats(run);
       medians[name] = items->second.value;
     }
     ConsoleReporter::ReportRuns(runs);

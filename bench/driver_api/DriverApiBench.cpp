@@ -19,6 +19,7 @@
 #include "bench/common/AlternatingRepetitions.h"
 #include "wavex4410.h"
 #include "zu4410API.h"
+#include "bench/common/Medians.h"
 
 namespace {
 
@@ -88,10 +89,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      std::string name = run.run_name.str();
-      const std::size_t repeats = name.find("/repeats:");
-      if (repeats != std::string::npos) name.erase(repeats);
+      if (!zubench::isMedian(run)) continue;
+      const std::string name = zubench::nameWithoutRepeats(run);
       nanoseconds_[name] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);

@@ -18,6 +18,7 @@
 #include "wavex4410.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 #include "zu4410API.h"
+#include "bench/common/Medians.h"
 
 // Every allocation of the process is counted: the C++ allocations of the libraries end here too.
 extern "C" void* __libc_malloc(std::size_t size);
@@ -136,7 +137,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      if (zubench::isMedian(run)) {
         std::string name = run.run_name.str();
         name.erase(name.find('/'));
         medians_[name] = run.GetAdjustedRealTime();

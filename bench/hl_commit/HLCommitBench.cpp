@@ -15,6 +15,7 @@
 #include "zuZephralHLConfig/GroupAHLCommitHardware.h"
 #include "zuzephralconfig/BoardBus.h"
 #include "zuzephralconfig/ConfigPrimitives.h"
+#include "bench/common/Medians.h"
 
 namespace {
 
@@ -105,10 +106,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      std::string name = run.run_name.str();
-      const std::size_t repeats = name.find("/repeats:");
-      if (repeats != std::string::npos) name.erase(repeats);
+      if (!zubench::isMedian(run)) continue;
+      const std::string name = zubench::nameWithoutRepeats(run);
       medians_[name] = run.GetAdjustedRealTime();
       const auto instructions = run.counters.find("instructions");
       if (instructions != run.counters.end()) instructions_[name] = instructions->second.value;

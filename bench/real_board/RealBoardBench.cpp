@@ -26,6 +26,7 @@
 #include "zuisl/Bitfile.h"
 #include "zusdo/expert/RecordingRouteControl.h"
 #include "zusdo/hardware/HardwareStatus.h"
+#include "bench/common/Medians.h"
 
 namespace {
 
@@ -169,10 +170,8 @@ class OpenReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      std::string name = run.run_name.str();
-      const std::size_t repeats = name.find("/repeats:");
-      if (repeats != std::string::npos) name.erase(repeats);
+      if (!zubench::isMedian(run)) continue;
+      const std::string name = zubench::nameWithoutRepeats(run);
       // Seconds per iteration, whatever the unit shown.
       medians_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
       for (const char* counter : {"sleep_ms", "transactions"}) {
