@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wavex4410.h"
+#include "wavexCommon/RecordedError.h"
 #include "wavexCommon/cwavexBase.h"
 #include "wiro/FakeWiroRunTime.h"
 
@@ -42,13 +43,7 @@ class DriverFetch : public ::testing::Test {
     ASSERT_EQ(object->initiateAcquisition(vi_), 0);
   }
   // The session's recorded error (taken).
-  ViStatus recordedError() {
-    ViStatus primary = 0;
-    ViStatus secondary = 0;
-    char text[IVI_MAX_MESSAGE_BUF_SIZE] = {};
-    Ivi_GetErrorInfo(vi_, &primary, &secondary, text);
-    return primary;
-  }
+  ViStatus recordedError() { return drivertest::takeRecordedError(vi_); }
 
   ViSession vi_ = 0;
 };

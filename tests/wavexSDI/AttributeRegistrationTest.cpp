@@ -12,6 +12,7 @@
 #include "wavexSDI/AttributeCallbacks.h"
 #include "wavexSDI/AttributeRegistration.h"
 #include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 
 namespace {
@@ -28,12 +29,8 @@ bool wrappedOnly(ViAttr id) { return id / 10000 == 105 || id == 1100103 || id ==
 class RegisteredDriver : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kProductCode), 0);
-    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kBitfilePath), 0);
-    ASSERT_EQ(wavexsdi::createDriverObject(vi(), 0x7790, 0), 0);
-    ViAddr pointer = nullptr;
-    ASSERT_EQ(Ivi_GetAttributeViAddr(vi(), "", wavexsdi::kAttrCppClassPtr, 0, &pointer), 0);
-    object_ = static_cast<wavexsdi::tSDIBaseImpl*>(static_cast<wavexcommon::cwavexBase*>(pointer));
+    object_ = drivertest::createDriverObjectOn(vi());
+    ASSERT_NE(object_, nullptr);
     ASSERT_EQ(wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, vi(), "/data/bitfile.wirobitx"), 0);
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "wavexCommon/cwavexBase.h"
 #include "wavexSDI/AttributeCallbacks.h"
 #include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 
 namespace {
@@ -56,20 +57,8 @@ class RecordingObject : public wavexsdi::tSDIBaseImpl {
 class SimulatedFetch : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kProductCode), 0);
-    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kBitfilePath), 0);
-    ASSERT_EQ(wavexsdi::createDriverObject(vi(), 0x7790, 0), 0);
-    ViAddr pointer = nullptr;
-    ASSERT_EQ(Ivi_GetAttributeViAddr(vi(), "", wavexsdi::kAttrCppClassPtr, 0, &pointer), 0);
-    delete static_cast<wavexcommon::cwavexBase*>(pointer);
-    std::unique_ptr<wavexsdi::tSDI> bridge(new wavexsdi::tSDI);
-    object_ = new RecordingObject(bridge);
-    ASSERT_EQ(Ivi_SetAttributeViAddr(vi(), "", wavexsdi::kAttrCppClassPtr, 0,
-                                     static_cast<wavexcommon::cwavexBase*>(object_)),
-              0);
-    wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, vi(), "");
-    ASSERT_NE(object_->bridge()->handle(), 0u);
-    Ivi_ClearErrorInfo(vi());
+    object_ = drivertest::installDriverObject<RecordingObject>(vi());
+    ASSERT_NE(object_, nullptr);
   }
   void TearDown() override { delete static_cast<wavexcommon::cwavexBase*>(object_); }
 

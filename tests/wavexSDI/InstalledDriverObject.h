@@ -15,10 +15,9 @@
 
 namespace drivertest {
 
-// Object is constructed from a bridge holder, as the driver object is. Returns null after a
-// failed step (recorded as a test failure); the caller deletes the object.
-template <class Object>
-Object* installDriverObject(ViSession vi) {
+// The driver object that creation makes on the session for the four-channel product, not yet
+// initialised on a device session. Returns null after a failed step (recorded as a test failure).
+inline wavexsdi::tSDIBaseImpl* createDriverObjectOn(ViSession vi) {
   EXPECT_EQ(Ivi_DeleteAttribute(vi, kProductCode), 0);
   EXPECT_EQ(Ivi_DeleteAttribute(vi, kBitfilePath), 0);
   if (wavexsdi::createDriverObject(vi, kFourChannelProduct, 0) != 0) {
@@ -27,7 +26,16 @@ Object* installDriverObject(ViSession vi) {
   }
   ViAddr pointer = nullptr;
   EXPECT_EQ(Ivi_GetAttributeViAddr(vi, "", wavexsdi::kAttrCppClassPtr, 0, &pointer), 0);
-  delete static_cast<wavexcommon::cwavexBase*>(pointer);
+  return static_cast<wavexsdi::tSDIBaseImpl*>(static_cast<wavexcommon::cwavexBase*>(pointer));
+}
+
+// Object is constructed from a bridge holder, as the driver object is. Returns null after a
+// failed step (recorded as a test failure); the caller deletes the object.
+template <class Object>
+Object* installDriverObject(ViSession vi) {
+  wavexsdi::tSDIBaseImpl* created = createDriverObjectOn(vi);
+  if (created == nullptr) return nullptr;
+  delete static_cast<wavexcommon::cwavexBase*>(created);
   std::unique_ptr<wavexsdi::tSDI> bridge(new wavexsdi::tSDI);
   Object* object = new Object(bridge);
   EXPECT_EQ(Ivi_SetAttributeViAddr(vi, "", wavexsdi::kAttrCppClassPtr, 0,

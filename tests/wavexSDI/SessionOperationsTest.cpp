@@ -8,6 +8,7 @@
 #include "wavexCommon/cwavexBase.h"
 #include "wavexSDI/AttributeCallbacks.h"
 #include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 #include "zu4410API.h"
 
@@ -23,12 +24,8 @@ constexpr ViStatus kSessionInvalidParameter = static_cast<ViStatus>(0xBFFA000Fu)
 class SimulatedDriverSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kProductCode), 0);
-    ASSERT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kBitfilePath), 0);
-    ASSERT_EQ(wavexsdi::createDriverObject(vi(), 0x7790, 0), 0);
-    ViAddr pointer = nullptr;
-    ASSERT_EQ(Ivi_GetAttributeViAddr(vi(), "", wavexsdi::kAttrCppClassPtr, 0, &pointer), 0);
-    object_ = static_cast<wavexsdi::tSDIBaseImpl*>(static_cast<wavexcommon::cwavexBase*>(pointer));
+    object_ = drivertest::createDriverObjectOn(vi());
+    ASSERT_NE(object_, nullptr);
     wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, vi(), "");
     ASSERT_NE(object_->bridge()->handle(), 0u);
     Ivi_ClearErrorInfo(vi());

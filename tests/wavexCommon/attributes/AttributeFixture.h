@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ivi.h"
+#include "wavexCommon/RecordedError.h"
 
 namespace attributetest {
 
@@ -32,13 +33,7 @@ class EngineSession : public ::testing::Test {
   bool setByUser(ViAttr id, const char* channel = "") {
     return Ivi_AttributeWasSetByUser(vi_, channel, id) != 0;
   }
-  ViStatus takeError() {
-    ViStatus primary = 0;
-    ViStatus secondary = 0;
-    char text[IVI_MAX_MESSAGE_BUF_SIZE] = {};
-    Ivi_GetErrorInfo(vi_, &primary, &secondary, text);
-    return primary;
-  }
+  ViStatus takeError() { return drivertest::takeRecordedError(vi_); }
 
   ViSession vi_ = 0;
 };

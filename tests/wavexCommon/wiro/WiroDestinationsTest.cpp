@@ -10,6 +10,7 @@
 
 #include "FakeWiroRunTime.h"
 #include "ivi.h"
+#include "wavexCommon/RecordedError.h"
 #include "wavexCommon/WaveformDataTypeDestinations.h"
 #include "wavexCommon/WiroDestinations.h"
 #include "wavexCommon/WiroRunTime.h"
@@ -33,13 +34,7 @@ class WiroSession : public ::testing::Test {
     Ivi_Dispose(vi_);
     Ivi_ClearErrorInfo(0);
   }
-  ViStatus takeError() {
-    ViStatus primary = 0;
-    ViStatus secondary = 0;
-    char text[IVI_MAX_MESSAGE_BUF_SIZE] = {};
-    Ivi_GetErrorInfo(vi_, &primary, &secondary, text);
-    return primary;
-  }
+  ViStatus takeError() { return drivertest::takeRecordedError(vi_); }
   ViSession vi_ = 0;
 };
 
