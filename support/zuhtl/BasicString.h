@@ -250,8 +250,16 @@ class BasicString {
     return true;
   }
 
+  // False after raising -52000 when count characters and the terminator exceed what a block
+  // can hold: the copies below then never see a length that no block could have.
+  static bool fitsInABlock(std::size_t count, zuerr::Status* status) noexcept {
+    if (count < Alloc::maxCount()) return true;
+    err::raiseMemoryFull(status);
+    return false;
+  }
+
   void assignConstructed(const T* text, std::size_t count, zuerr::Status* status) noexcept {
-    if (failed(status)) return;
+    if (failed(status) || !fitsInABlock(count, status)) return;
     reserve(count, status);
     if (data_ == nullptr) return;
     Traits::move(data_, text, count);
@@ -265,6 +273,7 @@ class BasicString {
       if (data_ != nullptr) data_[0] = T();
       return;
     }
+    if (!fitsInABlock(count, status)) return;
     if (data_ != nullptr && count <= capacity_) {
       Traits::move(data_, text, count);
       length_ = count;

@@ -41,9 +41,11 @@ class UpperCaseRange : public atat::Range<std::string> {
 
 enum class Op { Set, Reset, WriteDesired };
 
+// Plain text: with a std::string here the optimiser reports the case tables' copies as maybe
+// uninitialised.
 struct Step {
   Op op;
-  std::string value;  // unused for Reset
+  const char* value;  // unused for Reset
 };
 
 void apply(atat::Attribute<std::string>& attribute, const Step& step) {

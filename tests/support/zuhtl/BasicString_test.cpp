@@ -133,9 +133,10 @@ TEST(BasicString, AssignFromItsOwnText) {
   zuerr::Status status;
   String s;
   fill(s, "hello world", 127);
-  s.assign(s.c_str() + 6, &status);
+  ASSERT_NE(nullptr, s.data());
+  s.assign(s.data() + 6, &status);
   expectText(s, "world");
-  s.assignRange(s.c_str() + 1, s.c_str() + 4, &status);
+  s.assignRange(s.data() + 1, s.data() + 4, &status);
   expectText(s, "orl");
   EXPECT_EQ(0, status.code);
 }
