@@ -9,11 +9,13 @@ string(REPLACE "\n" ";" lines "${listing}")
 set(exported "")
 set(unexpected "")
 foreach(line IN LISTS lines)
-  # "<address> <type> <name>"; weak symbols and versioned definitions of the loader are not ours.
+  # "<address> <type> <name>". Weak definitions count: the type information and inline
+  # functions of the C++ library are weak, and the dynamic linker merges them across libraries
+  # like any other. Absolute symbols name version nodes, not code or data.
   if(line MATCHES "^[0-9a-fA-F]+ ([A-Za-z]) ([^ ]+)$")
     set(type "${CMAKE_MATCH_1}")
     set(name "${CMAKE_MATCH_2}")
-    if(type MATCHES "^[wWvVA]$")
+    if(type STREQUAL "A")
       continue()
     endif()
     list(APPEND exported "${name}")
