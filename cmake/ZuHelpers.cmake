@@ -108,3 +108,23 @@ macro(zu_add_present_subdirectories)
     endif()
   endforeach()
 endmacro()
+
+# zu_test_library_folder(<program> <library target>...): <program> finds its shared libraries in a
+# folder of its own alone, which holds copies of the listed targets under their sonames. A library
+# that a test needs absent is then found in no build, whatever folders the program links from (the
+# run path CMake would compute names them, and an unsanitized program's own loads search it).
+function(zu_test_library_folder program)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${program}.libs)
+  set(commands "")
+  foreach(t ${ARGN})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${t}> ${folder}/$<TARGET_SONAME_FILE_NAME:${t}>)
+  endforeach()
+  # The copies' names depend on their targets, which an output may not: a stamp stands for them.
+  add_custom_command(OUTPUT ${folder}/copied.stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder} ${commands}
+    COMMAND ${CMAKE_COMMAND} -E touch ${folder}/copied.stamp
+    DEPENDS ${ARGN})
+  add_custom_target(${program}_libraries DEPENDS ${folder}/copied.stamp)
+  add_dependencies(${program} ${program}_libraries)
+  set_target_properties(${program} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH ${folder})
+endfunction()

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "ivi.h"
@@ -39,7 +40,7 @@ class EngineSessionForEntry {
 };
 
 #ifdef WAVEX_STANDIN_LIBRARY
-TEST(AutoSetupEntry, MissingGeneralDriverFailsEveryRequestUntilItIsThere) {
+void missingGeneralDriverFailsEveryRequestUntilItIsThere() {
   EngineSessionForEntry session;
   ASSERT_NE(session.vi(), 0u);
   wavexautosetup::AutoSetupEntry entry;
@@ -61,6 +62,18 @@ TEST(AutoSetupEntry, MissingGeneralDriverFailsEveryRequestUntilItIsThere) {
   EXPECT_TRUE(entry.hasEngineBinding());
   EXPECT_EQ(entry.autoSetup(session.vi(), 4), kNotSupported);
   EXPECT_EQ(takeErrorInfo(session.vi()).primary, kNotSupported);
+}
+
+// The stand-in, once loaded, stays in the process: every run of the test, repeated or not, has a
+// fresh process of this program of its own (the death test's re-executing style).
+TEST(AutoSetupEntry, MissingGeneralDriverFailsEveryRequestUntilItIsThere) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        missingGeneralDriverFailsEveryRequestUntilItIsThere();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 #endif
 

@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,10 +20,10 @@ std::unique_ptr<zu4410API::ZephralSession> openSession(std::int32_t iviSession) 
                                                      "PXI1Slot2", "Dev1", "Dev1", iviSession);
 }
 
-// This process starts without the IVI engine on its path: a session made then cannot hand the
+// A process that starts without the IVI engine on its path: a session made then cannot hand the
 // service a lock pair and does not register; one made after the engine became loadable binds
 // it and registers.
-TEST(ClientLockControllerWithoutIvi, BindsTheEngineOnceItCanBeLoaded) {
+void bindsTheEngineOnceItCanBeLoaded() {
   zuajelStandIn_reset();
   openSession(77).reset();
   EXPECT_EQ(0u, zuajelStandIn_callCount());
@@ -56,6 +57,18 @@ TEST(ClientLockControllerWithoutIvi, BindsTheEngineOnceItCanBeLoaded) {
   session.reset();
   EXPECT_EQ(2u, zuajelStandIn_callCount());
   dlclose(engine);
+}
+
+// The engine, once loaded, stays in the process: every run of the test, repeated or not, has a
+// fresh process of this program of its own (the death test's re-executing style).
+TEST(ClientLockControllerWithoutIvi, BindsTheEngineOnceItCanBeLoaded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bindsTheEngineOnceItCanBeLoaded();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
