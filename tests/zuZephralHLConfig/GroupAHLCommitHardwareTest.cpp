@@ -262,6 +262,13 @@ TEST_F(HLCommit, PowerAndTemperatureCombineTheUtilitySelectors) {
 
 TEST_F(HLCommit, AFailingUtilityCallEndsTheReading) {
   open();
+  // The stand-in keeps a clocking status per device path for the whole process: this test starts
+  // from a running clock and leaves one behind, also when it fails.
+  zu4410ustandin_setClockingStatus(devicePath.c_str(), 0);
+  struct ClockRestored {
+    const std::string& path;
+    ~ClockRestored() { zu4410ustandin_setClockingStatus(path.c_str(), 0); }
+  } clockRestored{devicePath};
   // The second of power 1's three calls fails: the third is not made.
   board.board.failCall("zu4410u_readPower", -63999, 1, 1);
   const auto e = raisedBy([&] { commit->readPower(1); });

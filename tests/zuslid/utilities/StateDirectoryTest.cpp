@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ void recordingCreate(const char* path, zuerr::Status* status, bool* existed) {
 
 TEST(StateDirectory, CreatesMissingParentsBeforeChildren) {
   const std::string base = stateRoot() + "/tree";
+  // Missing at the start also when the test runs again in this process.
+  std::filesystem::remove_all(base);
   std::vector<std::string> calls;
   created = &calls;
   zuerr::Status status;
