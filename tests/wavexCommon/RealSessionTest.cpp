@@ -202,12 +202,15 @@ TEST_F(RealDevice, WithoutTheGeneralDriverARealOpenFailsAndLeavesNothing) {
   EXPECT_EQ(wavex4410_InitWithOptions(const_cast<char*>("Dev1"), VI_FALSE, VI_FALSE, "", &vi), -52005);
   EXPECT_EQ(vi, 0u);
   EXPECT_EQ(openSessions(), before);
-  // The error names the device whose open failed.
+  // The error names the device whose open failed, the library that is missing and what the
+  // loader said of it.
   char text[1024] = "";
   ViStatus code = 0;
   EXPECT_EQ(wavex4410_GetError(0, &code, sizeof text, text), 0);
   EXPECT_EQ(code, -52005);
-  EXPECT_STREQ(text, "A parameter is invalid, or a name is too long.\n\nDevice: Dev1");
+  EXPECT_STREQ(text,
+               "A parameter is invalid, or a name is too long.\n\nDevice: Dev1\nLibrary Name: libwavex.so\n"
+               "Loader Message: libwavex.so: cannot open shared object file: No such file or directory");
 }
 
 constexpr ViStatus kDeviceInUse = static_cast<ViStatus>(0xBFFA402Eu);
