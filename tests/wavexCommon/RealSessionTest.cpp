@@ -42,7 +42,9 @@ class RealDevice : public ::testing::Test {
     const char* relocate = std::getenv("ZURELOCATIONS_RELOCATE");
     const std::string prefix = "sharedstatedir=";
     if (relocate == nullptr || std::string(relocate).rfind(prefix, 0) != 0) return "";
-    const std::string directory = std::string(relocate).substr(prefix.size());
+    // The first relocation is the state directory's; others follow after a ";".
+    const std::string relocations = std::string(relocate).substr(prefix.size());
+    const std::string directory = relocations.substr(0, relocations.find(';'));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
       const std::string name = entry.path().filename().string();
       if (name.find("wavexSessionInformationGrowableSharedMemorySize") != std::string::npos)
