@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -143,6 +144,29 @@ TEST_F(CrossProcessSessions, AnOpenWaitsForACloseThatWaitsForTheTable) {
   EXPECT_EQ(requester.reply(), "code=0");
   EXPECT_TRUE(owner.waitClosed(1));
   EXPECT_EQ(owner.command("list Dev1"), listing("Dev1", requester.pid(), "fromSameProcess"));
+}
+
+// An open inside another open (a scope's accessory) still holds the table after letting go of
+// its own level. A session that only its watcher may close could not have its record removed
+// meanwhile: the device is refused at once and the session stays; once the outer open has
+// ended, the same open closes it.
+TEST_F(CrossProcessSessions, AnOpenInsideAnotherOpenIsRefusedWhatOnlyAWatcherCanClose) {
+  Peer owner;
+  ASSERT_EQ(owner.command("open Dev1 1 2 0"), "code=0");
+  const std::string recorded = owner.command("list Dev1");
+  LocalSessions local;
+  ASSERT_EQ(local.buildCode(), 0);
+  {
+    zuerr::Status status;
+    zuslid::ScopedLock outer(local.manager(), status);
+    ASSERT_EQ(status.code, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(local.resolve(1), static_cast<std::int32_t>(0xBFFA402E));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  }
+  EXPECT_EQ(owner.command("list Dev1"), recorded);
+  EXPECT_EQ(local.resolve(1), 0);
+  EXPECT_TRUE(owner.waitClosed(1));
 }
 
 TEST_F(CrossProcessSessions, AFrameworkThatFailsToStartFailsEveryLookup) {
