@@ -248,7 +248,7 @@ namespace {
 
 constexpr int kContenders = 3;
 constexpr int kContentionRounds = 100;
-constexpr auto kContentionBudget = std::chrono::seconds(60);
+constexpr auto kContentionBudget = std::chrono::seconds(45);
 
 // Each process opens the device, allowing any process to close its session, and closes it
 // again, as fast as it is answered. A device session's close takes its time (the close
