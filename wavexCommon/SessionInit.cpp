@@ -13,6 +13,7 @@
 #include "support/zuhtl/Utf8Text.h"
 #include "support/zumxl/Languages.h"
 #include "support/zumxl/translateStatus.h"
+#include "support/zuxlator/LoadFailure.h"
 #include "support/zuxlator/json1.h"
 #include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/ErrorFunctions.h"
@@ -181,6 +182,13 @@ ViStatus SessionOpen::open() {
   zuhtl::appendMultibyteAsUtf8(resourceToUse_.c_str(), utf8Name_, &conversion);
   wavexcommon::setGlobalLanguage(*language_);
   lock_.emplace(*manager_, lockStatus_);
+  // Without the table lock the open would resolve conflicts and add its record beside another
+  // process's open, and a later failure could not take the record back out.
+  if (!lock_->isLocked()) {
+    ViStatus reported = lockStatus_.code;
+    setIviErrorFromStatus(vi_, lockStatus_, *language_, &reported);
+    return step(reported);
+  }
 
   const ViBoolean simulating = Ivi_Simulating(vi_);
   if (step(Ivi_AddAttributeViAddr(vi_, wavexcommon::kAttrRemoteSessionHook, "WAVEX_ATTR_REMOTE_SESSION_MANAGER_PTR",
@@ -313,8 +321,10 @@ ViStatus SessionOpen::realDevice() {
   hook_.reset(new (std::nothrow) wavexsdi::RemoteSessionManager(vi_, resourceName_, &hookStatus));
   if (!hook_) return step(recordError(vi_, kErrorOutOfMemory));
   if (hookStatus.code < 0) {
+    // The message names the device, the library that could not be loaded and the loader's words.
     if (zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo("mxlator_wavex", &hookStatus); true)
       zuerr::addElaborationStringItem(cursor, "kUsageTypeDevice", resourceToUse_.c_str());
+    zuxlator::json1::addLoadFailureItems("mxlator_wavex", wavexsdi::kGeneralDriverLibrary, &hookStatus);
     ViStatus reported = hookStatus.code;
     setIviErrorFromStatus(vi_, hookStatus, *language_, &reported);
     return step(reported);
