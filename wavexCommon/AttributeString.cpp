@@ -1,6 +1,8 @@
 #include "wavexCommon/AttributeString.h"
 
-#include "support/iviengine/IviEngine.h"
+// With the driver's public header (and the engine's C header it includes) rather than the
+// engine declarations of the rest of the layer: the two cannot meet in one unit.
+#include "wavex4410.h"
 #include "wavexSDI/utilities/DriverErrors.h"
 
 namespace wavexcommon {
@@ -8,20 +10,17 @@ namespace wavexcommon {
 zuivi::ViStatus getAttributeString(zuivi::ViSession vi, zuivi::ViConstString channel, zuivi::ViAttr id,
                                    zuivi::ViInt32 options, zuhtl::String& value) noexcept {
   value.clear();
-  if (options != 0) {
-    zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, zuivi::kErrorFunctionNotSupported, 0, nullptr);
-    return zuivi::kErrorFunctionNotSupported;
-  }
-  const zuivi::ViStatus needed = zuivi::Ivi_GetAttributeViString(vi, channel, id, options, 0, nullptr);
+  const auto word = static_cast<ViUInt32>(options);
+  const zuivi::ViStatus needed = wavex4410_GetAttributeWithOptionsViString(vi, channel, id, word, 0, nullptr);
   if (needed < 0) {
-    zuivi::Ivi_SetErrorInfo(vi, zuivi::kViFalse, needed, 0, nullptr);
+    Ivi_SetErrorInfo(vi, VI_FALSE, needed, 0, VI_NULL);
     return needed;
   }
   if (needed <= 1) return 0;
   zuerr::Status memory;
   value.resize(static_cast<std::size_t>(needed - 1), '\0', &memory);
   if (memory.code < 0) return wavexsdi::kErrorOutOfMemory;
-  return zuivi::Ivi_GetAttributeViString(vi, channel, id, options, needed, value.data());
+  return wavex4410_GetAttributeWithOptionsViString(vi, channel, id, word, needed, value.data());
 }
 
 }  // namespace wavexcommon

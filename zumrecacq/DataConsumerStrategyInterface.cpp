@@ -2,7 +2,7 @@
 
 namespace zumrecacq {
 
-void DataConsumerStrategyInterface::completeDirectTransfer() {}
+void DataConsumerStrategyInterface::completeDirectTransfer(std::uint32_t, const std::uint8_t*, std::uint64_t) {}
 
 void DataConsumerStrategyInterface::reserved() {}
 

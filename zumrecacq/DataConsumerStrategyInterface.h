@@ -14,8 +14,9 @@ class DataConsumerStrategyInterface {
   // consumer is not bound; never blocks, never allocates.
   virtual void consume(const std::uint8_t* data, std::uint64_t length, std::uint64_t offset) = 0;
 
-  // Told the outcome of a direct transfer the consumer took on; the default ignores it.
-  virtual void completeDirectTransfer();
+  // Told the outcome of a direct transfer the consumer took on: the bytes of one sample and
+  // the data the transfer moved; the default ignores it.
+  virtual void completeDirectTransfer(std::uint32_t sampleBytes, const std::uint8_t* data, std::uint64_t dataBytes);
 
   // Kept for layout compatibility of the table; does nothing.
   virtual void reserved();

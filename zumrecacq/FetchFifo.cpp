@@ -125,7 +125,9 @@ std::uint64_t FetchFifo::flush() {
   return drained;
 }
 
-void FetchFifo::acquireDirect() {
+void FetchFifo::acquireDirect(CurrentRequest&, std::int32_t, const std::uint8_t**, std::uint64_t* dataBytes,
+                              FetchChunkInfo&, std::uint32_t*) {
+  *dataBytes = 0;
   zuerr::Exception error;
   error.status.setCodeWithConstant(nZUAPALS100_tStatus_kFeatureUnsupported,
                                    ZUERR_CONSTANT_SITE(nZUAPALS100::tStatus::kFeatureUnsupported));

@@ -47,8 +47,10 @@ class FetchFifoInterface {
   // Releases count bytes; with includePad the last data also releases its pad. More than
   // acquired: -52003, nothing released.
   virtual void release(std::uint64_t count, bool includePad) = 0;
-  // Not supported: -52002.
-  virtual void acquireDirect() = 0;
+  // The direct-transfer variant of acquire: the FIFO would move the request's bytes itself.
+  // This FIFO has none: always -52002, nothing acquired and the request unchanged.
+  virtual void acquireDirect(CurrentRequest& request, std::int32_t timeoutMs, const std::uint8_t** data,
+                             std::uint64_t* dataBytes, FetchChunkInfo& chunk, std::uint32_t* sampleBytes) = 0;
   virtual ~FetchFifoInterface() = default;
 };
 
@@ -72,7 +74,8 @@ class FetchFifo : public FetchFifoInterface, public TraitsReceiverInterface {
   void acquire(CurrentRequest& request, std::int32_t timeoutMs, const std::uint8_t** data, std::uint64_t* dataBytes,
                FetchChunkInfo& chunk, std::uint32_t* sampleBytes) override;
   void release(std::uint64_t count, bool includePad) override;
-  void acquireDirect() override;
+  void acquireDirect(CurrentRequest& request, std::int32_t timeoutMs, const std::uint8_t** data,
+                     std::uint64_t* dataBytes, FetchChunkInfo& chunk, std::uint32_t* sampleBytes) override;
   void receiveTraits(const HardwareTraits& traits) override { traits_ = traits; }
 
   std::uint64_t actualDepth() const noexcept { return actualDepth_; }

@@ -351,6 +351,18 @@ CurrentRequest FetchManager::takeCurrentRequest(std::uint64_t maxSamples) {
 void FetchManager::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs,
                              const std::uint8_t** data, std::uint64_t* dataBytes, FetchChunkInfo& info,
                              bool* chunkDone, std::uint32_t* sampleBytes) {
+  takeChunk(false, maxSamples, checkOverflow, timeoutMs, data, dataBytes, info, chunkDone, sampleBytes);
+}
+
+void FetchManager::fetchDataDirect(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs,
+                                   const std::uint8_t** data, std::uint64_t* dataBytes, FetchChunkInfo& info,
+                                   std::uint32_t* sampleBytes) {
+  takeChunk(true, maxSamples, checkOverflow, timeoutMs, data, dataBytes, info, nullptr, sampleBytes);
+}
+
+void FetchManager::takeChunk(bool direct, std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs,
+                             const std::uint8_t** data, std::uint64_t* dataBytes, FetchChunkInfo& info,
+                             bool* chunkDone, std::uint32_t* sampleBytes) {
   if (info.timestampsWanted > 0 &&
       (info.timestampBuffer == nullptr || info.timestampsWanted > info.timestampCapacity)) {
     throwInvalid("invalid timestamp buffer");
@@ -372,7 +384,11 @@ void FetchManager::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::
     streamOwed_ -= std::min(streamOwed_, fifo_.acquiredTotal() - acquiredBefore);
   };
   try {
-    fifo_.acquire(r, fifoTimeout, data, dataBytes, info, sampleBytes);
+    if (direct) {
+      fifo_.acquireDirect(r, fifoTimeout, data, dataBytes, info, sampleBytes);
+    } else {
+      fifo_.acquire(r, fifoTimeout, data, dataBytes, info, sampleBytes);
+    }
     account();
     const bool done = r.chunkBytesRemaining == 0;
     bool requestComplete = false;
@@ -380,6 +396,10 @@ void FetchManager::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::
       r.samplesDone += r.chunkSamples;
       requestComplete = r.samplesDone >= r.request.sampleCount;
       r.inProgress = !requestComplete;
+    }
+    if (direct && !requestComplete) {
+      throwEngineError(nZUAPALS100_tStatus_kSoftwareFault, ZUERR_CONSTANT_SITE(nZUAPALS100_tStatus_kSoftwareFault),
+                       "retrieve record edvr should have completed in one fetchDataEDVR");
     }
     current_ = r;
     if (chunkDone) *chunkDone = done;
@@ -393,6 +413,70 @@ void FetchManager::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::
     abandonRequests();
     throw;
   }
+}
+
+namespace {
+
+// Bytes of one element of a counting sample data type: 0 counts samples (no width), 1, 2 and 3
+// elements of 2, 4 and 8 bytes.
+std::uint64_t elementWidth(std::int32_t sampleDataType) {
+  switch (sampleDataType) {
+    case 0:
+      return 0;
+    case 1:
+      return 2;
+    case 2:
+      return 4;
+    case 3:
+      return 8;
+    default:
+      throwEngineError(zuapalerr_invalidParameter, ZUERR_CONSTANT_SITE(nZUAPALS100_tStatus_kInvalidParameter),
+                       "invalid fetchSampleDataType");
+  }
+}
+
+// Elements of `width` bytes that hold n units of unitBytes bytes. A unit that is not a whole
+// number of elements (3 bytes in elements of 2, 2 bytes in elements of 4) takes enough elements
+// for all the bytes, never fewer.
+std::uint64_t elementsFor(std::uint64_t unitBytes, std::uint64_t n, std::uint64_t width) {
+  const std::uint64_t part = unitBytes % width;
+  return unitBytes / width * n + part * (n / width) + (part * (n % width) + width - 1) / width;
+}
+
+}  // namespace
+
+void FetchManager::fetchElementCount(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t* elements) {
+  const std::uint64_t width = elementWidth(sampleDataType);
+  const std::uint64_t channels = traits_.fetchChannelCount;
+  *elements = width == 0 ? samples * channels
+                         : elementsFor(std::uint64_t{traits_.fetchSampleBytes} * channels, samples, width);
+}
+
+void FetchManager::fetchSizes(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t count,
+                              std::uint64_t* channelSamples, std::uint64_t* elements) {
+  const std::uint64_t width = elementWidth(sampleDataType);
+  *channelSamples = count * traits_.fetchChannelCount;
+  *elements = width == 0 ? samples : elementsFor(traits_.fetchSampleBytes, samples, width);
+}
+
+void FetchManager::fetchElementCountOfCurrent(std::int32_t sampleDataType, std::int64_t samples,
+                                              std::uint64_t* elements) {
+  elementWidth(sampleDataType);
+  std::uint64_t counted = static_cast<std::uint64_t>(samples);
+  if (samples < 0) {
+    // Only a request that is not being read yet is made current: a fetch of no samples in the
+    // middle of a request would hand out bytes that nobody releases.
+    if (!current_.inProgress) {
+      const std::uint8_t* data = nullptr;
+      std::uint64_t bytes = 0;
+      FetchChunkInfo info;
+      bool chunkDone = false;
+      std::uint32_t sampleBytes = 0;
+      fetchData(0, false, kMinimumFifoTimeoutMs, &data, &bytes, info, &chunkDone, &sampleBytes);
+    }
+    counted = current_.request.sampleCount;
+  }
+  fetchElementCount(sampleDataType, counted, elements);
 }
 
 void FetchManager::abandonRequests() noexcept {

@@ -36,6 +36,12 @@ class FetchManagerInterface {
   virtual void fetchData(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs,
                          const std::uint8_t** data, std::uint64_t* dataBytes, FetchChunkInfo& info, bool* chunkDone,
                          std::uint32_t* sampleBytes) = 0;
+  // As fetchData, but the fetch FIFO moves the whole request in one call, which must complete
+  // it (else -52003). This system's fetch FIFO refuses (-52002); the requests are then given
+  // up as after any failed fetch.
+  virtual void fetchDataDirect(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs,
+                               const std::uint8_t** data, std::uint64_t* dataBytes, FetchChunkInfo& info,
+                               std::uint32_t* sampleBytes) = 0;
   virtual void release(std::uint64_t bytes) = 0;
   virtual std::uint64_t outstandingRequestCount() = 0;
   // Validates, then waits until the window's samples exist or the time is up; true when
@@ -52,6 +58,18 @@ class FetchManagerInterface {
   virtual std::uint64_t queryRecord(std::uint64_t recordNumber, RelativeTo relativeTo, std::int64_t offset) = 0;
   virtual void validateFetch(std::uint64_t firstRecord, std::uint64_t numberOfRecords, RelativeTo relativeTo,
                              std::uint64_t sampleCount, std::int64_t offset) = 0;
+  // Elements of one fetch: sampleDataType 0 counts samples, 1, 2 and 3 elements of 2, 4 and 8
+  // bytes (enough of them to hold the bytes); any other type -52005. For `samples` sample
+  // times of every fetched channel.
+  virtual void fetchElementCount(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t* elements) = 0;
+  // channelSamples = count sample times of every fetched channel; elements for `samples`
+  // samples of one channel.
+  virtual void fetchSizes(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t count,
+                          std::uint64_t* channelSamples, std::uint64_t* elements) = 0;
+  // fetchElementCount; a negative `samples` counts the request being read, which is first
+  // made current when none is (no data is read).
+  virtual void fetchElementCountOfCurrent(std::int32_t sampleDataType, std::int64_t samples,
+                                          std::uint64_t* elements) = 0;
   virtual void setFetchFifoConfiguration(const FetchFifoConfig& config) = 0;
   virtual void startFetchFifo() = 0;
   virtual ~FetchManagerInterface() = default;
@@ -74,6 +92,8 @@ class FetchManager : public FetchManagerInterface,
                      const RecordRequestOptions& options) override;
   void fetchData(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs, const std::uint8_t** data,
                  std::uint64_t* dataBytes, FetchChunkInfo& info, bool* chunkDone, std::uint32_t* sampleBytes) override;
+  void fetchDataDirect(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs, const std::uint8_t** data,
+                       std::uint64_t* dataBytes, FetchChunkInfo& info, std::uint32_t* sampleBytes) override;
   void release(std::uint64_t bytes) override { fifo_.release(bytes, !current_.inProgress); }
   std::uint64_t outstandingRequestCount() override { return ownRequests_.size() + (current_.inProgress ? 1 : 0); }
   bool waitForData(std::uint64_t recordNumber, RelativeTo relativeTo, std::uint64_t sampleCount, std::int64_t offset,
@@ -86,6 +106,11 @@ class FetchManager : public FetchManagerInterface,
   std::uint64_t queryRecord(std::uint64_t recordNumber, RelativeTo relativeTo, std::int64_t offset) override;
   void validateFetch(std::uint64_t firstRecord, std::uint64_t numberOfRecords, RelativeTo relativeTo,
                      std::uint64_t sampleCount, std::int64_t offset) override;
+  void fetchElementCount(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t* elements) override;
+  void fetchSizes(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t count,
+                  std::uint64_t* channelSamples, std::uint64_t* elements) override;
+  void fetchElementCountOfCurrent(std::int32_t sampleDataType, std::int64_t samples,
+                                  std::uint64_t* elements) override;
   void setFetchFifoConfiguration(const FetchFifoConfig& config) override { fifo_.setConfiguration(config); }
   void startFetchFifo() override { fifo_.start(); }
 
@@ -131,6 +156,10 @@ class FetchManager : public FetchManagerInterface,
                 std::uint64_t* availableSamples);
   std::uint64_t ratio() const noexcept;
   CurrentRequest takeCurrentRequest(std::uint64_t maxSamples);
+  // fetchData and fetchDataDirect: the FIFO's acquire or acquireDirect moves the bytes.
+  void takeChunk(bool direct, std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs,
+                 const std::uint8_t** data, std::uint64_t* dataBytes, FetchChunkInfo& info, bool* chunkDone,
+                 std::uint32_t* sampleBytes);
   void reset();
   void refuseWhenOutOfStep() const;
 

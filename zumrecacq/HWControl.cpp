@@ -153,6 +153,13 @@ void HWControl::fetchData(std::uint64_t maxSamples, bool checkOverflow, std::int
   fetch_.fetchData(maxSamples, checkOverflow, timeoutMs, data, dataBytes, info, chunkDone, sampleBytes);
 }
 
+void HWControl::fetchDataDirect(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs,
+                                const std::uint8_t** data, std::uint64_t* dataBytes, FetchChunkInfo& info,
+                                std::uint32_t* sampleBytes) {
+  states_.requireState(kInitiated);
+  fetch_.fetchDataDirect(maxSamples, checkOverflow, timeoutMs, data, dataBytes, info, sampleBytes);
+}
+
 void HWControl::release(std::uint64_t bytes) {
   states_.requireState(kInitiated);
   fetch_.release(bytes);
@@ -210,6 +217,23 @@ void HWControl::validateFetch(std::uint64_t firstRecord, std::uint64_t numberOfR
   fetch_.validateFetch(firstRecord, numberOfRecords, relativeTo, sampleCount, offset);
 }
 
+void HWControl::fetchElementCount(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t* elements) {
+  states_.requireState(kInitiated);
+  fetch_.fetchElementCount(sampleDataType, samples, elements);
+}
+
+void HWControl::fetchSizes(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t count,
+                           std::uint64_t* channelSamples, std::uint64_t* elements) {
+  states_.requireState(kInitiated);
+  fetch_.fetchSizes(sampleDataType, samples, count, channelSamples, elements);
+}
+
+void HWControl::fetchElementCountOfCurrent(std::int32_t sampleDataType, std::int64_t samples,
+                                           std::uint64_t* elements) {
+  states_.requireState(kInitiated);
+  fetch_.fetchElementCountOfCurrent(sampleDataType, samples, elements);
+}
+
 void HWControl::readOverflowStatus(std::uint8_t& out) {
   states_.requireState(kInitiated);
   out = processor_.readOverflowStatus();
@@ -238,6 +262,14 @@ void HWControl::getPendingRequestCount(std::uint64_t& out) {
 
 void HWControl::transferRecordData(std::uint64_t maxSamples, std::uint8_t checkOverflow, std::int32_t timeoutMs,
                                    DataConsumerStrategyInterface& consumer, FetchChunkInfo& chunk) {
+  if (consumer.prepareDirectTransfer()) {
+    const std::uint8_t* data = nullptr;
+    std::uint64_t bytes = 0;
+    std::uint32_t sampleBytes = 0;
+    fetchDataDirect(maxSamples, checkOverflow != 0, timeoutMs, &data, &bytes, chunk, &sampleBytes);
+    consumer.completeDirectTransfer(sampleBytes, data, bytes);
+    return;
+  }
   bool chunkDone = false;
   do {
     const std::uint8_t* data = nullptr;

@@ -82,6 +82,9 @@ class HWControl : public SettingProviderInterface, public SettingReceiverInterfa
                      const RecordRequestOptions& options);
   void fetchData(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs, const std::uint8_t** data,
                  std::uint64_t* dataBytes, FetchChunkInfo& info, bool* chunkDone, std::uint32_t* sampleBytes);
+  void fetchDataDirect(std::uint64_t maxSamples, bool checkOverflow, std::int32_t timeoutMs,
+                       const std::uint8_t** data, std::uint64_t* dataBytes, FetchChunkInfo& info,
+                       std::uint32_t* sampleBytes);
   void release(std::uint64_t bytes);
   void outstandingRequestCount(std::uint64_t& out);
   bool waitForData(std::uint64_t recordNumber, RelativeTo relativeTo, std::uint64_t sampleCount, std::int64_t offset,
@@ -97,6 +100,10 @@ class HWControl : public SettingProviderInterface, public SettingReceiverInterfa
   }
   void validateFetch(std::uint64_t firstRecord, std::uint64_t numberOfRecords, RelativeTo relativeTo,
                      std::uint64_t sampleCount, std::int64_t offset);
+  void fetchElementCount(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t* elements);
+  void fetchSizes(std::int32_t sampleDataType, std::uint64_t samples, std::uint64_t count,
+                  std::uint64_t* channelSamples, std::uint64_t* elements);
+  void fetchElementCountOfCurrent(std::int32_t sampleDataType, std::int64_t samples, std::uint64_t* elements);
   void readOverflowStatus(std::uint8_t& out);
   void setWaitMode(std::int32_t mode);
 
@@ -108,7 +115,8 @@ class HWControl : public SettingProviderInterface, public SettingReceiverInterfa
   void getPendingRequestCount(std::uint64_t& out);
 
   // Pumps the bytes of the current request into the consumer, chunk by chunk; with maxSamples
-  // 0 only makes the next request current.
+  // 0 only makes the next request current. A consumer that takes the record by a direct
+  // transfer of its own gets it in one fetchDataDirect instead.
   void transferRecordData(std::uint64_t maxSamples, std::uint8_t checkOverflow, std::int32_t timeoutMs,
                           DataConsumerStrategyInterface& consumer, FetchChunkInfo& chunk);
   void buildRecordTables();

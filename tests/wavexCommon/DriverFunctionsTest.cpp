@@ -1,12 +1,14 @@
 // The driver library's session, error and attribute functions, called through the library.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "wavex4410.h"
+#include "wavexCommon/AttributeString.h"
 #include "wavexCommon/ExportFrame.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 
@@ -48,8 +50,22 @@ class ScriptedObject : public wavexsdi::tSDIBaseImpl {
     resetFlag = includeDefaulted;
     return 0;
   }
+  // A string attribute whose desired value (option word 1) differs from the device's; attribute
+  // kEmptyText holds nothing. Sizes as the engine gives them: the size with the terminator.
+  static constexpr ViAttr kEmptyText = 1150001;
+  ViStatus getAttributeWithOptionsViString(ViSession, ViConstString, ViAttr id, std::uint32_t options,
+                                           ViInt32 bufferSize, ViChar* value) override {
+    stringOptions.push_back(options);
+    if (answer < 0) return answer;
+    const std::string text = id == kEmptyText ? "" : options == 1 ? "desired text" : "coerced text";
+    const auto needed = static_cast<ViInt32>(text.size() + 1);
+    if (bufferSize <= 0) return needed;
+    std::snprintf(value, static_cast<std::size_t>(bufferSize), "%s", text.c_str());
+    return bufferSize < needed ? needed : 0;
+  }
   ViStatus answer = 0;
   int resetFlag = -1;
+  std::vector<std::uint32_t> stringOptions;
 };
 
 // An engine session of the driver's prefix with the driver's private attributes of an open
@@ -115,6 +131,28 @@ TEST(ExportFrame, TheOperationsStatusIsTheResultAndLocksNest) {
 
   EXPECT_EQ(wavex4410_ResetAllAttributes(session.vi()), 0);
   EXPECT_EQ(object->resetFlag, VI_FALSE);
+  Ivi_SetAttributeViAddr(session.vi(), "", 1100111, 0, VI_NULL);
+}
+
+// The driver's string reader goes through the entry point with the caller's option word.
+TEST(ExportFrame, TheStringReaderReadsWithTheCallersOptions) {
+  auto object = ScriptedObject::make();
+  FrameSession session(object.get());
+  zuhtl::String text;
+  EXPECT_EQ(wavexcommon::getAttributeString(session.vi(), "", 1150053, 1, text), 0);
+  EXPECT_STREQ(text.c_str(), "desired text");
+  EXPECT_EQ(wavexcommon::getAttributeString(session.vi(), "", 1150053, 0, text), 0);
+  EXPECT_STREQ(text.c_str(), "coerced text");
+  EXPECT_EQ(wavexcommon::getAttributeString(session.vi(), "", ScriptedObject::kEmptyText, 1, text), 0);
+  EXPECT_STREQ(text.c_str(), "");
+  // Size, then value, for each read with a value; the empty one is not read again.
+  EXPECT_EQ(object->stringOptions, (std::vector<std::uint32_t>{1, 1, 0, 0, 1}));
+
+  object->answer = -5;
+  text.assign("stale", nullptr);
+  EXPECT_EQ(wavexcommon::getAttributeString(session.vi(), "", 1150053, 1, text), -5);
+  EXPECT_STREQ(text.c_str(), "");
+  EXPECT_EQ(peekError(session.vi()).primary, -5);
   Ivi_SetAttributeViAddr(session.vi(), "", 1100111, 0, VI_NULL);
 }
 

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "wavexCommon/RepCapParser/tRepCapParser.h"
 #include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/tSDI.h"
+#include "wavexSDI/tSDIBaseImpl.h"
 #include "zu4410API.h"
 #include "zusdo/fetch/WaveformInfo.h"
 
@@ -28,12 +31,20 @@ class Bridge : public ::testing::Test {
  protected:
   explicit Bridge(const char* options = "Simulate=1") : session_(options) {}
   void SetUp() override {
+    // A reopen reads the bitfile path through the driver object of the session.
+    std::unique_ptr<wavexsdi::tSDI> unused(new wavexsdi::tSDI);
+    object_ = std::make_unique<wavexsdi::tSDIBaseImpl>(unused);
+    drivertest::addRemoteSessionHook(vi());
+    ASSERT_EQ(Ivi_AddAttributeViAddr(vi(), wavexsdi::kAttrCppClassPtr, "object",
+                                     static_cast<wavexcommon::cwavexBase*>(object_.get()), 0x18, nullptr, nullptr),
+              0);
     ASSERT_EQ(bridge_.openSession(vi(), "Dev1", "Simulated_1", "Simulated_1", ""), 0);
     ASSERT_NE(bridge_.handle(), 0u);
   }
   ViSession vi() const { return session_.vi(); }
 
   DriverTestSession session_;
+  std::unique_ptr<wavexsdi::tSDIBaseImpl> object_;
   wavexsdi::tSDI bridge_;
 };
 

@@ -6,6 +6,7 @@
 #include "wavexCommon/cwavexBase.h"
 #include "wavexSDI/AttributeCallbacks.h"
 #include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/tSDIBaseImpl.h"
 #include "zu4410API.h"
 
@@ -20,6 +21,7 @@ class SessionWithDriverObject {
  public:
   explicit SessionWithDriverObject(ViInt32 productCode, const char* options = "Simulate=1")
       : session_(options) {
+    drivertest::addRemoteSessionHook(vi());
     // The driver object adds the product code itself.
     EXPECT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kProductCode), 0);
     EXPECT_EQ(Ivi_DeleteAttribute(vi(), drivertest::kBitfilePath), 0);

@@ -15,9 +15,19 @@
 
 namespace drivertest {
 
+// The remote-session hook's attribute, as session creation adds it before anything is opened
+// (with no hook in it): the driver's entry points read it first, and the string reader of the
+// driver object goes through them.
+inline void addRemoteSessionHook(ViSession vi) {
+  EXPECT_EQ(Ivi_AddAttributeViAddr(vi, 1100131, "WAVEX_ATTR_REMOTE_SESSION_MANAGER_PTR", nullptr, 0x18, nullptr,
+                                   nullptr),
+            0);
+}
+
 // The driver object that creation makes on the session for the four-channel product, not yet
 // initialised on a device session. Returns null after a failed step (recorded as a test failure).
 inline wavexsdi::tSDIBaseImpl* createDriverObjectOn(ViSession vi) {
+  addRemoteSessionHook(vi);
   EXPECT_EQ(Ivi_DeleteAttribute(vi, kProductCode), 0);
   EXPECT_EQ(Ivi_DeleteAttribute(vi, kBitfilePath), 0);
   if (wavexsdi::createDriverObject(vi, kFourChannelProduct, 0) != 0) {

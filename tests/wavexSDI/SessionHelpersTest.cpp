@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "support/zusysq/zusysq.h"
 #include "wavex.h"
 #include "wavexSDI/DriverSetupValue.h"
 #include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/SessionHelpers.h"
 
 namespace {
@@ -76,6 +78,8 @@ TEST(BitfilePath, ComesFromTheModelAndZUBitfile) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.setup);
     DriverTestSession session((std::string("Simulate=1,DriverSetup=") + row.setup).c_str());
+    // The strings are read through the driver object.
+    std::unique_ptr<wavexcommon::cwavexBase> object(drivertest::createDriverObjectOn(session.vi()));
     ASSERT_EQ(Ivi_SetAttributeViString(session.vi(), "", IVI_ATTR_INSTRUMENT_MODEL, 0, "M"), 0);
     zuhtl::String path;
     path.assign("stale", nullptr);

@@ -222,10 +222,21 @@ TEST_F(FetchFifoTest, TimestampsOfTheRequest) {
   EXPECT_EQ(3u, count);
 }
 
-TEST_F(FetchFifoTest, DirectAcquisitionIsUnsupported) {
+TEST_F(FetchFifoTest, DirectAcquisitionIsUnsupportedAndTakesNothing) {
+  startWithDepth(4096);
+  push(100);
+  CurrentRequest r = request(100, 0);
+  const std::uint8_t* data = nullptr;
+  std::uint64_t n = 7;
+  FetchChunkInfo chunk;
+  std::uint32_t sampleBytes = 0;
   std::string json;
-  EXPECT_EQ(-52002, zutest::codeOf([&] { fifo->acquireDirect(); }, &json));
+  EXPECT_EQ(-52002, zutest::codeOf([&] { fifo->acquireDirect(r, 0, &data, &n, chunk, &sampleBytes); }, &json));
   EXPECT_EQ("nZUAPALS100::tStatus::kFeatureUnsupported", zutest::member(json.c_str(), "error_constant"));
+  EXPECT_EQ(0u, n);
+  EXPECT_EQ(100u, r.chunkBytesRemaining);
+  EXPECT_EQ(0u, fifo->outstanding());
+  EXPECT_EQ(0u, model->acquiredElements());
 }
 
 }  // namespace

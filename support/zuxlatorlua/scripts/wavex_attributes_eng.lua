@@ -23,8 +23,8 @@ local data = "\n" .. [[
 00100790	Model
 00100791	Driver Vendor
 00100792	Description
-00100793	Class Major Version
-00100794	Class Minor Version
+00100793	Class Specification Major Version
+00100794	Class Specification Minor Version
 001007B7	Revision
 0010C95B	Start Trigger Time to Ignore
 00118C31	Number of Records

@@ -100,6 +100,11 @@ TEST_F(Tables, AttributeTablesGiveRowsByHexadecimalId) {
       {"return require('wavex_attributes_eng').getAttribute('00131399').enums['1045']", "1080p/24 Fps"},
       {"return require('wavex_attributes_jpn').getAttribute('001312DC').enums['2']", "幅"},
       {"return require('wavex_attributes_jpn').getAttribute('001314C8').shortName", "幅条件"},
+      {"return require('wavex_attributes_eng').getAttribute('00100793').shortName",
+       "Class Specification Major Version"},
+      {"return require('wavex_attributes_eng').getAttribute('00100794').shortName",
+       "Class Specification Minor Version"},
+      {"return require('wavex_attributes_jpn').getAttribute('00100793').shortName", "クラス仕様メジャーバージョン"},
       {"local t = require('wavex_attributes_eng') return t.getAttribute('001312DC') == "
        "t.getAttribute('001312DC')",
        "true"},

@@ -174,6 +174,8 @@ TEST(AttributeDisplayNames, TableHasUniqueIdsAndAFallback) {
   EXPECT_STREQ(wavexsdi::getAttributeDisplayName(1150375), "FPGA Bitfile Path");
   EXPECT_STREQ(wavexsdi::getAttributeDisplayName(1250005), "Channel Enabled");
   EXPECT_STREQ(wavexsdi::getAttributeDisplayName(1150139), "Skeilon Enable");
+  EXPECT_STREQ(wavexsdi::getAttributeDisplayName(1050515), "Class Specification Major Version");
+  EXPECT_STREQ(wavexsdi::getAttributeDisplayName(1050516), "Class Specification Minor Version");
   EXPECT_STREQ(wavexsdi::getAttributeDisplayName(42), "Not Available");
 }
 
