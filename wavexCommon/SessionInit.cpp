@@ -181,6 +181,13 @@ ViStatus SessionOpen::open() {
   zuhtl::appendMultibyteAsUtf8(resourceToUse_.c_str(), utf8Name_, &conversion);
   wavexcommon::setGlobalLanguage(*language_);
   lock_.emplace(*manager_, lockStatus_);
+  // Without the table lock the open would resolve conflicts and add its record beside another
+  // process's open, and a later failure could not take the record back out.
+  if (!lock_->isLocked()) {
+    ViStatus reported = lockStatus_.code;
+    setIviErrorFromStatus(vi_, lockStatus_, *language_, &reported);
+    return step(reported);
+  }
 
   const ViBoolean simulating = Ivi_Simulating(vi_);
   if (step(Ivi_AddAttributeViAddr(vi_, wavexcommon::kAttrRemoteSessionHook, "WAVEX_ATTR_REMOTE_SESSION_MANAGER_PTR",

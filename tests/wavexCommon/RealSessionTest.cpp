@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +35,21 @@ class RealDevice : public ::testing::Test {
             "serial=1A2B\n";
   }
   void TearDown() override { Ivi_ClearErrorInfo(0); }
+
+  // The file that holds the size word of the session table's shared memory, below the test's
+  // own state directory.
+  static std::string tableSizeFile() {
+    const char* relocate = std::getenv("ZURELOCATIONS_RELOCATE");
+    const std::string prefix = "sharedstatedir=";
+    if (relocate == nullptr || std::string(relocate).rfind(prefix, 0) != 0) return "";
+    const std::string directory = std::string(relocate).substr(prefix.size());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find("wavexSessionInformationGrowableSharedMemorySize") != std::string::npos)
+        return entry.path().string();
+    }
+    return "";
+  }
 
   // The session table's document of Dev1.
   static std::string openSessions() {
@@ -77,6 +94,32 @@ TEST_F(RealDevice, RefusedOpensLeaveNothing) {
     EXPECT_EQ(openSessions(), before);
     Ivi_ClearErrorInfo(0);
   }
+}
+
+// A size word that no table is made with makes every take of the table's lock fail, while the
+// process's view of the table stays mapped.
+TEST_F(RealDevice, AnOpenThatCannotTakeTheTableLockEndsWithTheLocksErrorAndLeavesNothing) {
+  const std::string before = openSessions();
+  const std::string path = tableSizeFile();
+  ASSERT_FALSE(path.empty());
+  std::uint32_t kept = 0;
+  {
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(&kept), sizeof kept);
+    ASSERT_TRUE(in.good());
+  }
+  auto writeSize = [&path](std::uint32_t size) {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(reinterpret_cast<const char*>(&size), sizeof size);
+  };
+  writeSize(1);
+  ViSession vi = 99;
+  const ViStatus opened = wavex4410_InitWithOptions(const_cast<char*>("Dev1"), VI_FALSE, VI_FALSE, "", &vi);
+  writeSize(kept);
+  EXPECT_EQ(opened, static_cast<ViStatus>(0xBFFA0013u));
+  EXPECT_EQ(vi, 0u);
+  if (vi != 0 && vi != 99) wavex4410_close(vi);
+  EXPECT_EQ(openSessions(), before);
 }
 
 TEST_F(RealDevice, ACalibrationSessionIsNotOfferedAndLeavesNothing) {
