@@ -27,6 +27,9 @@ constexpr std::int32_t kFpgaPllUnlocked = static_cast<std::int32_t>(0xBFFA8303u)
 
 class ConverterLink : public zutest::ClockingTest {
  protected:
+  // The bring-up's pauses and polls run on simulated time: a stage that never comes up costs
+  // its reads, not its time-out.
+  zutest::SimulatedWaitClock clock;
   zuzephralconfig::ADCPrimitive adc{board.bus.get(), board.context(402), &cpld, 4};
 
   std::string devicePath() const {
@@ -159,7 +162,6 @@ TEST_F(ConverterLink, TheLanesHaveTwoAndAHalfSecondsToComeUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.upAfter.count());
     board.model().clearLogs();
-    zutest::SimulatedWaitClock clock;
     bool waiting = false;
     std::chrono::nanoseconds since{0};
     board.bus->fault = [&](const zufpgasim::BoardAccess& a) -> std::int64_t {
