@@ -36,6 +36,17 @@ class CrossProcessSessions : public zuslid_test::SessionFixture {
            "\"autoCloseBehavior\":\"" +
            autoClose + "\",\"tokens\":[0,0,0,0],\"priority\":0,\"processID\":" + std::to_string(pid) + "}]}";
   }
+  // The owner holds Dev1 as session 1 and its close takes closeMs; the requester's open has
+  // asked for that close, and the close function has begun. The bystander has its session
+  // bookkeeping ready, so that what it is told next happens at once.
+  static void askForASlowClose(Peer& owner, Peer& requester, Peer& bystander, int closeMs,
+                               const std::string& open) {
+    ASSERT_EQ(owner.command("slowclose " + std::to_string(closeMs)), "ok");
+    ASSERT_EQ(owner.command("open Dev1 1 2 0"), "code=0");
+    ASSERT_EQ(bystander.command("list Dev2"), kNoSessions);
+    ASSERT_TRUE(requester.send(open));
+    ASSERT_TRUE(owner.waitClosing(1));
+  }
 };
 
 TEST_F(CrossProcessSessions, ASecondProcessIsRefusedTheDevice) {
@@ -106,12 +117,7 @@ TEST_F(CrossProcessSessions, EveryProcessThatAsksForTheSameCloseIsAnswered) {
   Peer owner;
   Peer first;
   Peer second;
-  ASSERT_EQ(owner.command("slowclose 500"), "ok");
-  ASSERT_EQ(owner.command("open Dev1 1 2 0"), "code=0");
-  // Both requesters have their session bookkeeping ready, so that the second asks in time.
-  ASSERT_EQ(second.command("list Dev2"), kNoSessions);
-  ASSERT_TRUE(first.send("open Dev1 2 2 0"));
-  ASSERT_TRUE(owner.waitClosing(1));
+  ASSERT_NO_FATAL_FAILURE(askForASlowClose(owner, first, second, 500, "open Dev1 2 2 0"));
   // The owner's record stays until its close has finished: the second finds it too.
   ASSERT_TRUE(second.send("open Dev1 3 2 0"));
   EXPECT_EQ(first.reply(), "code=0");
@@ -131,11 +137,7 @@ TEST_F(CrossProcessSessions, AnOpenWaitsForACloseThatWaitsForTheTable) {
   Peer owner;
   Peer requester;
   Peer holder;
-  ASSERT_EQ(owner.command("slowclose 300"), "ok");
-  ASSERT_EQ(owner.command("open Dev1 1 2 0"), "code=0");
-  ASSERT_EQ(holder.command("list Dev2"), kNoSessions);
-  ASSERT_TRUE(requester.send("open Dev1 2 1 0"));
-  ASSERT_TRUE(owner.waitClosing(1));
+  ASSERT_NO_FATAL_FAILURE(askForASlowClose(owner, requester, holder, 300, "open Dev1 2 1 0"));
   ASSERT_EQ(holder.command("hold"), "holding");
   // Half as long again as the answer time: the requester has not given up.
   EXPECT_EQ(requester.reply(1500), "");
