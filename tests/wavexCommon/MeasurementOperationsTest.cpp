@@ -161,6 +161,32 @@ TEST_F(MeasurementOperations,
   EXPECT_EQ(object_->calls.size(), 4u);
 }
 
+// Far into a long acquisition two windows may be told apart only by the bits of their position
+// above the lowest 31.
+TEST_F(MeasurementOperations, AnOffsetThatMovedBeyond31BitsIsFetchedAgain) {
+  struct Row {
+    const char* name;
+    ViInt64 first;
+    ViInt64 second;
+  };
+  const Row rows[] = {
+      {"3e9, then 1000 samples on", 3000000000, 3000001000},
+      {"across 2^31", 2147483647, 2147483648},
+      {"across 2^32", 4294967295, 4294967296},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    setInt64(kFetchOffset, row.first);
+    object_->calls.clear();
+    double result = 0.0;
+    ASSERT_EQ(object_->fetchMeasurement(vi(), "0", kMaximum, &result, 1.0), 0);
+    setInt64(kFetchOffset, row.second);
+    ASSERT_EQ(object_->fetchMeasurement(vi(), "0", kMaximum, &result, 1.0), 0);
+    EXPECT_EQ(object_->calls.size(), 2u);
+    setInt64(kFetchOffset, 0);
+  }
+}
+
 TEST_F(MeasurementOperations, PeakToPeakIsMaximumMinusMinimumBitForBitAndAgreesWithTheServedSamples) {
   for (const char* channel : {"0", "1"}) {
     SCOPED_TRACE(channel);
