@@ -61,10 +61,10 @@ constexpr ViAttr kAttrMeasFirFilterWindow = 1150042;
 constexpr ViAttr kAttrMeasArrayGain = 1150043;
 constexpr ViAttr kAttrMeasArrayOffset = 1150044;
 
-constexpr ViStatus kErrorChannelNotEnabled = static_cast<ViStatus>(0xBFFA2001u);
-constexpr ViStatus kErrorMeasurementFailed = static_cast<ViStatus>(0xBFFA2002u);
-constexpr ViStatus kErrorMeasurementFunction = static_cast<ViStatus>(0xBFFA4014u);
-constexpr ViStatus kErrorFetchPosition = static_cast<ViStatus>(0xBFFA4017u);
+using wavexsdi::kErrorChannelNotEnabled;
+using wavexsdi::kErrorMeasurementFailed;
+using wavexsdi::kErrorMeasurementFunction;
+using wavexsdi::kErrorFetchPosition;
 
 // Fetch positions a measurement cannot be taken from: now and the read pointer
 // (kFetchRelativeToReadPointer).
