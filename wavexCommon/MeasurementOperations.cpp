@@ -62,9 +62,9 @@ constexpr ViAttr kAttrMeasArrayGain = 1150043;
 constexpr ViAttr kAttrMeasArrayOffset = 1150044;
 
 using wavexsdi::kErrorChannelNotEnabled;
+using wavexsdi::kErrorFetchPosition;
 using wavexsdi::kErrorMeasurementFailed;
 using wavexsdi::kErrorMeasurementFunction;
-using wavexsdi::kErrorFetchPosition;
 
 // Fetch positions a measurement cannot be taken from: now and the read pointer
 // (kFetchRelativeToReadPointer).
@@ -407,8 +407,8 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurementInput(ViSession vi, std::u
   stored = key;
   stored.values[0] = channel;
   WaveformInfo info{};
-  const ViStatus fetched = fetchCore(vi, ChannelName(channel).text, static_cast<ViInt32>(samples), kDoubleSamples,
-                                     input.data, timeout, &info, nullptr);
+  const ViStatus fetched = fetchCore(vi, ChannelName(channel).text, static_cast<ViInt32>(samples),
+                                     kDoubleSamples, input.data, timeout, &info, nullptr);
   if (fetched < 0) {
     input.count = 0;
     return fetched;

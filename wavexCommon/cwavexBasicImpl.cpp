@@ -28,9 +28,9 @@ constexpr zuivi::ViAttr kAttrFetchInterleavedIqData = 1150311;
 
 constexpr ViStatus kErrorParameter = zuivi::kErrorInvalidParameter;
 using wavexsdi::kErrorChannelIndex;
-using wavexsdi::kErrorValueTooLong;
-using wavexsdi::kErrorSimulationState;
 using wavexsdi::kErrorConfigurationLists;
+using wavexsdi::kErrorSimulationState;
+using wavexsdi::kErrorValueTooLong;
 constexpr ViStatus kWarningErrorQueryNotSupported = static_cast<ViStatus>(0x3FFC0104u);
 
 // Message ids of the elaborations.

@@ -51,14 +51,14 @@ int main(void) {
                                        "Simulate=1,DriverSetup=Model:4412 (8CH - 410T)", &vi),
              "open"))
     return 1;
-  int ok = !failed(vi, wavex4410_ConfigureVertical(vi, kChannelList, 2.0, 0.0, WAVEX_VAL_DC, 1.0, VI_TRUE),
-                   "vertical range") &&
-           !failed(vi, wavex4410_ConfigureHorizontalTiming(vi, 1.25e8, kMinSamples, 50.0, kRecords, VI_TRUE),
-                   "timing and records") &&
-           !failed(vi,
-                   wavex4410_ConfigureTriggerEdge(vi, "0", WAVEX_VAL_POSITIVE, WAVEX_VAL_DC, 0.0, 0.0, 0.0),
-                   "edge trigger") &&
-           !failed(vi, wavex4410_InitiateAcquisition(vi), "initiate");
+  int ok =
+      !failed(vi, wavex4410_ConfigureVertical(vi, kChannelList, 2.0, 0.0, WAVEX_VAL_DC, 1.0, VI_TRUE),
+              "vertical range") &&
+      !failed(vi, wavex4410_ConfigureHorizontalTiming(vi, 1.25e8, kMinSamples, 50.0, kRecords, VI_TRUE),
+              "timing and records") &&
+      !failed(vi, wavex4410_ConfigureTriggerEdge(vi, "0", WAVEX_VAL_POSITIVE, WAVEX_VAL_DC, 0.0, 0.0, 0.0),
+              "edge trigger") &&
+      !failed(vi, wavex4410_InitiateAcquisition(vi), "initiate");
   ViInt32 length = 0, waveforms = 0;
   ViReal64 rate = 0.0;
   ok = ok && !failed(vi, wavex4410_ActualRecordLength(vi, &length), "actual record length") &&

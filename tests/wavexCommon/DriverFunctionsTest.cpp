@@ -171,18 +171,21 @@ TEST(ExportFrame, AnotherThreadGetsThroughAfterAFrameReturned) {
     const char* name;
     std::function<void()> call;
   } frames[] = {
-      {"plain", [vi] {
+      {"plain",
+       [vi] {
          ViInt32 value = 0;
          wavex4410_GetAttributeViInt32(vi, "", 1250001, &value);
        }},
-      {"failing operation", [vi, &object] {
+      {"failing operation",
+       [vi, &object] {
          object->answer = -5;
          ViInt32 value = 0;
          wavex4410_GetAttributeViInt32(vi, "", 1250001, &value);
          object->answer = 0;
        }},
       {"with a step of its own", [vi] { wavex4410_InitiateAcquisition(vi); }},
-      {"clearing reserved cells", [vi] {
+      {"clearing reserved cells",
+       [vi] {
          std::uint64_t reserved[2] = {1, 1};
          wavex4410_WiroGenericFetch(vi, "0", 0, 8, VI_NULL, 0.0, VI_NULL, VI_NULL, VI_NULL, VI_NULL, VI_NULL,
                                     &reserved[0], &reserved[1], VI_NULL);
@@ -276,7 +279,8 @@ TEST(ErrorFunctions, TheDialogReportBeginsWithErrorOrWarning) {
   const struct {
     ViStatus code;
     const char* start;
-  } rows[] = {{kNotSupported, "Error FFFFFFFFBFFA0011"}, {static_cast<ViStatus>(0x3FFA4004u), "Warning 3FFA4004"}};
+  } rows[] = {{kNotSupported, "Error FFFFFFFFBFFA0011"},
+              {static_cast<ViStatus>(0x3FFA4004u), "Warning 3FFA4004"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.start);
     char message[642] = "";

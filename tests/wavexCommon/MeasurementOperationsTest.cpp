@@ -333,7 +333,8 @@ TEST_F(MeasurementOperations, ArrayResultsOfSeveralChannelsLieOneCapacityApart) 
   constexpr double kUntouched = -99.0;
   std::vector<double> data(2 * kCapacity + 1, kUntouched);
   WaveformInfo info[2] = {};
-  ASSERT_EQ(object_->fetchArrayMeasurement(vi(), "0,1", kProcessedWaveform, kCapacity, data.data(), info, 1.0), 0);
+  ASSERT_EQ(
+      object_->fetchArrayMeasurement(vi(), "0,1", kProcessedWaveform, kCapacity, data.data(), info, 1.0), 0);
   for (std::uint32_t k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(info[k].actualSamples, 1000);

@@ -106,7 +106,8 @@ TEST(DriverObjectInit, AWarningOfTheBitfilePathsReadIsTheInitialisationsResult) 
   char path[512] = {};
   EXPECT_EQ(Ivi_GetAttributeViString(s.vi(), "", wavexsdi::kAttrFpgaBitfilePath, 0, sizeof path, path), 0);
   const std::string bitfile = path;
-  EXPECT_NE(bitfile.find("/wavex/bitfiles/ZU PXIe-4410R (4CH)/default.wirobitx"), std::string::npos) << bitfile;
+  EXPECT_NE(bitfile.find("/wavex/bitfiles/ZU PXIe-4410R (4CH)/default.wirobitx"), std::string::npos)
+      << bitfile;
   EXPECT_EQ(s.object().iviClose(), 0);
 }
 

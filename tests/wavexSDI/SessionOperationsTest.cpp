@@ -77,8 +77,8 @@ TEST_F(SimulatedDriverSession, TheNumberOfWaveformsSelectsExactlyTheListsChannel
     for (int channel = 0; channel < 4; ++channel) {
       zu4410API_Status status = {0, 0, nullptr, nullptr};
       std::uint8_t fetched = 7;
-      EXPECT_EQ(zu4410API_GetAttributeBoolean(object_->bridge()->handle(), std::to_string(channel).c_str(), 1150501,
-                                              &fetched, &status),
+      EXPECT_EQ(zu4410API_GetAttributeBoolean(object_->bridge()->handle(), std::to_string(channel).c_str(),
+                                              1150501, &fetched, &status),
                 0);
       EXPECT_EQ(fetched, row.fetched[channel]) << "channel " << channel;
     }

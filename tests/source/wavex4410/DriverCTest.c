@@ -50,7 +50,8 @@ static void refusals(void) {
   ViStatus primary = 0;
   ViStatus secondary = 0;
   char elaboration[256];
-  CHECK(wavex4410_InitWithOptions("PXI1Slot2", VI_FALSE, VI_FALSE, "Simulate=1", NULL) == WAVEX_ERROR_INVALID_PARAMETER);
+  CHECK(wavex4410_InitWithOptions("PXI1Slot2", VI_FALSE, VI_FALSE, "Simulate=1", NULL) ==
+        WAVEX_ERROR_INVALID_PARAMETER);
   CHECK(wavex4410_GetErrorInfo(0, &primary, &secondary, elaboration) == 0);
   CHECK(primary == WAVEX_ERROR_INVALID_PARAMETER);
   CHECK(secondary == (ViStatus)0xBFFC0005);
@@ -69,8 +70,8 @@ static void messages(void) {
   char report[642];
   ViInt32 language;
   for (language = 0; language < 4; ++language) {
-    CHECK(wavex4410_GetErrorMessageWithLanguage(0, WAVEX_ERROR_INVALID_SESSION, sizeof texts[language], texts[language],
-                                                language) == 0);
+    CHECK(wavex4410_GetErrorMessageWithLanguage(0, WAVEX_ERROR_INVALID_SESSION, sizeof texts[language],
+                                                texts[language], language) == 0);
     CHECK(texts[language][0] != '\0');
   }
   CHECK(strcmp(texts[0], texts[1]) != 0 && strcmp(texts[1], texts[2]) != 0 && strcmp(texts[2], texts[3]) != 0);

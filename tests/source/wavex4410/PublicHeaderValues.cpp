@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "wavex4410.h"
-
 #include "measurements/measIds.h"
 #include "support/iviengine/IviEngineTypes.h"
+#include "wavex4410.h"
 #include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/ExportFrame.h"
 #include "wavexSDI/utilities/DriverErrors.h"
@@ -223,7 +222,8 @@ TEST(PublicHeader, EveryNamedCodeIsDescribed) {
   };
   for (ViInt32 language = 0; language < 6; ++language) {
     char unknown[256] = "";
-    wavex4410_GetErrorMessageWithLanguage(0, static_cast<ViStatus>(0xBFFA7FFFu), sizeof unknown, unknown, language);
+    wavex4410_GetErrorMessageWithLanguage(0, static_cast<ViStatus>(0xBFFA7FFFu), sizeof unknown, unknown,
+                                          language);
     for (const ViStatus code : codes) {
       SCOPED_TRACE(::testing::Message() << "code " << std::hex << code << ", language " << language);
       char text[1024] = "";

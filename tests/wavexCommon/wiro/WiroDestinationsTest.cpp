@@ -96,8 +96,11 @@ TEST_F(WiroSession, TwoDimensionalArrayKeepsTheUsedRowsAndMovesShortOnesTogether
     std::int32_t length;
   };
   // Two short rows are the fewest that are moved together.
-  const Row rows[] = {{{1000, 800, 1000, 0}, 3, 1000}, {{800, 800, 800, 800}, 4, 800}, {{800, 800}, 2, 800},
-                      {{0, 0, 0, 0}, 0, 0},           {{}, 0, 0}};
+  const Row rows[] = {{{1000, 800, 1000, 0}, 3, 1000},
+                      {{800, 800, 800, 800}, 4, 800},
+                      {{800, 800}, 2, 800},
+                      {{0, 0, 0, 0}, 0, 0},
+                      {{}, 0, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.actual.size() == 0 ? std::string("none")
                                         : std::to_string(row.actual.size()) + " waveforms, the second of " +

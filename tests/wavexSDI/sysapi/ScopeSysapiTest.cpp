@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "wavexCommon/cwavexBase.h"
 #include "wavexSDI/AttributeCallbacks.h"
