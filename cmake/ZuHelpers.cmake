@@ -97,8 +97,20 @@ endfunction()
 function(_zu_gtest_test name timeout)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
-    ENVIRONMENT "ZU_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    ENVIRONMENT "ZU_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZU_TEST_BINARY_DIR=${CMAKE_BINARY_DIR};${ZU_TEST_ENVIRONMENT}")
 endfunction()
+
+# Where a test finds the error descriptions: the libraries take the maker's shared directory
+# from the relocation library when it names one ("zushareddir"), so every test process gets the
+# relocation stand-in on its loader path (a directory that holds nothing else: a test may need
+# other platform libraries absent) and this tree's own descriptions, copied below
+# ZU_TEST_SHARED_DIR. Whatever the machine has installed system-wide is never read. A test
+# that sets the loader path or the relocations itself starts from these values.
+set(ZU_RELOCATIONS_DIR ${CMAKE_BINARY_DIR}/platform/relocations)
+set(ZU_TEST_SHARED_DIR ${CMAKE_BINARY_DIR}/share)
+set(ZU_TEST_SHARED_DIR_RELOCATION "zushareddir=${ZU_TEST_SHARED_DIR}")
+set(ZU_TEST_ENVIRONMENT
+  "LD_LIBRARY_PATH=${ZU_RELOCATIONS_DIR}" "ZURELOCATIONS_RELOCATE=${ZU_TEST_SHARED_DIR_RELOCATION}")
 
 # zu_add_subdirectories(<dir>...): add each listed subfolder that has a CMakeLists.txt.
 macro(zu_add_present_subdirectories)
@@ -108,3 +120,11 @@ macro(zu_add_present_subdirectories)
     endif()
   endforeach()
 endmacro()
+
+# zu_add_test_environment(<test>...): gives tests made with add_test the environment of the
+# GoogleTest programs above (the relocation stand-in and this tree's error descriptions).
+function(zu_add_test_environment)
+  foreach(test IN LISTS ARGN)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${ZU_TEST_ENVIRONMENT})
+  endforeach()
+endfunction()

@@ -6,9 +6,10 @@ bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DZU_BUILD_TESTS=OFF -DZU_BUILD_BENCH=OFF
 cmake --build build/release -j"$(nproc)" --target zu_example zu_device_example zu_fetch_example zu_real_board_example zu_driver_example
 # The messages' static descriptions come from the error-description files in the shared
-# errors directory: install them there as the product's install does (root only).
+# errors directory: install them where the libraries look by default,
+# /usr/local/korvex/share/errors, as an install with the prefix /usr/local does (root only).
 if [ "$(id -u)" -eq 0 ]; then
-  cmake --install build/release --component errors
+  cmake --install build/release --component errors --prefix /usr/local
 fi
 ./build/release/examples/zu_example
 # A simulated 8-channel digitizer opened through the device API, with its main attributes.

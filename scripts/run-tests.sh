@@ -35,7 +35,30 @@ if [ -n "$(ls fuzz/*/CMakeLists.txt 2>/dev/null)" ]; then
   cmake --build build/fuzz -j"$jobs" --target zu_fuzzers
 fi
 
-ctest --test-dir build/asan --output-on-failure -j"$jobs"
+# The suite runs as on a machine where nothing of the product is installed, whatever this machine
+# has: a test that read the product's system-wide files would pass only where the examples once
+# installed them. Every test finds this tree's error descriptions through the relocation
+# stand-in (cmake/ZuHelpers.cmake); one that names no shared directory of its own is pointed
+# at one that does not exist, and the system-wide directories, where this machine has them,
+# are hidden behind empty ones in a mount namespace of the run's own (as root).
+export ZURELOCATIONS_RELOCATE="zushareddir=$PWD/build/asan/no-shared-directory"
+without_system_files() {
+  local present=()
+  for dir in /etc/korvex /usr/local/korvex; do
+    if [ -e "$dir" ]; then present+=("$dir"); fi
+  done
+  if [ ${#present[@]} -eq 0 ]; then
+    "$@"
+  elif [ "$(id -u)" -eq 0 ]; then
+    ZU_HIDDEN="${present[*]}" unshare --mount --propagation private -- /bin/sh -c \
+      'for dir in $ZU_HIDDEN; do mount -t tmpfs -o size=1m,mode=0755 zu-hidden "$dir" || exit 1; done
+       exec "$@"' sh "$@"
+  else
+    echo "note: ${present[*]} stay visible to the tests (hiding them takes root)" >&2
+    "$@"
+  fi
+}
+without_system_files ctest --test-dir build/asan --output-on-failure -j"$jobs"
 if [ -d build/fuzz ]; then
-  ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
+  without_system_files ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 fi

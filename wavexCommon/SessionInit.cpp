@@ -13,6 +13,7 @@
 #include "support/zuhtl/Utf8Text.h"
 #include "support/zumxl/Languages.h"
 #include "support/zumxl/translateStatus.h"
+#include "support/zuxlator/LoadFailure.h"
 #include "support/zuxlator/json1.h"
 #include "wavexCommon/DriverConstants.h"
 #include "wavexCommon/ErrorFunctions.h"
@@ -320,8 +321,10 @@ ViStatus SessionOpen::realDevice() {
   hook_.reset(new (std::nothrow) wavexsdi::RemoteSessionManager(vi_, resourceName_, &hookStatus));
   if (!hook_) return step(recordError(vi_, kErrorOutOfMemory));
   if (hookStatus.code < 0) {
+    // The message names the device, the library that could not be loaded and the loader's words.
     if (zuerr::JsonCursor cursor = zuxlator::json1::addTranslatorInfo("mxlator_wavex", &hookStatus); true)
       zuerr::addElaborationStringItem(cursor, "kUsageTypeDevice", resourceToUse_.c_str());
+    zuxlator::json1::addLoadFailureItems("mxlator_wavex", wavexsdi::kGeneralDriverLibrary, &hookStatus);
     ViStatus reported = hookStatus.code;
     setIviErrorFromStatus(vi_, hookStatus, *language_, &reported);
     return step(reported);

@@ -20,13 +20,16 @@ zuivi::ViStatus resolveBitfilePath(zuivi::ViSession vi, zuhtl::String& path) noe
 // 1 with 0xBFFA004C in the status. A status holding an error gives 1 and stays.
 std::int32_t parseAutoCloseBehavior(const char* text, zuerr::Status* status) noexcept;
 
+// The general digitizer driver library, loaded by name.
+constexpr const char* kGeneralDriverLibrary = "libwavex.so";
+
 // The remote-session hook: the general driver library's server functions for the session.
 class RemoteSessionManager {
  public:
   // Loads the library (it stays loaded) and binds its three functions; a missing library or
   // function leaves its error in the status.
   RemoteSessionManager(zuivi::ViSession vi, const char* resourceName, zuerr::Status* status,
-                       const char* library = "libwavex.so") noexcept;
+                       const char* library = kGeneralDriverLibrary) noexcept;
 
   // Each answers 0 without its function; a non-zero answer is set as the session's error
   // information, and an error is returned.

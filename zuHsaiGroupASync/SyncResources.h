@@ -35,11 +35,13 @@ class SyncResources {
   // Null when the image has no synchronisation subsystem.
   virtual zusyncidl::AdjustmentPrimitiveInterface* getAdjustmentPrimitive();
 
-  bool hasMeasurementPrimitive() const noexcept { return measurement_ != nullptr; }
-  bool hasSyncPulseGenerator() const noexcept { return syncPulse_ != nullptr; }
-  bool hasTandoGenerator() const noexcept { return tando_ != nullptr; }
-  bool hasTriggerSync1() const noexcept { return triggerSync1_ != nullptr; }
-  bool hasTriggerSync2() const noexcept { return triggerSync2_ != nullptr; }
+  // Whether the getter of the same block answers; a subclass that answers the getters itself
+  // answers these too.
+  virtual bool hasMeasurementPrimitive() const noexcept { return measurement_ != nullptr; }
+  virtual bool hasSyncPulseGenerator() const noexcept { return syncPulse_ != nullptr; }
+  virtual bool hasTandoGenerator() const noexcept { return tando_ != nullptr; }
+  virtual bool hasTriggerSync1() const noexcept { return triggerSync1_ != nullptr; }
+  virtual bool hasTriggerSync2() const noexcept { return triggerSync2_ != nullptr; }
 
  protected:
   // No blocks at all: for a subclass that answers the getters itself.

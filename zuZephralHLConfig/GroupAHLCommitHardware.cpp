@@ -1,7 +1,5 @@
 #include "zuZephralHLConfig/GroupAHLCommitHardware.h"
 
-#include <sched.h>
-
 #include <chrono>
 #include <exception>
 
@@ -160,11 +158,12 @@ void GroupAHLCommitHardware::enableDigitalCorrection(std::uint32_t channel, bool
 bool GroupAHLCommitHardware::readStatus() { return primitives_->readReadyFlag(); }
 
 bool GroupAHLCommitHardware::pollStatus(std::uint32_t timeoutMs) {
-  const auto start = std::chrono::steady_clock::now();
+  zuzephralconfig::WaitClock& clock = zuzephralconfig::waitClock();
+  const auto start = clock.now();
   for (;;) {
     if (primitives_->readReadyFlag()) return true;
-    sched_yield();
-    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) return false;
+    clock.yield();
+    if (clock.now() - start > std::chrono::milliseconds(timeoutMs)) return false;
   }
 }
 

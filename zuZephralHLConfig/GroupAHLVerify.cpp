@@ -166,7 +166,11 @@ hsaiCommon::DigitalCorrectionSettings GroupAHLVerifyBase::getDigitalCorrectionSe
 }
 
 void BrontalHLVerify::applyAttenuatorCalData(hsaiGroupA::ChannelSettings& settings) const {
-  settings.attenuatorDacCode = brontalCalData_->getCompensatedAttenuatorCalData(settings);
+  // The store keeps 16 bits but the front end takes 11: a code out of range is refused rather
+  // than cut down to another setting.
+  const std::uint16_t code = brontalCalData_->getCompensatedAttenuatorCalData(settings);
+  brontalCaps_->verifyAttenuatorDacCode(code);
+  settings.attenuatorDacCode = code;
   settings.attenuatorCalApplied = true;
 }
 

@@ -93,7 +93,7 @@ class BrontalHLVerify final : public GroupAHLVerifyBase {
   void fillDODASettings(hsaiGroupA::ChannelSettings& settings) const override;
 
  private:
-  [[maybe_unused]] const hsaiGroupA::GroupADevCaps* brontalCaps_;
+  const hsaiGroupA::GroupADevCaps* brontalCaps_;
   zu4410CalData::BrontalCalDataInterface* brontalCalData_;
 };
 

@@ -1,9 +1,5 @@
 #include "zuzephralconfig/ADCPrimitive.h"
 
-#include <sched.h>
-#include <time.h>
-
-#include <cerrno>
 #include <chrono>
 
 #include "zuhsaiconfig/ConfigErrors.h"
@@ -118,17 +114,17 @@ void ADCPrimitive::setDigitalClockDelays(std::uint8_t first, std::uint8_t second
 }
 
 void ADCPrimitive::waitForAdcPll(zephralRegMapsCPP::AD9250ADCRegs& adc, bool linkReadyRequired) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = waitClock().now();
   const auto timeout = std::chrono::milliseconds(kPllTimeoutMs);
   nZUAPALS100::tStatus status;
   for (;;) {
-    const bool expired = std::chrono::steady_clock::now() - start >= timeout;
+    const bool expired = hasElapsed(start, timeout);
     adc.PllStatus.read(status, kRegisterTimeoutMs);
     if (adc.PllStatus.getPllLocked() != 0 && (!linkReadyRequired || adc.PllStatus.getLinkReady() != 0)) {
       throwIfFailed(status);
       return;
     }
-    sched_yield();
+    waitClock().yield();
     if (expired) {
       throwIfFailed(status);
       zuhsaiconfig::raiseWithComment(hsaiConfigErrors::kErrorAdcPllUnlocked,

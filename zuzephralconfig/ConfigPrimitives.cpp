@@ -50,7 +50,9 @@ bool ConfigPrimitives::isClockConfigurationCurrent(std::int32_t sampleClockSourc
   if (!isClockConfigurationValid()) return false;
   const std::int32_t current = clocking->readClockRoute();
   const double cached = getSampleClockRateCache()->getRate();
-  return current == wanted && (sampleClockSource == 1 || cached == rate);
+  // The rate counts for an external clock too: the transceivers' clocking and the recorded
+  // rate follow it.
+  return current == wanted && cached == rate;
 }
 
 void ConfigPrimitives::recordClockConfiguration(std::int32_t sampleClockSource, std::int32_t referenceClockSource,

@@ -70,8 +70,8 @@ class ConfigPrimitives {
   // The sources decoded from the route the board records, and the cached rate.
   void readClockConfiguration(std::int32_t* sampleClockSource, std::int32_t* referenceClockSource,
                               std::int32_t* externalClockInput, double* rate);
-  // The wanted route equals the recorded one, the clock is valid and (for an onboard clock)
-  // the cached rate equals rate exactly.
+  // The wanted route equals the recorded one, the clock is valid and the cached rate equals
+  // rate exactly (an external clock's too).
   bool isClockConfigurationCurrent(std::int32_t sampleClockSource, std::int32_t referenceClockSource,
                                    std::int32_t externalClockInput, double rate);
   void recordClockConfiguration(std::int32_t sampleClockSource, std::int32_t referenceClockSource,

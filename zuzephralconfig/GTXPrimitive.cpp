@@ -1,11 +1,10 @@
 #include "zuzephralconfig/GTXPrimitive.h"
 
-#include <sched.h>
-
 #include <chrono>
 
 #include "atat/ranges/DefaultComparison.h"
 #include "zuhsaiconfig/ConfigErrors.h"
+#include "zuzephralconfig/Utilities.h"
 
 namespace zuzephralconfig {
 
@@ -30,15 +29,15 @@ std::uint32_t GTXPrimitive::accessPort(std::uint16_t address, std::uint16_t data
   throwIfFailed(status);
 
   const std::uint16_t wanted = mask & 0x3FF;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = waitClock().now();
   bool done = false;
   for (;;) {
-    const bool expired = std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(kPortTimeoutMs);
+    const bool expired = hasElapsed(start, std::chrono::milliseconds(kPortTimeoutMs));
     if ((regs.PortDone.readPortDone(status, kRegisterTimeoutMs) & wanted) == wanted) {
       done = true;
       break;
     }
-    sched_yield();
+    waitClock().yield();
     if (expired) break;
   }
   throwIfFailed(status);

@@ -1,10 +1,10 @@
 #include "zuzephralconfig/StatusPrimitive.h"
 
-#include <sched.h>
-#include <time.h>
+#include <chrono>
 
-#include "zuzephralconfig/CPLDPrimitive.h"
 #include "zuhsaiconfig/ConfigErrors.h"
+#include "zuzephralconfig/CPLDPrimitive.h"
+#include "zuzephralconfig/Utilities.h"
 
 namespace zuzephralconfig {
 
@@ -15,16 +15,6 @@ using zuhsaiconfig::kRegisterTimeoutMs;
 using zuhsaiconfig::raiseTranslated;
 using zuhsaiconfig::throwIfFailed;
 using zuhsaiconfig::throwIfFailedQuietly;
-
-namespace {
-
-std::uint64_t monotonicNanoseconds() noexcept {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
-}
-
-}  // namespace
 
 bool StatusPrimitive::readReadyFlag() {
   cpld_->selectSerialDevice(kSerialNone);
@@ -106,15 +96,15 @@ void StatusPrimitive::clearPllLatch() {
 
 bool StatusPrimitive::waitForPowerReady(std::uint32_t timeoutMs) {
   cpld_->selectSerialDevice(kSerialNone);
-  const std::uint64_t deadline = monotonicNanoseconds() + std::uint64_t{timeoutMs} * 1000000u;
+  const auto start = waitClock().now();
   auto& board = publicRegs_->BoardStatus;
   for (;;) {
-    const bool expired = monotonicNanoseconds() >= deadline;
+    const bool expired = hasElapsed(start, std::chrono::milliseconds(timeoutMs));
     nZUAPALS100::tStatus status;
     const bool ready = board.readPowerReady(status, kRegisterTimeoutMs) != 0;
     throwIfFailed(status);
     if (ready) break;
-    sched_yield();
+    waitClock().yield();
     if (expired) break;
   }
   nZUAPALS100::tStatus status;

@@ -1,5 +1,8 @@
 #include "zuzephralconfig/Utilities.h"
 
+#include <sched.h>
+
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 
@@ -23,11 +26,38 @@ void checkConfigurationBlockVersion(const zuifw::ContextInterface& configuration
   }
 }
 
+namespace {
+
+class PlatformClock final : public WaitClock {
+ public:
+  std::chrono::nanoseconds now() noexcept override {
+    timespec time{};
+    clock_gettime(CLOCK_MONOTONIC, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+  }
+  void yield() noexcept override { sched_yield(); }
+  void sleep(std::chrono::milliseconds duration) noexcept override {
+    const auto ms = duration.count();
+    timespec request{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    timespec remaining{};
+    while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
+  }
+};
+
+PlatformClock platformClock;
+std::atomic<WaitClock*> currentClock{&platformClock};
+
+}  // namespace
+
+WaitClock& waitClock() noexcept { return *currentClock.load(std::memory_order_acquire); }
+
+void setWaitClock(WaitClock* clock) noexcept {
+  currentClock.store(clock != nullptr ? clock : &platformClock, std::memory_order_release);
+}
+
 void sleepMilliseconds(std::int32_t ms) noexcept {
   if (ms <= 0) return;
-  timespec request{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  timespec remaining{};
-  while (nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
+  waitClock().sleep(std::chrono::milliseconds(ms));
 }
 
 }  // namespace zuzephralconfig

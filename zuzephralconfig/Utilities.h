@@ -2,6 +2,7 @@
 // Checks of the configuration block (400), register writes and waits that the configuration
 // primitives share.
 
+#include <chrono>
 #include <cstdint>
 
 #include "support/zuapal/tStatus.h"
@@ -32,7 +33,30 @@ void put(Register& reg, nZUAPALS100::tStatus& status) {
   reg.write(status, true, true, zuhsaiconfig::kRegisterTimeoutMs);
 }
 
-// Sleeps the whole time, resuming after a signal with what is left; 0 or less does not sleep.
+// The time the board's waits run on: the monotonic clock, the scheduler between two reads of
+// a poll, and relative sleeps. A test puts a simulated clock in its place, so that time-outs
+// and settling waits are checked without spending them.
+class WaitClock {
+ public:
+  virtual ~WaitClock() = default;
+  virtual std::chrono::nanoseconds now() noexcept = 0;
+  // Gives up the processor between two reads of a poll.
+  virtual void yield() noexcept = 0;
+  // Sleeps the whole duration, resuming after a signal with what is left.
+  virtual void sleep(std::chrono::milliseconds duration) noexcept = 0;
+};
+
+// The clock in use: the platform's unless a test has set its own.
+WaitClock& waitClock() noexcept;
+// Puts clock in place of the platform's; null restores the platform's. Not while a wait runs.
+void setWaitClock(WaitClock* clock) noexcept;
+
+// Sleeps the whole time on the wait clock; 0 or less does not sleep.
 void sleepMilliseconds(std::int32_t ms) noexcept;
+
+// Whether timeout has passed since start on the wait clock.
+inline bool hasElapsed(std::chrono::nanoseconds start, std::chrono::milliseconds timeout) noexcept {
+  return waitClock().now() - start >= timeout;
+}
 
 }  // namespace zuzephralconfig

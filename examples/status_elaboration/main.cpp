@@ -60,7 +60,8 @@ bool printElaboration(const zuerr::Status& status) {
 }
 
 // The translator reads the static descriptions from "errors" under the maker's shared directory
-// (the one /etc/korvex/share/share.dir names, else the default), where an installation puts them.
+// (the one the relocation library names, else the one /etc/korvex/share/share.dir names, else
+// the default), where an installation puts them.
 void printErrorsDirectory() {
     zuhtl::String shared;
     zuerr::Status status;
@@ -71,7 +72,7 @@ void printErrorsDirectory() {
     std::printf("\n== Error descriptions ==\n%s: %s\n", directory.c_str(),
                 installed ? "installed"
                           : "not installed, so the messages start with \"Error description not found\"\n"
-                            "(\"cmake --install <build directory> --component errors\" installs them)");
+                            "(\"cmake --install <build directory> --component errors --prefix /usr/local\" installs them)");
 }
 
 constexpr std::uint32_t kStaticDescription = 0x1;

@@ -22,6 +22,10 @@ constexpr const char* kSharedDirectoryDefault = "/usr/local/korvex/share";
 constexpr const char* kCommonAppDataDir = "/var/local/korvex";
 constexpr const char* kRelocationLibrary = "libzurelocations.so.0";
 constexpr const char* kRelocationFunction = "get_relocated_dir";
+// The name under which the relocation library may move the maker's shared directory: an
+// install outside "/usr/local" (or one that may not write "/etc") finds its error
+// descriptions there. It has no entry until the library answers for it.
+constexpr const char* kSharedDirectoryName = "zushareddir";
 constexpr std::int32_t kRelocationBufferSize = 255;
 
 std::atomic<const char*> sharedDirectoryFileOverride{nullptr};
@@ -118,23 +122,28 @@ private:
         if (!library.bind(relocateFunction, kRelocationFunction, &local))
             return;
 
-        for (const DefaultDirectory& d : kDefaults) {
-            nZUAPALS100::tStatus platformStatus;
-            platformStatus.importFrom(loadStatus);
-            std::unique_ptr<char[]> buffer(
-                wavex4410::nZUAPAL000::newArrayWithStatus(kRelocationBufferSize, &platformStatus));
-            platformStatus.exportTo(loadStatus);
-            if (!buffer || loadStatus.code < 0)
-                continue;
-            std::memset(buffer.get(), 0, kRelocationBufferSize);
-            const std::int32_t result = relocateFunction(d.name, buffer.get(), kRelocationBufferSize);
-            // The library's answer is not trusted to be terminated within the buffer.
-            buffer[kRelocationBufferSize - 1] = '\0';
-            if (result > 0)
-                relocate(d.name, buffer.get());
-            else if (result < 0)
-                loadStatus.setCode(zuapalerr_resourceNotFound);
-        }
+        for (const DefaultDirectory& d : kDefaults)
+            askRelocation(relocateFunction, d.name);
+        askRelocation(relocateFunction, kSharedDirectoryName);
+    }
+
+    void askRelocation(RelocateFunction relocateFunction, const char* name) noexcept
+    {
+        nZUAPALS100::tStatus platformStatus;
+        platformStatus.importFrom(loadStatus);
+        std::unique_ptr<char[]> buffer(
+            wavex4410::nZUAPAL000::newArrayWithStatus(kRelocationBufferSize, &platformStatus));
+        platformStatus.exportTo(loadStatus);
+        if (!buffer || loadStatus.code < 0)
+            return;
+        std::memset(buffer.get(), 0, kRelocationBufferSize);
+        const std::int32_t result = relocateFunction(name, buffer.get(), kRelocationBufferSize);
+        // The library's answer is not trusted to be terminated within the buffer.
+        buffer[kRelocationBufferSize - 1] = '\0';
+        if (result > 0)
+            relocate(name, buffer.get());
+        else if (result < 0)
+            loadStatus.setCode(zuapalerr_resourceNotFound);
     }
 
     zuhtl::Vector<DirectoryEntry> entries_;
@@ -202,9 +211,19 @@ void zusysq_zuSharedDir(zuhtl::BasicString<char>& result, zuerr::Status* status)
 {
     if (status && status->code < 0)
         return;
+    const char* override = sharedDirectoryFileOverride.load();
+    // A relocated shared directory wins over the machine's file; a test that stands in a file
+    // of its own for the machine's asks for that file.
+    if (!override) {
+        const DirectoryTable& table = directoryTable();
+        const DirectoryEntry* relocated = table.loadStatus.code >= 0 ? table.find(kSharedDirectoryName) : nullptr;
+        if (relocated) {
+            result.assign(relocated->value.c_str(), status);
+            return;
+        }
+    }
     zuerr::Status local;
     zuhtl::Vector<char> content;
-    const char* override = sharedDirectoryFileOverride.load();
     zusysq_readWholeFile(override ? override : kSharedDirectoryFile, content, &local);
     if (local.code < 0 || content.size() == 0) {
         result.assign(kSharedDirectoryDefault, status);

@@ -23,9 +23,11 @@ void zusysq_sharedStateDir(zuhtl::BasicString<char>& result, zuerr::Status* stat
 void zusysq_dataRootDir(zuhtl::BasicString<char>& result, zuerr::Status* status) noexcept;
 void zusysq_multiarchLibDir(zuhtl::BasicString<char>& result, zuerr::Status* status) noexcept;
 
-// The maker's shared directory: the content of "/etc/korvex/share/share.dir" without
-// leading white space and without trailing white space, NULs and slashes; when the
-// file cannot be read, "/usr/local/korvex/share". An unreadable file is no error.
+// The maker's shared directory: the relocation library's answer for "zushareddir" when
+// it gives one; else the content of "/etc/korvex/share/share.dir" without leading white
+// space and without trailing white space, NULs and slashes; when the file cannot be
+// read, "/usr/local/korvex/share". An unreadable file is no error, and neither is an
+// error of the relocation library here (the file and the default then apply).
 void zusysq_zuSharedDir(zuhtl::BasicString<char>& result, zuerr::Status* status) noexcept;
 // The same; returns the status code when it was negative at entry, else 0.
 std::int32_t zusysq_zuShared32Dir(zuhtl::BasicString<char>& result, zuerr::Status* status) noexcept;

@@ -13,6 +13,27 @@ function(zu_stage_install)
   endforeach()
 endfunction()
 
+# Installs everything the build installs as a packager stages it, with DESTDIR=<root> and the
+# absolute prefix, and checks that every file lies below <root><prefix> (a destination that is
+# absolute would land elsewhere below the root). STAGE becomes <root><prefix>.
+function(zu_stage_install_everything root prefix)
+  file(REMOVE_RECURSE ${root})
+  set(ENV{DESTDIR} ${root})
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} RESULT_VARIABLE rc OUTPUT_QUIET)
+  unset(ENV{DESTDIR})
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "installing the build with DESTDIR=${root} failed")
+  endif()
+  file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
+  foreach(file IN LISTS installed)
+    string(FIND "/${file}" "${prefix}/" position)
+    if(NOT position EQUAL 0)
+      message(FATAL_ERROR "the install wrote /${file} outside its prefix ${prefix}")
+    endif()
+  endforeach()
+  set(STAGE ${root}${prefix} PARENT_SCOPE)
+endfunction()
+
 # Each file, relative to the stage, is there.
 function(zu_stage_require_files)
   foreach(file IN LISTS ARGN)
@@ -61,9 +82,25 @@ function(zu_stage_loaded_libraries output variable)
   set(${variable} "${loaded}" PARENT_SCOPE)
 endfunction()
 
+# Every library in the loader's list (as zu_stage_loaded_libraries gives it) that lies in the
+# build tree lies in the stage.
+function(zu_stage_require_loaded_from_stage loaded)
+  string(REGEX MATCHALL "=> [^ ]+" paths "${loaded}")
+  foreach(path IN LISTS paths)
+    string(SUBSTRING "${path}" 3 -1 path)
+    file(REAL_PATH "${path}" path)
+    string(FIND "${path}" "${BUILD_DIR}/" inBuild)
+    string(FIND "${path}" "${STAGE}/" inStage)
+    if(inBuild EQUAL 0 AND NOT inStage EQUAL 0)
+      message(FATAL_ERROR "the program loads ${path} from the build tree:\n${loaded}")
+    endif()
+  endforeach()
+endfunction()
+
+# Runs the program with the further arguments.
 function(zu_stage_run output)
-  execute_process(COMMAND ${STAGE}/${output} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${STAGE}/${output} ${ARGN} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the program built against the staged install failed")
+    message(FATAL_ERROR "the program built against the staged install failed (${ARGN})")
   endif()
 endfunction()

@@ -42,7 +42,9 @@ class RealDevice : public ::testing::Test {
     const char* relocate = std::getenv("ZURELOCATIONS_RELOCATE");
     const std::string prefix = "sharedstatedir=";
     if (relocate == nullptr || std::string(relocate).rfind(prefix, 0) != 0) return "";
-    const std::string directory = std::string(relocate).substr(prefix.size());
+    // The first relocation is the state directory's; others follow after a ";".
+    const std::string relocations = std::string(relocate).substr(prefix.size());
+    const std::string directory = relocations.substr(0, relocations.find(';'));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
       const std::string name = entry.path().filename().string();
       if (name.find("wavexSessionInformationGrowableSharedMemorySize") != std::string::npos)
@@ -249,12 +251,15 @@ TEST_F(RealDevice, WithoutTheGeneralDriverARealOpenFailsAndLeavesNothing) {
   EXPECT_EQ(wavex4410_InitWithOptions(const_cast<char*>("Dev1"), VI_FALSE, VI_FALSE, "", &vi), -52005);
   EXPECT_EQ(vi, 0u);
   EXPECT_EQ(openSessions(), before);
-  // The error names the device whose open failed.
+  // The error names the device whose open failed, the library that is missing and what the
+  // loader said of it.
   char text[1024] = "";
   ViStatus code = 0;
   EXPECT_EQ(wavex4410_GetError(0, &code, sizeof text, text), 0);
   EXPECT_EQ(code, -52005);
-  EXPECT_STREQ(text, "A parameter is invalid, or a name is too long.\n\nDevice: Dev1");
+  EXPECT_STREQ(text,
+               "A parameter is invalid, or a name is too long.\n\nDevice: Dev1\nLibrary Name: libwavex.so\n"
+               "Loader Message: libwavex.so: cannot open shared object file: No such file or directory");
 }
 
 constexpr ViStatus kDeviceInUse = static_cast<ViStatus>(0xBFFA402Eu);

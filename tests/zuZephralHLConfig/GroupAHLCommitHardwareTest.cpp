@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "ZuFpgaSyncModel.h"
 #include "tests/zuZephralHLConfig/HLCommitBoard.h"
+#include "zuzephralconfig/SimulatedWaitClock.h"
 #include "zuzephralconfig/ZephralConfigPrimitives.h"
 
 namespace {
@@ -157,6 +160,14 @@ TEST_F(HLCommit, TheSecondVariantWritesFrontEndAndOffsetDacFirst) {
   const Trace tail(trace().end() - 7, trace().end());
   EXPECT_EQ(W(402, 0, 1, 0xCC), tail.front());
   EXPECT_EQ(W(450, 0, 4, 1), tail.back());
+}
+
+// Five different durations, each to its own register: the one of impedance 1 (fourth) and
+// settling time 4 (fifth) are not to be swapped.
+TEST_F(HLCommit, EachSettlingDurationReachesItsRegister) {
+  open();
+  commit->configureSettlingTimers({11, 22, 33, 44, 55});
+  expectTrace({W(406, 0, 16, 44), W(406, 0, 17, 22), W(406, 0, 18, 33), W(406, 0, 19, 11), W(406, 0, 20, 55)});
 }
 
 TEST_F(HLCommit, DigitalCorrectionGoesOutAsFixedPointWords) {
@@ -351,6 +362,21 @@ hsaiGroupA::ClockSettings onboardClock(std::uint32_t reference, double rate) {
   return s;
 }
 
+hsaiGroupA::ClockSettings externalClock(double rate) {
+  hsaiGroupA::ClockSettings s;
+  s.sampleClockSource = 1;
+  s.externalSampleClockSource = 0;
+  s.sampleClockRate = rate;
+  s.externalSampleClockRate = rate;
+  return s;
+}
+
+std::uint64_t bitsOf(double rate) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &rate, sizeof bits);
+  return bits;
+}
+
 // The position of the first access equal to a, from `from` on; the trace's size when none.
 std::size_t find(const Trace& trace, const zufpgasim::BoardAccess& a, std::size_t from = 0) {
   for (std::size_t i = from; i < trace.size(); ++i) {
@@ -428,6 +454,52 @@ TEST_F(ClockCommit, TheSecondVariantReadsItsSecondValidFlagToo) {
   EXPECT_EQ(10u, trace().size());
 }
 
+// An onboard clock is given its lock time after the chip is programmed and before the PLL's
+// latch is read; an external clock's commit does not wait for a PLL.
+TEST_F(ClockCommit, TheOnboardPllIsGivenItsLockTimeBeforeItsLatchIsRead) {
+  for (std::uint32_t source : {0u, 1u}) {
+    SCOPED_TRACE(source);
+    open();
+    zutest::SimulatedWaitClock clock;
+    clock.mark = [this] { return trace().size(); };
+    hsaiGroupA::ClockSettings s = source == 0 ? onboardClock(0, 250e6) : externalClock(200e6);
+    s.clockWaitTime = 25;
+    commit->commitClockSettings(s);
+    std::vector<std::size_t> lockWaits;
+    for (const auto& sleep : clock.sleeps) {
+      if (sleep.duration == std::chrono::milliseconds(25)) lockWaits.push_back(sleep.mark);
+    }
+    if (source == 1) {
+      EXPECT_TRUE(lockWaits.empty());
+      continue;
+    }
+    ASSERT_EQ(1u, lockWaits.size());
+    const std::size_t at = lockWaits.front();
+    ASSERT_LT(at, trace().size());
+    EXPECT_LT(find(trace(), W(403, 0, 0x172, 0x02)), at);
+    const zufpgasim::BoardAccess& next = trace()[at];
+    EXPECT_TRUE(!next.write && next.block == 401 && next.offset == 0x8404) << zutest::describe({next});
+  }
+}
+
+// A clock fault of either kind (board status bits 16 and 20) means the board does not run the
+// recorded clock: the same settings are programmed again.
+TEST_F(ClockCommit, AClockFaultMakesTheSameSettingsProgramAgain) {
+  open();
+  commit->commitClockSettings(onboardClock(0, 250e6));
+  struct Case {
+    std::uint64_t fault;
+    std::size_t chipResets;
+  } cases[] = {{0, 0}, {1u << 16, 1}, {1u << 20, 1}, {1u << 16 | 1u << 20, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    board.model().setValue(401, 0, 0x8404, kReadyStatus | c.fault);
+    trace().clear();
+    commit->commitClockSettings(onboardClock(0, 250e6));
+    EXPECT_EQ(c.chipResets, writesTo(trace(), 403, 0, 0x80));
+  }
+}
+
 // A failure with a reference clock is tried once more without it; the first failure is what
 // the caller sees, and the clock stays marked not valid even when the retry works.
 TEST_F(ClockCommit, AFailureWithAReferenceIsRetriedOnceWithoutIt) {
@@ -471,6 +543,52 @@ TEST_F(ClockCommit, WithoutAReferenceOrWithAnExternalClockThereIsNoRetry) {
               return a.write && a.block == 403 && a.offset == 0;
             }));
   EXPECT_EQ(0u, board.model().value(400, 0, 1));
+}
+
+// A new rate of the external clock is a new configuration: the transceivers' clocking follows
+// it (shared clocking from 150 to 200 MHz, lane clocking below) and so does the recorded rate
+// that the clock configuration reports; the same rate again is in effect.
+TEST_F(ClockCommit, ANewExternalRateIsAppliedAndRecorded) {
+  struct Case {
+    double first;
+    double second;
+    std::uint64_t transceiverClocking;  // the last word of the transceivers' clock select
+  } cases[] = {{100e6, 160e6, 0x203}, {160e6, 100e6, 0x100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    open();
+    commit->commitClockSettings(externalClock(c.first));
+    trace().clear();
+    board.model().clockChip.clear();
+    commit->commitClockSettings(externalClock(c.second));
+    // The external plan powers the oscillator input down in register 0x140; the SYSREF
+    // power-down at the end of the commit writes the whole register and clears it again.
+    std::vector<std::uint64_t> powerDown;
+    for (const zufpgasim::ChipWrite& w : board.model().clockChip) {
+      if (w.offset == 0x140) powerDown.push_back(w.value);
+    }
+    ASSERT_GE(powerDown.size(), 2u);
+    EXPECT_NE(0x0Fu, powerDown.front());
+    EXPECT_EQ(0x0Fu, powerDown.back());
+    Trace clocking;
+    for (const auto& a : trace()) {
+      if (a.write && a.block == 401 && a.offset == 0x800C) clocking.push_back(a);
+    }
+    ASSERT_FALSE(clocking.empty());
+    EXPECT_EQ(c.transceiverClocking, clocking.back().value);
+    EXPECT_EQ(bitsOf(c.second), board.model().value(400, 0, 8));
+    std::int32_t source = -1, reference = -1, input = -1;
+    double rate = 0.0;
+    bool valid = false;
+    commit->getClockConfiguration(&source, &reference, &input, &rate, &valid);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(1, source);
+    EXPECT_EQ(c.second, rate);
+
+    trace().clear();
+    commit->commitClockSettings(externalClock(c.second));
+    for (const auto& a : trace()) EXPECT_FALSE(a.write) << zutest::describe({a});
+  }
 }
 
 // An old configuration block keeps no rate: only 250 MHz (or an external clock) can be recorded,

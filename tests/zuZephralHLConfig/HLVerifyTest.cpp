@@ -56,6 +56,8 @@ TEST_F(HLVerify, BrontalChannelCarriesItsFrontEndAndOffsetDacCodes) {
   EXPECT_TRUE(s.attenuatorCalApplied);
   EXPECT_EQ(1024, s.attenuatorDacCode);
   EXPECT_EQ(26214, s.offsetDacCode);
+  // The code is floored, not rounded: 0.5 V below zero is 36044.8 codes.
+  EXPECT_EQ(36044, v.verifyChannelSettings(2, 2, 1, 50e6, 5.0, -0.5, 2e8).offsetDacCode);
   EXPECT_EQ(32768, v.verifyChannelSettings(2, 0, 0, 0.0, 0.15, 0.0, 2.5e8).offsetDacCode);
   hsaiGroupA::ChannelSettings realised = s;
   EXPECT_NEAR(1.000061, v.applyOffsetDacCalData(realised, 1.0), 1e-6);
@@ -84,6 +86,31 @@ TEST_F(HLVerify, OffsetDacFaults) {
   EXPECT_EQ(kSoftwareFault, raisedBy([&] { v.applyOffsetDacCalData(settings, 0.5); }).code);
   brontal().setOffsetDacCalData(settings, hsaiCommon::GainOffset(1.0, std::numeric_limits<double>::infinity()));
   EXPECT_EQ(kSoftwareFault, raisedBy([&] { v.applyOffsetDacCalData(settings, 0.5); }).code);
+}
+
+// The front end takes 11 bits of the stored 16: a code beyond 2047 is refused, not cut down to
+// another setting (3000 would reach the chip as 952).
+TEST_F(HLVerify, AStoredAttenuatorCodeBeyondElevenBitsIsRefused) {
+  auto& v = verifier(4);
+  hsaiGroupA::ChannelSettings configuration = v.verifyChannelSettings(1, 1, 2, 50e6, 5.0, 0.0, 2.5e8);
+  struct Case {
+    std::uint16_t stored;
+    std::int32_t code;
+  } cases[] = {{2047, 0}, {0, 0}, {2048, static_cast<std::int32_t>(0xBFFA8306u)},
+               {3000, static_cast<std::int32_t>(0xBFFA8306u)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    brontal().setCompensatedAttenuatorCalData(configuration, c.stored);
+    hsaiGroupA::ChannelSettings s;
+    const auto e = raisedBy([&] { s = v.verifyChannelSettings(1, 1, 2, 50e6, 5.0, 0.0, 2.5e8); });
+    EXPECT_EQ(c.code, e.code);
+    if (c.code != 0) {
+      EXPECT_EQ("hsaiConfigErrors::kErrorInvalidValue", e.constant);
+      continue;
+    }
+    EXPECT_EQ(c.stored, s.attenuatorDacCode);
+    EXPECT_TRUE(s.attenuatorCalApplied);
+  }
 }
 
 TEST_F(HLVerify, ZephralChannelLeavesTheFrontEndAtZero) {

@@ -3,12 +3,14 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
 
 #include "atat/AttributeTestSupport.h"
 #include "support/zuerr/Exception.h"
 #include "zuzephralconfig/ADCPrimitive.h"
 #include "zuzephralconfig/BoardTest.h"
 #include "zuzephralconfig/CPLDPrimitive.h"
+#include "zuzephralconfig/SimulatedWaitClock.h"
 
 namespace {
 
@@ -65,22 +67,41 @@ TEST_F(Adcs, ConfigureProgramsTheLinkAfterEachPllAndWaitsForLinkReady) {
   expectTrace(expected);
 }
 
-TEST_F(Adcs, APllWithoutLinkReadyFailsTheFinalPollAfterItsTimeOut) {
-  zuzephralconfig::ADCPrimitive adc(board.bus.get(), board.context(402), &cpld, 4);
-  board.model().adcPllStatus[1] = 0x80;
-  const auto start = std::chrono::steady_clock::now();
-  try {
-    adc.configureAdcs();
-    FAIL();
-  } catch (const zuerr::Exception& e) {
-    EXPECT_EQ(static_cast<std::int32_t>(0xBFFA8304u), e.status.code);
+// The final poll gives an ADC 25 ms on the wait clock to report link ready and reads once more
+// at the deadline: ready at 25 ms passes, ready at 26 ms fails (after both ADCs were
+// programmed: only the final poll needs link ready).
+TEST_F(Adcs, TheFinalPollWaitsTwentyFiveMillisecondsForLinkReady) {
+  using std::chrono::milliseconds;
+  struct Case {
+    milliseconds readyAt;
+    std::int32_t code;
+  } cases[] = {{milliseconds(3), 0}, {milliseconds(25), 0}, {milliseconds(26), static_cast<std::int32_t>(0xBFFA8304u)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.readyAt.count());
+    board.model().clearLogs();
+    board.model().adcPllStatus[1] = 0x80;
+    zutest::SimulatedWaitClock clock;
+    clock.at(c.readyAt, [this] { board.model().adcPllStatus[1] = 0x81; });
+    zuzephralconfig::ADCPrimitive adc(board.bus.get(), board.context(402), &cpld, 4);
+    std::string elaboration;
+    std::int32_t code = 0;
+    try {
+      adc.configureAdcs();
+    } catch (const zuerr::Exception& e) {
+      code = e.status.code;
+      elaboration = atat_test::withoutSite(e);
+    }
+    EXPECT_EQ(c.code, code);
+    EXPECT_EQ(kConfigureBytes, board.model().adc[1]);
+    if (c.code == 0) {
+      EXPECT_EQ(c.readyAt, clock.time);
+      continue;
+    }
     EXPECT_EQ(atat_test::expectedElaboration("hsaiConfigErrors::kErrorAdcPllUnlocked",
                                              atat_test::commentItem("ADC PLL Unlocked")),
-              atat_test::withoutSite(e));
+              elaboration);
+    EXPECT_EQ(milliseconds(26), clock.time);
   }
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
-  // Both ADCs were programmed: only the final poll needs link ready.
-  EXPECT_EQ(kConfigureBytes, board.model().adc[1]);
 }
 
 TEST_F(Adcs, ABusTimeOutInThePollEndsItWithTheBusError) {

@@ -3,6 +3,7 @@
 // end the bring-up at once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "support/zuerr/Exception.h"
 #include "zuzephralconfig/ADCPrimitive.h"
 #include "zuzephralconfig/ClockingFixture.h"
+#include "zuzephralconfig/SimulatedWaitClock.h"
 #include "zuzephralconfig/ConverterSync/ConverterSynchronizationPrimitive1.h"
 #include "zuzephralconfig/ConverterSync/ConverterSynchronizationPrimitive2.h"
 
@@ -25,6 +27,9 @@ constexpr std::int32_t kFpgaPllUnlocked = static_cast<std::int32_t>(0xBFFA8303u)
 
 class ConverterLink : public zutest::ClockingTest {
  protected:
+  // The bring-up's pauses and polls run on simulated time: a stage that never comes up costs
+  // its reads, not its time-out.
+  zutest::SimulatedWaitClock clock;
   zuzephralconfig::ADCPrimitive adc{board.bus.get(), board.context(402), &cpld, 4};
 
   std::string devicePath() const {
@@ -143,6 +148,38 @@ TEST_F(ConverterLink, BusyTransceiversAreRetriedTwentyTimes) {
   board.model().clearLogs();
   create(0x19020610)->synchronize();
   EXPECT_EQ(1u, adcResets());
+}
+
+// After the link reset is released the lanes get 2500 ms on the wait clock, read once more at
+// the deadline: lanes up after 300 ms or at 2500 ms take one attempt; up at 2501 ms the
+// attempt fails and the next, from the ADCs' reset, finds them up.
+TEST_F(ConverterLink, TheLanesHaveTwoAndAHalfSecondsToComeUp) {
+  using std::chrono::milliseconds;
+  struct Case {
+    milliseconds upAfter;
+    std::size_t attempts;
+  } cases[] = {{milliseconds(300), 1}, {milliseconds(2500), 1}, {milliseconds(2501), 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upAfter.count());
+    board.model().clearLogs();
+    bool waiting = false;
+    std::chrono::nanoseconds since{0};
+    board.bus->fault = [&](const zufpgasim::BoardAccess& a) -> std::int64_t {
+      if (a.write && a.block == 401 && a.offset == 0x8000 && a.value == 0x10 && !waiting) {
+        waiting = true;
+        since = clock.time;
+      }
+      if (!a.write && a.block == 401 && a.offset == 0x8008) {
+        const bool up = waiting && clock.time - since >= c.upAfter;
+        board.model().setValue(401, 0, 0x8008, up ? kUp : kUp & ~std::uint64_t{0x2});
+      }
+      return 0;
+    };
+    create(0x19020610)->synchronize();
+    board.bus->fault = nullptr;
+    EXPECT_TRUE(waiting);
+    EXPECT_EQ(c.attempts, adcResets());
+  }
 }
 
 // Failures that no retry mends end the bring-up in its first attempt.

@@ -36,6 +36,7 @@ void CrossProcessAutoCloseThread<SessionT, ResultT>::run() {
       bool locked = true;
       if (!released_.load() && readAutoCloseState(memory, status) == kAutoCloseCloseRequested) {
         phase_.store(kServing);
+        writeAutoCloseState(memory, kAutoCloseClosing);
         memory->unlock();
         // The close removes the session's record, which takes locks of its own.
         if (closeFunction_ != nullptr) closeFunction_(session_);
@@ -44,7 +45,15 @@ void CrossProcessAutoCloseThread<SessionT, ResultT>::run() {
         locked = relock.code >= 0;
       }
       phase_.store(kAnswered);
-      answer->post();
+      // Every process that asked is answered, not only the one whose request woke the watcher:
+      // the others found the session too and wait for the same close. Whoever asks later is
+      // told by the state word that nobody will answer.
+      std::uint32_t answers = 1;
+      if (locked) {
+        writeAutoCloseState(memory, kAutoCloseReleased);
+        for (zuerr::Status drain; request->timedWait(0, drain);) ++answers;
+      }
+      for (std::uint32_t i = 0; i < answers; ++i) answer->post();
       if (locked) memory->unlock();
     }
   }

@@ -27,9 +27,9 @@ class CrossProcessAutoCloseThreadInterface : public wavex4410::nZUAPAL000::iThre
 };
 
 // The watcher of one session whose auto-close behaviour is "AnyProcess". It serves exactly one
-// wake-up: when its state word asks for a close it calls the close function (on its own
-// thread, without the state lock); in any case it answers, lets go of the shared objects and
-// ends.
+// wake-up: when its state word asks for a close it marks the word closing and calls the close
+// function (on its own thread, without the state lock); in any case it marks the word released,
+// answers every request posted until then, lets go of the shared objects and ends.
 template <class SessionT, class ResultT>
 class CrossProcessAutoCloseThread : public CrossProcessAutoCloseThreadInterface<SessionT, ResultT> {
  public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zuslid/autoClose/CrossProcessAutoCloseSharedObjects.h"
+#include "zuslid/processChecker/ProcessCheckerInterface.h"
 
 namespace zuslid {
 
@@ -12,8 +13,11 @@ class CrossProcessAutoCloseThreadSignallerInterface {
   // the watcher is woken and its answer awaited (up to the time-out, -52007). True when the
   // watcher was armed. A pending close request is turned into released without a wake-up.
   virtual bool releaseWatcher(zuerr::Status& status) noexcept = 0;
-  // Asks the watcher to close its session and waits up to the time-out for its answer; true
-  // when it answered, else -52007.
+  // Asks the watcher to close its session and waits for its answer; true when it answered.
+  // False at once, without an error, when the watcher has answered already or was let go by its
+  // owner (it closes nothing more). A watcher that does not take up the request within the
+  // answer time, or whose close outlasts the closing limit, leaves -52007; one whose process
+  // has ended leaves no error (its record is stale).
   virtual bool requestClose(zuerr::Status& status) noexcept = 0;
 };
 
@@ -21,10 +25,11 @@ template <class SessionT, class ResultT>
 class CrossProcessAutoCloseThreadSignaller
     : public CrossProcessAutoCloseThreadSignallerInterface<SessionT, ResultT> {
  public:
-  // Takes ownership of the shared objects.
+  // Takes ownership of the shared objects; creator is the process whose watcher answers.
   CrossProcessAutoCloseThreadSignaller(CrossProcessAutoCloseSharedObjectsInterface* objects,
-                                       std::uint32_t answerTimeoutMs) noexcept
-      : objects_(objects), answerTimeoutMs_(answerTimeoutMs) {}
+                                       const ProcessIdentity& creator, std::uint32_t answerTimeoutMs,
+                                       std::uint32_t closingLimitMs) noexcept
+      : objects_(objects), creator_(creator), answerTimeoutMs_(answerTimeoutMs), closingLimitMs_(closingLimitMs) {}
   ~CrossProcessAutoCloseThreadSignaller() override { delete objects_; }
   CrossProcessAutoCloseThreadSignaller(const CrossProcessAutoCloseThreadSignaller&) = delete;
   CrossProcessAutoCloseThreadSignaller& operator=(const CrossProcessAutoCloseThreadSignaller&) = delete;
@@ -33,8 +38,13 @@ class CrossProcessAutoCloseThreadSignaller
   bool requestClose(zuerr::Status& status) noexcept override;
 
  private:
+  // Waits for the answer to a posted request (see requestClose).
+  bool awaitAnswer(zuerr::Status& status) noexcept;
+
   CrossProcessAutoCloseSharedObjectsInterface* objects_;
+  ProcessIdentity creator_;
   std::uint32_t answerTimeoutMs_;
+  std::uint32_t closingLimitMs_;
 };
 
 template <class SessionT, class ResultT>

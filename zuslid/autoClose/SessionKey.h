@@ -21,16 +21,23 @@ struct SessionKey {
   friend bool operator==(const SessionKey& a, const SessionKey& b) noexcept { return !(a < b) && !(b < a); }
 };
 
-// The state word of a watched session.
+// The state word of a watched session. A watcher that has answered leaves it released: it
+// closes nothing more, and a later requester does not wait for it. While it runs the close
+// function it is closing: requesters that come meanwhile wait for that close.
 enum AutoCloseState : std::uint32_t {
   kAutoCloseUnset = 0,
   kAutoCloseCloseRequested = 1,
   kAutoCloseArmed = 2,
   kAutoCloseReleased = 3,
+  kAutoCloseClosing = 4,
 };
 
-// Milliseconds a requester waits for a watcher's answer.
+// Milliseconds a requester waits for a watcher to take up its request and answer.
 constexpr std::uint32_t kAutoCloseAnswerTimeoutMs = 1000;
+// Milliseconds a requester waits at most for a close that the watcher has begun. The close
+// removes the session's record under the table's lock, which another process's open holds until
+// its device is initialised (seconds for a board whose bitfile is downloaded).
+constexpr std::uint32_t kAutoCloseClosingLimitMs = 60000;
 
 // The usage text of a watcher refused because the process is ending.
 constexpr const char* kUsageShutDown = "The session information of this process has been shut down.";

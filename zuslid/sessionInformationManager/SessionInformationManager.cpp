@@ -170,11 +170,14 @@ bool SessionInformationManager<SessionT, ResultT>::scanConflicts(const NewSessio
     const std::uint32_t mode = view.autoCloseBehavior();
     // The close takes this lock again, on this thread or on a watcher thread.
     table_->unlock();
-    autoClose_->closeSession(key, mode, status);
+    // An open inside another open (an accessory's) still holds the lock here: a watcher could
+    // not remove the record, and its answer would never come. The device is not free.
+    const bool watcherBlocked = mode == kAutoCloseAnyProcess && table_->isHeldByCaller();
+    if (!watcherBlocked) autoClose_->closeSession(key, mode, status);
     zuerr::Status relock;
     table_->lock(relock);
     status.mergeFrom(relock);
-    if (status.code < 0) return false;
+    if (status.code < 0 || watcherBlocked) return false;
     // The table may have changed while the lock was released.
     offset = SessionInformationTable<SessionT>::kFirstRecord;
   }

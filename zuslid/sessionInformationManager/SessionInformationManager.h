@@ -24,6 +24,7 @@ class SessionInformationManager : public SessionInformationManagerInterface<Sess
   void lock(zuerr::Status& status) noexcept override { table_->lock(status); }
   void unlock() noexcept override { table_->unlock(); }
   bool isLocked() const noexcept override { return table_->isLocked(); }
+  bool isHeldByCaller() const noexcept override { return table_->isHeldByCaller(); }
 
   void setAutoCloseFunction(CloseFunction<SessionT, ResultT> closeFunction,
                             zuerr::Status& status) noexcept override;

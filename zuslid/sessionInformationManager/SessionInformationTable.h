@@ -21,6 +21,7 @@ class SessionInformationTable : public LockableInterface {
   void lock(zuerr::Status& status) noexcept override { memory_->lock(status); }
   void unlock() noexcept override { memory_->unlock(); }
   bool isLocked() const noexcept override { return memory_->isLocked(); }
+  bool isHeldByCaller() const noexcept override { return memory_->isHeldByCaller(); }
 
   SharedMemoryInterface& memory() noexcept { return *memory_; }
 

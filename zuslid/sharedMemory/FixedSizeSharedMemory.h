@@ -26,6 +26,7 @@ class FixedSizeSharedMemory : public SharedMemoryInterface {
     if (mutex_ != nullptr) mutex_->unlock();
   }
   bool isLocked() const noexcept override { return mutex_ != nullptr && mutex_->isLocked(); }
+  bool isHeldByCaller() const noexcept override { return mutex_ != nullptr && mutex_->isHeldByCaller(); }
   std::uint8_t* getData() const noexcept override { return mapping_.address; }
   std::uint64_t getSize() const noexcept override { return mapping_.length; }
   // Refuses (-52002) a size beyond the mapping; nothing is remapped.

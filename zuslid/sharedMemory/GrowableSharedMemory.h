@@ -31,6 +31,7 @@ class GrowableSharedMemory : public SharedMemoryInterface {
     if (mutex_ != nullptr) mutex_->unlock();
   }
   bool isLocked() const noexcept override { return mutex_ != nullptr && mutex_->isLocked(); }
+  bool isHeldByCaller() const noexcept override { return mutex_ != nullptr && mutex_->isHeldByCaller(); }
   std::uint8_t* getData() const noexcept override { return contents_.address; }
   std::uint64_t getSize() const noexcept override { return contents_.length; }
   // Grows the contents to roundSize(size), keeping the bytes; beyond kMaximumContents 0xBFFA0013.

@@ -15,6 +15,8 @@ class LockableInterface {
   virtual void unlock() noexcept = 0;
   // Whether some thread of this process holds the lock.
   virtual bool isLocked() const noexcept = 0;
+  // Whether the calling thread holds the lock.
+  virtual bool isHeldByCaller() const noexcept = 0;
 };
 
 // Holds a lock for a scope. Operations that take a ScopedLock& take it as proof that the

@@ -143,7 +143,7 @@ void MutexCrossProcess::lock(zuerr::Status& status) noexcept {
           ZUERR_CONSTANT_SITE(zuapalerr_softwareFaultAPALInternalUseOnly));
     return;
   }
-  if (!(held_.load() && pthread_equal(owner_.load(), pthread_self()))) {
+  if (!isHeldByCaller()) {
     pthread_mutex_lock(&mutex_);
     lockFile(status);
     if (status.code < 0) {
@@ -162,7 +162,7 @@ void MutexCrossProcess::removeFile() noexcept {
 
 void MutexCrossProcess::unlock() noexcept {
   // Only the owner may release; a stray unlock from another thread would free its mutex.
-  if (!(held_.load() && pthread_equal(owner_.load(), pthread_self()))) return;
+  if (!isHeldByCaller()) return;
   if (count_.load() == 1) {
     count_.fetch_sub(1);
     owner_.store(pthread_t{});

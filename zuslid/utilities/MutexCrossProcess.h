@@ -42,6 +42,9 @@ class MutexCrossProcess : public LockableInterface {
   void lock(zuerr::Status& status) noexcept override;
   void unlock() noexcept override;
   bool isLocked() const noexcept override { return count_.load() != 0; }
+  bool isHeldByCaller() const noexcept override {
+    return held_.load() && pthread_equal(owner_.load(), pthread_self());
+  }
 
   // The file did not exist (openExisting), or was removed before this process could lock it.
   bool isMissing() const noexcept { return missing_; }

@@ -1,9 +1,5 @@
 #include "zuzephralconfig/ConverterSync/ConverterSynchronizationPrimitiveBase.h"
 
-#include <sched.h>
-#include <time.h>
-
-#include <cerrno>
 #include <chrono>
 
 #include "zuhsaiconfig/ConfigErrors.h"
@@ -23,14 +19,14 @@ namespace {
 // later read could change the outcome, so the wait ends there.
 template <typename Read, typename Holds>
 bool pollUntil(Read read, Holds holds, std::int32_t timeoutMs, const nZUAPALS100::tStatus& status) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = waitClock().now();
   const auto timeout = std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    const bool expired = std::chrono::steady_clock::now() - start >= timeout;
+    const bool expired = hasElapsed(start, timeout);
     read();
     if (holds()) return true;
     if (status.isError()) return false;
-    sched_yield();
+    waitClock().yield();
     if (expired) return false;
   }
 }

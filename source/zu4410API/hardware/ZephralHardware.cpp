@@ -319,6 +319,9 @@ double ZephralHardware::measureSyncTiming(std::uint32_t timeoutMs) {
 }
 
 void ZephralHardware::configureTandoGenerator(std::uint32_t highPeriod, std::uint32_t lowPeriod) {
+  // Every commit sets the periods; an image without the generator has nothing to set, and a
+  // later adjustment of it fails with -52006.
+  if (!sync().hasTandoGenerator()) return;
   zusyncidl::TandoGeneratorInterface& generator = sync().getTandoGenerator();
   generator.setEnabled(false);
   generator.strobeReset();
@@ -351,12 +354,19 @@ void ZephralHardware::sendSyncPulse() { sync().getSyncPulseGenerator().sendSyncP
 
 void ZephralHardware::configureTriggerSync(bool startSync, bool startMaster, bool referenceSync,
                                            bool referenceMaster) {
-  zusyncidl::TriggerSyncInterface& first = sync().getTriggerSync1();
-  first.setEnabled(startSync);
-  first.setPolarities(1, 0);
-  zusyncidl::TriggerSyncInterface& second = sync().getTriggerSync2();
-  second.setEnabled(referenceSync);
-  second.setPolarities(1, 0);
+  // An image without a trigger synchroniser has none to leave off; asking it to synchronise
+  // still fails with -52006.
+  zuHsaiGroupASync::SyncResources& blocks = sync();
+  if (startSync || blocks.hasTriggerSync1()) {
+    zusyncidl::TriggerSyncInterface& first = blocks.getTriggerSync1();
+    first.setEnabled(startSync);
+    first.setPolarities(1, 0);
+  }
+  if (referenceSync || blocks.hasTriggerSync2()) {
+    zusyncidl::TriggerSyncInterface& second = blocks.getTriggerSync2();
+    second.setEnabled(referenceSync);
+    second.setPolarities(1, 0);
+  }
   wavexFPGA::TriggerSubsystem& trigger = resources().getTrigger();
   trigger.setStartTriggerMaster(startMaster);
   trigger.setReferenceTriggerMaster(referenceMaster);
@@ -481,7 +491,12 @@ void ZephralHardware::configureClocking(zusdo::ClockingTerminal referenceSource,
       externalSampleClock ? 1u : 0u, referenceCode, sampleCode, rateB, rateA, rateB);
   commit().commitClockSettings(settings);
   clockingChanged_ = true;
-  sync().getMeasurementPrimitive().setMeasurementClockRate(settings.sampleClockRate);
+  // An image without the synchronisation subsystem has no converter to tell the rate: the
+  // committed clock stands.
+  zuHsaiGroupASync::SyncResources& blocks = sync();
+  if (blocks.hasMeasurementPrimitive()) {
+    blocks.getMeasurementPrimitive().setMeasurementClockRate(settings.sampleClockRate);
+  }
 }
 
 void ZephralHardware::configureExportedReferenceClock(zusdo::ClockingTerminal terminal) {

@@ -29,6 +29,7 @@ local strings = {
   ["kUsageTypeSpecifiedTimeout"] = "指定的超时时间（秒）",
   ["kUsageTypeParameterName"] = "参数名称",
   ["kUsageTypeLibraryName"] = "库名称",
+  ["kUsageTypeLoaderMessage"] = "加载器消息",
   ["kUsageTypeFilePath"] = "文件路径",
   ["kSidlInvalidFileHandle"] = "文件句柄无效。",
   ["kSidlInvalidLanguage"] = "DriverSetup 中指定的语言无效。",

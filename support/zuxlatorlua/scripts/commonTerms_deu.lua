@@ -29,6 +29,7 @@ local strings = {
   ["kUsageTypeSpecifiedTimeout"] = "Angegebenes Zeitlimit (in Sekunden)",
   ["kUsageTypeParameterName"] = "Parametername",
   ["kUsageTypeLibraryName"] = "Bibliotheksname",
+  ["kUsageTypeLoaderMessage"] = "Meldung des Laders",
   ["kUsageTypeFilePath"] = "Dateipfad",
   ["kSidlInvalidFileHandle"] = "Ungültiges Datei-Handle.",
   ["kSidlInvalidLanguage"] = "Die in DriverSetup angegebene Sprache ist ungültig.",

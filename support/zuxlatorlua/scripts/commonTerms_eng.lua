@@ -29,6 +29,7 @@ local strings = {
   ["kUsageTypeSpecifiedTimeout"] = "Specified Timeout(in seconds)",
   ["kUsageTypeParameterName"] = "Parameter Name",
   ["kUsageTypeLibraryName"] = "Library Name",
+  ["kUsageTypeLoaderMessage"] = "Loader Message",
   ["kUsageTypeFilePath"] = "File Path",
   ["kSidlInvalidFileHandle"] = "Invalid file handle.",
   ["kSidlInvalidLanguage"] = "The language specified in DriverSetup is invalid.",

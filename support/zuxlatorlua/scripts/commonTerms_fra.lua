@@ -29,6 +29,7 @@ local strings = {
   ["kUsageTypeSpecifiedTimeout"] = "Délai d'expiration spécifié (en secondes)",
   ["kUsageTypeParameterName"] = "Nom du paramètre",
   ["kUsageTypeLibraryName"] = "Nom de la bibliothèque",
+  ["kUsageTypeLoaderMessage"] = "Message du chargeur",
   ["kUsageTypeFilePath"] = "Chemin du fichier",
   ["kSidlInvalidFileHandle"] = "Handle de fichier non valide.",
   ["kSidlInvalidLanguage"] = "La langue spécifiée dans DriverSetup n'est pas valide.",

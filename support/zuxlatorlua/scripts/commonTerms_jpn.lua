@@ -29,6 +29,7 @@ local strings = {
   ["kUsageTypeSpecifiedTimeout"] = "指定されたタイムアウト (秒)",
   ["kUsageTypeParameterName"] = "パラメータ名",
   ["kUsageTypeLibraryName"] = "ライブラリ名",
+  ["kUsageTypeLoaderMessage"] = "ローダーのメッセージ",
   ["kUsageTypeFilePath"] = "ファイルパス",
   ["kSidlInvalidFileHandle"] = "ファイルハンドルが無効です。",
   ["kSidlInvalidLanguage"] = "DriverSetupで指定された言語は無効です。",

@@ -29,6 +29,7 @@ local strings = {
   ["kUsageTypeSpecifiedTimeout"] = "지정된 타임아웃(초)",
   ["kUsageTypeParameterName"] = "매개변수 이름",
   ["kUsageTypeLibraryName"] = "라이브러리 이름",
+  ["kUsageTypeLoaderMessage"] = "로더 메시지",
   ["kUsageTypeFilePath"] = "파일 경로",
   ["kSidlInvalidFileHandle"] = "파일 핸들이 유효하지 않습니다.",
   ["kSidlInvalidLanguage"] = "DriverSetup에 지정된 언어가 유효하지 않습니다.",

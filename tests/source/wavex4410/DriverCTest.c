@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "wavex4410.h"
@@ -111,6 +112,38 @@ static void acquiresWithNamedValues(void) {
   CHECK(wavex4410_close(vi) == 0);
 }
 
+/* An error of the device API seen through the driver, in the session's language: the fixed
+ * sentence from the error descriptions, then the device, the property and the values (the
+ * device API's translator, which the translator manager creates). */
+static void deviceApiErrorsInTwoLanguages(void) {
+  static const char* const rows[][2] = {
+      {"Model:4410R (8CH)",
+       "The vertical range is larger than the largest range the device supports.\n\nDevice: PXI1Slot2\n"
+       "Property: Vertical Range\nChannel Name: 0\nInvalid Value: 1.0e3\nMaximum Value: 5.0"},
+      {"Model:4410R (8CH);Language:fr",
+       "La plage verticale est supérieure à la plus grande plage prise en charge par le périphérique.\n\n"
+       "Périphérique: PXI1Slot2\nPropriété: Vertical Range\nNom de la voie: 0\nValeur non valide: 1.0e3\n"
+       "Valeur maximale: 5.0"}};
+  size_t i;
+  for (i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+    ViSession vi = 0;
+    char text[1024] = "";
+    ViStatus code = 0;
+    if (openSimulated(rows[i][0], &vi) != 0) {
+      CHECK(!"a simulated session opens");
+      continue;
+    }
+    CHECK(wavex4410_SetAttributeViReal64(vi, "0", WAVEX_ATTR_VERTICAL_RANGE, 1000.0) == 0);
+    CHECK(wavex4410_Commit(vi) == (ViStatus)0xBFFA4074);
+    CHECK(wavex4410_GetError(vi, &code, sizeof text, text) == 0);
+    CHECK(code == (ViStatus)0xBFFA4074);
+    CHECK(strcmp(text, rows[i][1]) == 0);
+    if (strcmp(text, rows[i][1]) != 0) fprintf(stderr, "%s\n", text);
+    CHECK(wavex4410_close(vi) == 0);
+  }
+  wavex4410_setGlobalLanguage(0);
+}
+
 static ViInt64 minimumPoints(ViSession vi) {
   ViInt64 points = 0;
   CHECK(wavex4410_GetAttributeViInt64(vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, &points) == 0);
@@ -154,9 +187,48 @@ static void exportsAndImports(void) {
   CHECK(wavex4410_close(vi) == 0);
 }
 
-int main(void) {
+/* A device of the system configuration (the stand-in's list named by ZUSYSAPI_DEVICES) opened
+ * where the general driver library cannot be loaded: the open fails and its message names the
+ * library. */
+static void withoutTheGeneralDriver(void) {
+  const char* devices = getenv("ZUSYSAPI_DEVICES");
+  char directory[512];
+  char* slash;
+  FILE* list;
+  ViSession vi = 99;
+  char text[1024] = "";
+  ViStatus code = 0;
+  if (devices == NULL || strlen(devices) >= sizeof directory) {
+    CHECK(!"ZUSYSAPI_DEVICES names the device list");
+    return;
+  }
+  strcpy(directory, devices);
+  slash = strrchr(directory, '/');
+  if (slash != NULL) *slash = '\0';
+  mkdir(directory, 0700);
+  list = fopen(devices, "w");
+  CHECK(list != NULL);
+  if (list == NULL) return;
+  fputs("name=Dev1 candidate=1 location=0102030405060708090a0b0c0d0e0f10 productId=0x7791 simulated=1 serial=1A2B\n",
+        list);
+  fclose(list);
+  CHECK(wavex4410_InitWithOptions("Dev1", VI_FALSE, VI_FALSE, "", &vi) == -52005);
+  CHECK(vi == 0);
+  CHECK(wavex4410_GetError(0, &code, sizeof text, text) == 0);
+  CHECK(code == -52005);
+  CHECK(strcmp(text, "A parameter is invalid, or a name is too long.\n\nDevice: Dev1\nLibrary Name: libwavex.so\n"
+                     "Loader Message: libwavex.so: cannot open shared object file: No such file or directory") == 0);
+  if (failures != 0) fprintf(stderr, "%s\n", text);
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1 && strcmp(argv[1], "without-general-driver") == 0) {
+    withoutTheGeneralDriver();
+    return failures == 0 ? 0 : 1;
+  }
   refusals();
   messages();
+  deviceApiErrorsInTwoLanguages();
   opensEverySupportedModel();
   acquiresWithNamedValues();
   exportsAndImports();

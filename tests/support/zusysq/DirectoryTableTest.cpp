@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -119,6 +120,52 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// "<shared directory> <code of the data-root query>", with the relocation stand-in answering
+// as the variables say (null: unset).
+std::string sharedDirectoryWith(const char* library, const char* relocate, const char* fail)
+{
+    return inChildProcess([=] {
+        zusysq::internal::setRelocationLibraryForTesting(library);
+        const std::pair<const char*, const char*> variables[] = {
+            {"ZURELOCATIONS_RELOCATE", relocate}, {"ZURELOCATIONS_FAIL", fail}, {"ZURELOCATIONS_UNTERMINATED", nullptr}};
+        for (const auto& [name, value] : variables) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+        zuerr::Status status;
+        zuhtl::BasicString<char> shared;
+        zusysq_zuSharedDir(shared, &status);
+        zuhtl::BasicString<char> dataRoot;
+        zusysq_dataRootDir(dataRoot, &status);
+        return std::string(shared.c_str()) + " " + std::to_string(status.code);
+    });
+}
+
+TEST(SharedDirectory, TheRelocationLibraryMayNameIt)
+{
+    // Without the relocation library: the machine's file, or the default.
+    const std::string unrelocated = sharedDirectoryWith("/nonexistent/libzurelocations.so.0", nullptr, nullptr);
+    ASSERT_EQ(unrelocated.substr(unrelocated.size() - 2), " 0");
+    const std::string machines = unrelocated.substr(0, unrelocated.size() - 2);
+    struct Case {
+        const char* what;
+        const char* relocate;
+        const char* fail;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"relocated", "datarootdir=/opt/share;zushareddir=/opt/korvex/share", nullptr, "/opt/korvex/share 0"},
+        {"other directories relocated only", "datarootdir=/opt/share", nullptr, machines + " 0"},
+        {"its relocation fails", "zushareddir=/opt/korvex/share", "zushareddir", machines + " -52006"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(sharedDirectoryWith(ZU_RELOCATIONS_LIBRARY, c.relocate, c.fail), c.report);
+    }
+}
 
 TEST(DirectoryQueries, NegativeStatusLeavesTheResult)
 {

@@ -34,6 +34,7 @@ const char* const kKeysWritten[] = {
     "kUsageTypeSpecifiedTimeout",
     "kUsageTypeParameterName",
     "kUsageTypeLibraryName",
+    "kUsageTypeLoaderMessage",
     "kUsageTypeFilePath",
     "kSidlInvalidFileHandle",
     "kSidlInvalidLanguage",

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -132,13 +133,60 @@ TEST_F(AutoClose, ACloseRequestIsServedOnTheWatcherThread) {
   EXPECT_TRUE(signaller->requestClose(status));
   controller.join();
   EXPECT_EQ(takeCalls(), std::vector<unsigned int>{1});
-  EXPECT_EQ(state(), zuslid::kAutoCloseCloseRequested);
-  // The watcher has ended: a second request goes unanswered.
+  EXPECT_EQ(state(), zuslid::kAutoCloseReleased);
+  // The watcher has ended: a second request is told so at once, and nothing is closed.
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(signaller->requestClose(status));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
-  EXPECT_EQ(zuslid_test::raisedOf(status).code, -52007);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_EQ(status.code, 0);
   EXPECT_TRUE(takeCalls().empty());
+}
+
+// A request that no watcher answers, by the state word it finds and whether the watcher's
+// process lives (here: this process, or one that has ended). Only a close that has begun is
+// waited for beyond the answer time, and never beyond the closing limit.
+TEST_F(AutoClose, ARequestNobodyAnswersEndsByTheStateItFinds) {
+  constexpr std::uint32_t kAnswerMs = 100;
+  constexpr std::uint32_t kLimitMs = 400;
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  int exitStatus = 0;
+  ASSERT_EQ(waitpid(ended, &exitStatus, 0), ended);
+  struct Case {
+    std::uint32_t state;
+    bool creatorLives;
+    std::int32_t code;
+    std::uint32_t minimumMs;
+    std::uint32_t maximumMs;
+    bool posted;
+  };
+  const Case cases[] = {
+      {zuslid::kAutoCloseArmed, true, -52007, kAnswerMs, kLimitMs, true},
+      {zuslid::kAutoCloseCloseRequested, true, -52007, kAnswerMs, kLimitMs, true},
+      {zuslid::kAutoCloseClosing, true, -52007, kLimitMs, 4 * kLimitMs, true},
+      {zuslid::kAutoCloseClosing, false, 0, kAnswerMs, kLimitMs, true},
+      {zuslid::kAutoCloseReleased, true, 0, 0, kAnswerMs, false},
+  };
+  std::unique_ptr<zuslid::CrossProcessAutoCloseSharedObjectsInterface> shared(objects.create(key, status));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state << (c.creatorLives ? "" : ", creator ended"));
+    setState(c.state);
+    const zuslid::ProcessIdentity creator{c.creatorLives ? key.creatorProcessId : ended, key.creatorStartTime};
+    zuslid::CrossProcessAutoCloseThreadSignaller<unsigned int, int> signaller(objects.create(key, status), creator,
+                                                                             kAnswerMs, kLimitMs);
+    zuerr::Status requested;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(signaller.requestClose(requested));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(requested.code, c.code);
+    EXPECT_GE(waited, std::chrono::milliseconds(c.minimumMs));
+    EXPECT_LT(waited, std::chrono::milliseconds(c.maximumMs));
+    // A close under way is not asked for again.
+    EXPECT_EQ(state(), c.state == zuslid::kAutoCloseArmed ? zuslid::kAutoCloseCloseRequested : c.state);
+    zuerr::Status probe;
+    EXPECT_EQ(shared->getSemaphore()->timedWait(0, probe), c.posted);
+  }
 }
 
 TEST_F(AutoClose, CountsLeftByAnEarlierSessionOfTheKeyAreDropped) {

@@ -2,6 +2,9 @@
 // random points, some of them inside the session table's lock. Afterwards no process hangs or
 // crashed, no device was ever held by two live sessions, and once the last process has ended
 // the machine holds nothing of the sessions but the table.
+//
+// Beside it, processes that take one device from each other in turn without anybody being
+// killed: every open closes the session before it or is refused, and none times out.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -236,6 +240,65 @@ TEST_F(SessionStress, KilledHoldersNeverLeaveADeviceDoublyHeldOrAnythingBehind) 
   EXPECT_EQ(zuslid_test::sessionObjectsOf(getpid()), std::vector<std::string>{});
   EXPECT_EQ(zuslid_test::filesIn(zuslid_test::statePath("lock")),
             (std::vector<std::string>{"wavexSessionInformationAutoCloseManagerMutex", "wavexSessionInformationMutex"}));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kContenders = 3;
+constexpr int kContentionRounds = 100;
+constexpr auto kContentionBudget = std::chrono::seconds(45);
+
+// Each process opens the device, allowing any process to close its session, and closes it
+// again, as fast as it is answered. A device session's close takes its time (the close
+// function pauses before it removes the record), so that others find the record while its
+// close is under way.
+TEST_F(SessionStress, ProcessesTakingOneDeviceInTurnAreAnsweredAndNeverShareIt) {
+  std::vector<std::unique_ptr<Peer>> peers;
+  for (int i = 0; i < kContenders; ++i) {
+    peers.emplace_back(new Peer);
+    ASSERT_EQ(peers.back()->command("slowclose 20"), "ok");
+  }
+  std::mutex mutex;
+  std::vector<std::string> failures;
+  int opened = 0;
+  int refused = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const auto contend = [&](Peer& peer, int& rounds) {
+    for (rounds = 0; rounds < kContentionRounds && std::chrono::steady_clock::now() - start < kContentionBudget;
+         ++rounds) {
+      const std::string session = std::to_string(rounds + 1);
+      const std::string answer = peer.command("open Dev1 " + session + " 2 0");
+      std::string detail;
+      const std::vector<int> counts = liveRecordsPerDevice(detail);
+      const std::string closed = peer.command("close " + session);
+      std::lock_guard<std::mutex> guard(mutex);
+      if (answer == "code=0") {
+        ++opened;
+      } else if (answer == "code=" + std::to_string(static_cast<std::int32_t>(0xBFFA402E))) {
+        ++refused;
+      } else {
+        failures.push_back("open " + session + " of " + std::to_string(peer.pid()) + ": " + answer);
+      }
+      if (counts[0] < 0 || counts[1] > 1) failures.push_back("device shared:" + detail);
+      if (closed != "code=0") failures.push_back("close " + session + ": " + closed);
+    }
+  };
+  std::vector<int> rounds(kContenders, 0);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kContenders; ++i) threads.emplace_back(contend, std::ref(*peers[i]), std::ref(rounds[i]));
+  for (std::thread& thread : threads) thread.join();
+  const double seconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count() / 1e3;
+  std::printf("%d processes x %d rounds in %.1f s: %d opened, %d refused, %zu failures\n", kContenders,
+              kContentionRounds, seconds, opened, refused, failures.size());
+  for (std::size_t i = 0; i < failures.size() && i < 10; ++i) ADD_FAILURE() << failures[i];
+  EXPECT_EQ(failures.size(), 0u);
+  for (int i = 0; i < kContenders; ++i) {
+    EXPECT_EQ(rounds[i], kContentionRounds) << "the time budget ran out";
+    EXPECT_EQ(peers[i]->finish(), 0);
+  }
 }
 
 }  // namespace

@@ -288,6 +288,45 @@ TEST_P(RealBoardSession, AFailingStepOfTheOpenLeavesNothingOpen) {
   }
 }
 
+// An image without the synchronisation subsystem is a board without Tando: it opens, commits
+// its clock and channels, acquires and fetches as any other; only the synchronisation
+// operations are refused.
+TEST_P(RealBoardSession, ABoardWithoutTheSynchronisationSubsystemCommitsAcquiresAndFetches) {
+  zufpgasim::reset();
+  zufpgasim::Design design = zufpgasim::digitizerDesign();
+  zufpgasim::removeSubsystem(design, 700);
+  zufpgasim::registerBitfile(kRealBitfile, design);
+  board = &zufpgasim::board(kRealResource);
+  board->identity.productId = GetParam().id;
+  board->engineTraits.datapathChannels = GetParam().channels;
+  board->engineTraits.fetchChannels = GetParam().channels;
+  board->engineTraits.fetchWordBits = 16 * GetParam().channels;
+
+  const std::uint64_t handle = open();
+  ASSERT_NE(0u, handle);
+  configureAcquisition(handle);
+  ASSERT_EQ(0, zu4410API_Commit(handle, nullptr)) << lastErrorOf(handle);
+  EXPECT_EQ(1u, board->model->value(400, 0, 1));
+  acquireAndFetchTheBoardsStream(handle);
+  // Committing again (the channel's range changed) and initiating again work as well.
+  ASSERT_EQ(0, zu4410API_SetAttributeDouble(handle, "0", ZU4410API_ATTR_VERTICAL_RANGE, 5.0, nullptr));
+  ASSERT_EQ(0, zu4410API_Commit(handle, nullptr)) << lastErrorOf(handle);
+  acquireAndFetchTheBoardsStream(handle);
+  EXPECT_TRUE(board->model->violations.empty()) << board->model->violations.front();
+  ASSERT_EQ(0, zu4410API_CloseSession(handle, nullptr));
+  EXPECT_EQ(0u, zu4410caldatastandin_openSessions());
+
+  // What needs a synchronisation block is refused; leaving the triggers unsynchronised is not.
+  const std::shared_ptr<zusdo::HardwareInterface> hardware = zu4410API::makeZephralHardware(
+      kRealResource, kRealBitfile, false, std::make_shared<zusdo_test::RecordingRouteControl>(), "Dev5");
+  EXPECT_EQ(0, zutest::raisedBy([&] { hardware->configureTriggerSync(false, true, false, true); }).code);
+  EXPECT_EQ(0, zutest::raisedBy([&] { hardware->configureTandoGenerator(4, 4); }).code);
+  EXPECT_EQ(-52006, zutest::raisedBy([&] { hardware->configureTriggerSync(true, true, false, false); }).code);
+  EXPECT_EQ(-52006, zutest::raisedBy([&] { hardware->configureTriggerSync(false, false, true, false); }).code);
+  EXPECT_EQ(-52006, zutest::raisedBy([&] { hardware->adjustTandoCoarse(1, 100); }).code);
+  EXPECT_EQ(-52006, zutest::raisedBy([&] { hardware->adjustSampleClockTimebaseCoarse(1); }).code);
+}
+
 // A clocking fault of the board makes the next commit recover it: the bitfile is downloaded
 // again inside a device reset, the objects over it are rebuilt on the fresh board (which is
 // brought up as a first open does) and acquisition and fetch work again.

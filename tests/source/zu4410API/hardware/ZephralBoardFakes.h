@@ -252,6 +252,11 @@ class FakeSync : public zuHsaiGroupASync::SyncResources,
  public:
   explicit FakeSync(Bench& bench)
       : Tracked(bench, "syncResources"), first_(bench, "1"), second_(bench, "2") {}
+  bool hasMeasurementPrimitive() const noexcept override { return true; }
+  bool hasSyncPulseGenerator() const noexcept override { return true; }
+  bool hasTandoGenerator() const noexcept override { return true; }
+  bool hasTriggerSync1() const noexcept override { return true; }
+  bool hasTriggerSync2() const noexcept override { return true; }
   zusyncidl::MeasurementPrimitiveInterface& getMeasurementPrimitive() override { return *this; }
   zusyncidl::SyncPulseGeneratorInterface& getSyncPulseGenerator() override { return *this; }
   zusyncidl::TandoGeneratorInterface& getTandoGenerator() override { return *this; }
