@@ -1,5 +1,7 @@
 #include "impexp/AttributeJSONParser.h"
 
+#include <cstring>
+
 #include "impexp/ImpexpErrors.h"
 #include "miivi/Raise.h"
 
@@ -24,11 +26,26 @@ namespace {
   raise.raise();
 }
 
+// An id that no attribute can have (it does not fit 32 bits unsigned): named as the document
+// gives it, with the record's channel.
+[[noreturn]] void refuseId(const rapidjson::Value& id, const std::string& channel) {
+  miivi::Raise raise(miivi::engineCode(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE),
+                     MIIVI_ENGINE_CODE_SITE(MIIVI_IVI_ERROR_INVALID_ATTRIBUTE));
+  if (id.IsUint64()) {
+    raise.uint64("kUsageTypeAttributeId", id.GetUint64());
+  } else {
+    raise.string("kUsageTypeAttributeId", std::to_string(id.GetInt64()));
+  }
+  if (!channel.empty()) raise.string("kUsageTypeChannelName", channel);
+  raise.raise();
+}
+
 bool isInteger(const rapidjson::Value& v) noexcept { return v.IsInt64() || v.IsUint64(); }
 
-// The integer's 64-bit two's-complement form.
-std::uint64_t integerBits(const rapidjson::Value& v) noexcept {
-  return v.IsInt64() ? static_cast<std::uint64_t>(v.GetInt64()) : v.GetUint64();
+// A string that a C string holds whole: an embedded NUL would cut it short on its way to the
+// driver.
+bool isWholeString(const rapidjson::Value& v) noexcept {
+  return v.IsString() && std::strlen(v.GetString()) == v.GetStringLength();
 }
 
 const char kItemsRule[] = "#/properties/attributes/items";
@@ -72,7 +89,8 @@ void AttributeJSONParser::readRecord(const rapidjson::Value& record, std::size_t
   std::string channel(channelMember->value.GetString(), channelMember->value.GetStringLength());
   const auto mapped = channelMap.find(channel);
   if (mapped != channelMap.end()) channel = mapped->second;
-  const AttributeKey key{static_cast<std::uint32_t>(integerBits(id->value)), channel};
+  if (!id->value.IsUint()) refuseId(id->value, channel);
+  const AttributeKey key{id->value.GetUint(), channel};
 
   const std::int32_t type = types_->getType(key);
   // A document cannot carry an address: storing one would hand the driver a pointer it never
@@ -85,22 +103,24 @@ void AttributeJSONParser::readRecord(const rapidjson::Value& record, std::size_t
   }
   container_->add(key, type, std::string(name->value.GetString(), name->value.GetStringLength()));
 
+  // Every value must be of the attribute's type and within it: nothing is truncated or taken
+  // for another type.
   const rapidjson::Value& v = value->value;
   switch (type) {
     case kTypeViInt32:
-      if (!isInteger(v)) refuseValue(key);
-      container_->set<std::int32_t>(key, static_cast<std::int32_t>(static_cast<std::uint32_t>(integerBits(v))));
+      if (!v.IsInt()) refuseValue(key);
+      container_->set<std::int32_t>(key, v.GetInt());
       break;
     case kTypeViInt64:
-      if (!isInteger(v)) refuseValue(key);
-      container_->set<std::int64_t>(key, static_cast<std::int64_t>(integerBits(v)));
+      if (!v.IsInt64()) refuseValue(key);
+      container_->set<std::int64_t>(key, v.GetInt64());
       break;
     case kTypeViReal64:
       if (!v.IsNumber()) refuseValue(key);
       container_->set<double>(key, v.GetDouble());
       break;
     case kTypeViString: {
-      if (!v.IsString()) refuseValue(key);
+      if (!isWholeString(v)) refuseValue(key);
       std::string text(v.GetString(), v.GetStringLength());
       if (!aliases.empty()) {
         text = registry.getValueRetargeter(key.id).retarget(aliases, sessionDevices, key.channel, text);
@@ -109,11 +129,12 @@ void AttributeJSONParser::readRecord(const rapidjson::Value& record, std::size_t
       break;
     }
     case kTypeViSession:
-      if (!isInteger(v)) refuseValue(key);
-      container_->set<std::uint32_t>(key, static_cast<std::uint32_t>(integerBits(v)));
+      if (!v.IsUint()) refuseValue(key);
+      container_->set<std::uint32_t>(key, v.GetUint());
       break;
     case kTypeViBoolean:
-      container_->set<std::uint16_t>(key, v.IsTrue() ? 1 : 0);
+      if (!v.IsBool()) refuseValue(key);
+      container_->set<std::uint16_t>(key, v.GetBool() ? 1 : 0);
       break;
     default:
       break;

@@ -180,12 +180,16 @@ void ExportableAttributeInformation::copyFrom(AttributeFacadeFactoryInterface& f
                                               JSONAttributeContainerInterface& container) {
   if (preparation_ != nullptr) preparation_->beforeFirstWrite();
   const JSONAttributeIterator end(&container, &facades, JSONAttributeIterator::kEnd);
+  const IviAttributeBaseInterface* last = nullptr;
   for (JSONAttributeIterator it(&container, &facades, 0); it != end; ++it) {
     const AttributePtr parsed = *it;
     if (!parsed->isSet()) continue;
     const AttributePtr& live = findAttribute(parsed->getKey());
     copyAttributeValue(live->getType(), *parsed, *live);
+    last = live.get();
   }
+  if (preparation_ != nullptr && last != nullptr)
+    preparation_->afterLastWrite(last->getKey(), last->getType());
 }
 
 // ---- Parsed walk ------------------------------------------------------------------------------

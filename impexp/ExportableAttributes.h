@@ -89,12 +89,15 @@ struct AttributeKeyHash {
   }
 };
 
-// Called once per import, after every record of the document was read and typed and before
-// the first value is written; a throw ends the import with nothing written.
+// Called once per import: beforeFirstWrite after every record of the document was read and
+// typed and before the first value is written (a throw ends the import with nothing written);
+// afterLastWrite once every value is written, with the last one written, so that the session
+// shows whether it takes the values together (a throw ends the import with the values written).
 class ImportPreparationInterface {
  public:
   virtual ~ImportPreparationInterface() = default;
   virtual void beforeFirstWrite() = 0;
+  virtual void afterLastWrite(const AttributeKey& written, std::int32_t type) = 0;
 };
 
 // The table of live facades, unique by key, in the order they were added.

@@ -22,6 +22,8 @@ namespace zumxl = miivi::zumxl;
 
 // The comment of every refusal of the text itself.
 constexpr const char* kInvalidJsonComment = "Invalid JSON File!!!";
+// The comment of a document with a member name that one object repeats.
+constexpr const char* kRepeatedMemberComment = "Repeated member name";
 
 }  // namespace impexp
 

@@ -1,5 +1,7 @@
 #include "impexp/JSONStringParser.h"
 
+#include <unordered_set>
+
 #include "impexp/ImpexpErrors.h"
 #include "miivi/Raise.h"
 
@@ -31,7 +33,9 @@ const char* const kAttributeArraySchemaText =
 
 namespace {
 
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+// Numbers are read at full precision: a double written in its shortest form reads back to the
+// same bits (the normal-precision mode can be off in the last place).
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
 
 // Whether the containers of the text (up to its first NUL) nest deeper than the limit. Only
 // brackets outside strings count; malformed text is left to the parser.
@@ -69,6 +73,29 @@ std::string uriFragment(const rapidjson::Pointer& pointer) {
   return std::string(text.GetString(), text.GetSize());
 }
 
+// The place of the first member name that an object repeats, walking the value in document
+// order; null when no object repeats a name. JSON readers disagree on which of the repeated
+// members counts, so a document that has one says nothing for sure. The nesting is bounded
+// before this runs.
+std::unique_ptr<rapidjson::Pointer> repeatedMember(const rapidjson::Value& value,
+                                                   const rapidjson::Pointer& at) {
+  if (value.IsObject()) {
+    std::unordered_set<std::string> names;
+    for (const auto& member : value.GetObject()) {
+      std::string name(member.name.GetString(), member.name.GetStringLength());
+      const rapidjson::Pointer place = at.Append(name.c_str(), member.name.GetStringLength());
+      if (!names.insert(std::move(name)).second) return std::make_unique<rapidjson::Pointer>(place);
+      if (auto inner = repeatedMember(member.value, place)) return inner;
+    }
+  } else if (value.IsArray()) {
+    rapidjson::SizeType index = 0;
+    for (const auto& element : value.GetArray()) {
+      if (auto inner = repeatedMember(element, at.Append(index++))) return inner;
+    }
+  }
+  return nullptr;
+}
+
 std::string textOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 }  // namespace
@@ -90,6 +117,12 @@ JsonDocumentPtr JSONStringParser::parse(const char* text) {
   if (nestsTooDeep(text)) refuseText();
   JsonDocumentPtr document = parseJSONText(text);
   if (document->HasParseError()) refuseText();
+  if (const auto repeated = repeatedMember(*document, rapidjson::Pointer())) {
+    miivi::Raise(errors::corruptedFormat, ZUERR_CONSTANT_SITE(errors::corruptedFormat))
+        .comment(kRepeatedMemberComment)
+        .string("impexp_kUsageTypeSchemaErrorPath", uriFragment(*repeated))
+        .raise();
+  }
 
   rapidjson::SchemaValidator validator(schema);
   if (!document->Accept(validator)) {

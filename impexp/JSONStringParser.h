@@ -27,7 +27,8 @@ class JSONStringParserInterface {
  public:
   virtual ~JSONStringParserInterface() = default;
   // The parsed document when the text is JSON that follows the schema. Refusals: a null text
-  // 0xBFFA9053, not JSON (or nested too deep) 0xBFFA87B6, a schema violation 0xBFFA87B7 with
+  // 0xBFFA9053, not JSON (or nested too deep, or an object repeating a member name, named by
+  // its place) 0xBFFA87B6, a schema violation 0xBFFA87B7 with
   // the violated rule, its keyword and the place in the document.
   virtual JsonDocumentPtr parse(const char* text) = 0;
 };

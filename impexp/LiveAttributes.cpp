@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -17,12 +18,25 @@ namespace {
 
 // The driver's functions take the option word 1 for the desired value.
 constexpr std::uint32_t kDesiredValue = 1;
+// And 0 for the value as a user reads it, which verifies an idle session first.
+constexpr std::uint32_t kCurrentValue = 0;
 // The engine's option of a write made on the user's behalf.
 constexpr zuivi::ViInt32 kDirectUserCall = 1;
 constexpr zuivi::ViInt32 kNoThrow = 1;
 // The engine's record of a session's first error, and the size of its texts.
 constexpr zuivi::ViAttr kAttributePrimaryError = 1050101;
 constexpr std::size_t kEngineMessageSize = 256;
+
+// The type word of the driver's read functions.
+template <typename T>
+const char* typeWord() noexcept {
+  if constexpr (std::is_same_v<T, std::int32_t>) return "Int32";
+  if constexpr (std::is_same_v<T, std::int64_t>) return "Int64";
+  if constexpr (std::is_same_v<T, double>) return "Real64";
+  if constexpr (std::is_same_v<T, std::uint32_t>) return "Session";
+  if constexpr (std::is_same_v<T, std::uint16_t>) return "Boolean";
+  return "Addr";
+}
 
 template <typename T>
 using DriverRead = std::int32_t (*)(std::uint32_t vi, const char* channel, std::uint32_t id,
@@ -36,10 +50,40 @@ using DriverStringRead = std::int32_t (*)(std::uint32_t vi, const char* channel,
   throw exception;
 }
 
+// A refusal of the attribute's write or of a read that verified the session: the driver's code
+// naming the attribute and its channel, with the engine's own explanation of this refusal
+// (the driver's message, which names the rule) when the engine holds it.
+[[noreturn]] void raiseRefusal(miivi::IviWrapperInterface& wrapper, zuivi::ViStatus status, std::uint32_t id,
+                               const std::string& channel) {
+  char explanation[kEngineMessageSize] = "";
+  zuivi::ViInt32 recorded = 0;
+  wrapper.getAttributeViInt32("", kAttributePrimaryError, 0, &recorded, kNoThrow);
+  if (recorded == status) {
+    zuivi::ViStatus primary = 0;
+    zuivi::ViStatus secondary = 0;
+    wrapper.getErrorInfo(&primary, &secondary, explanation, kNoThrow);
+    explanation[sizeof explanation - 1] = '\0';
+  }
+  miivi::Raise raise(status, ZUERR_CONSTANT_SITE(error));
+  raise.uint32("kUsageTypeAttributeId", id);
+  if (!channel.empty()) raise.string("kUsageTypeChannelName", channel);
+  if (explanation[0] != '\0') raise.comment(explanation);
+  raise.raise();
+}
+
 // A refusal of the driver is thrown; a warning stays with the session.
 void checkDriverStatus(miivi::IviWrapperInterface* wrapper, std::int32_t status) {
   if (status < 0) miivi::Raise(status, ZUERR_CONSTANT_SITE(error)).raise();
   if (status > 0) wrapper->setErrorInfo(0, status, 0, nullptr, kNoThrow);
+}
+
+// A read of an attribute through the driver: a refusal names the attribute (a read may verify
+// the session, and the driver's explanation then names the rule that stops it); a warning
+// stays with the session.
+void checkRead(miivi::IviWrapperInterface& wrapper, zuivi::ViStatus status, std::uint32_t id,
+               const char* channel) {
+  if (status < 0) raiseRefusal(wrapper, status, id, channel != nullptr ? channel : "");
+  if (status > 0) wrapper.setErrorInfo(0, status, 0, nullptr, kNoThrow);
 }
 
 // A bare file name is looked for beside this library first, as "$ORIGIN" first in its run path
@@ -133,38 +177,38 @@ void readDesired(GetAttributeHelperInterface& r, miivi::IviWrapperInterface* w, 
 
 template <typename T>
 void GetDesiredAttributeHelper::read(miivi::IviWrapperInterface* wrapper, const char* channel,
-                                     std::uint32_t id, const char* typeWord, T* value) {
+                                     std::uint32_t id, T* value) {
   zudynlib::AutoLib library;
   const auto function = bindDriverFunction<DriverRead<T>>(
-      library, libraryFileName_, functionPrefix_ + "GetAttributeWithOptionsVi" + typeWord);
+      library, libraryFileName_, functionPrefix_ + "GetAttributeWithOptionsVi" + typeWord<T>());
   T read{};
-  checkDriverStatus(wrapper, function(wrapper->getSession(), channel, id, kDesiredValue, &read));
+  checkRead(*wrapper, function(wrapper->getSession(), channel, id, kDesiredValue, &read), id, channel);
   *value = read;
 }
 
 void GetDesiredAttributeHelper::getViInt32(miivi::IviWrapperInterface* wrapper, const char* channel,
                                            std::uint32_t id, std::int32_t* value) {
-  read(wrapper, channel, id, "Int32", value);
+  read(wrapper, channel, id, value);
 }
 void GetDesiredAttributeHelper::getViInt64(miivi::IviWrapperInterface* wrapper, const char* channel,
                                            std::uint32_t id, std::int64_t* value) {
-  read(wrapper, channel, id, "Int64", value);
+  read(wrapper, channel, id, value);
 }
 void GetDesiredAttributeHelper::getViReal64(miivi::IviWrapperInterface* wrapper, const char* channel,
                                             std::uint32_t id, double* value) {
-  read(wrapper, channel, id, "Real64", value);
+  read(wrapper, channel, id, value);
 }
 void GetDesiredAttributeHelper::getViAddr(miivi::IviWrapperInterface* wrapper, const char* channel,
                                           std::uint32_t id, void** value) {
-  read(wrapper, channel, id, "Addr", value);
+  read(wrapper, channel, id, value);
 }
 void GetDesiredAttributeHelper::getViSession(miivi::IviWrapperInterface* wrapper, const char* channel,
                                              std::uint32_t id, std::uint32_t* value) {
-  read(wrapper, channel, id, "Session", value);
+  read(wrapper, channel, id, value);
 }
 void GetDesiredAttributeHelper::getViBoolean(miivi::IviWrapperInterface* wrapper, const char* channel,
                                              std::uint32_t id, std::uint16_t* value) {
-  read(wrapper, channel, id, "Boolean", value);
+  read(wrapper, channel, id, value);
 }
 
 void GetDesiredAttributeHelper::getViString(miivi::IviWrapperInterface* wrapper, const char* channel,
@@ -174,11 +218,11 @@ void GetDesiredAttributeHelper::getViString(miivi::IviWrapperInterface* wrapper,
       library, libraryFileName_, functionPrefix_ + "GetAttributeWithOptionsViString");
   const std::uint32_t vi = wrapper->getSession();
   const std::int32_t needed = function(vi, channel, id, kDesiredValue, 0, nullptr);
-  if (needed < 0) checkDriverStatus(wrapper, needed);
+  if (needed < 0) checkRead(*wrapper, needed, id, channel);
   std::string text;
   if (needed > 0) {
     std::vector<char> buffer(static_cast<std::size_t>(needed) + 1, '\0');
-    checkDriverStatus(wrapper, function(vi, channel, id, kDesiredValue, needed, buffer.data()));
+    checkRead(*wrapper, function(vi, channel, id, kDesiredValue, needed, buffer.data()), id, channel);
     buffer.back() = '\0';
     text = buffer.data();
   }
@@ -194,6 +238,28 @@ void DriverImportReset::beforeFirstWrite() {
   const auto reset = bindDriverFunction<std::int32_t (*)(std::uint32_t)>(
       library, libraryFileName_, functionPrefix_ + "ResetAllAttributes");
   checkDriverStatus(wrapper_, reset(wrapper_->getSession()));
+}
+
+void DriverImportReset::afterLastWrite(const AttributeKey& written, std::int32_t type) {
+  zudynlib::AutoLib library;
+  const std::string prefix = functionPrefix_ + "GetAttributeWithOptionsVi";
+  const std::uint32_t vi = wrapper_->getSession();
+  const char* channel = written.channel.c_str();
+  zuivi::ViStatus status = 0;
+  visitAttributeType(type, [&](auto* tag) {
+    using T = std::remove_pointer_t<decltype(tag)>;
+    if constexpr (std::is_same_v<T, std::string>) {
+      const auto read = bindDriverFunction<DriverStringRead>(library, libraryFileName_, prefix + "String");
+      // The size query reads the value too; its positive answer is a size, not a warning.
+      status = std::min(read(vi, channel, written.id, kCurrentValue, 0, nullptr), 0);
+    } else if constexpr (!std::is_same_v<T, void*>) {
+      // An address never comes from a document: there is no such write to follow.
+      const auto read = bindDriverFunction<DriverRead<T>>(library, libraryFileName_, prefix + typeWord<T>());
+      T value{};
+      status = read(vi, channel, written.id, kCurrentValue, &value);
+    }
+  });
+  checkRead(*wrapper_, status, written.id, channel);
 }
 
 // ---- Facades ----------------------------------------------------------------------------------
@@ -247,24 +313,8 @@ T AttributeFacade<T>::getValue() const {
 template <typename T>
 void AttributeFacade<T>::setValue(const T& value) {
   const zuivi::ViStatus status = write(*wrapper_, channel_.c_str(), id_, value);
-  if (status < 0) {
-    // Which of the imported values was refused is what the caller needs to know: the report
-    // names it, and carries the engine's own explanation of this refusal along.
-    char explanation[kEngineMessageSize] = "";
-    zuivi::ViInt32 recorded = 0;
-    wrapper_->getAttributeViInt32("", kAttributePrimaryError, 0, &recorded, kNoThrow);
-    if (recorded == status) {
-      zuivi::ViStatus primary = 0;
-      zuivi::ViStatus secondary = 0;
-      wrapper_->getErrorInfo(&primary, &secondary, explanation, kNoThrow);
-      explanation[sizeof explanation - 1] = '\0';
-    }
-    miivi::Raise raise(status, ZUERR_CONSTANT_SITE(error));
-    raise.uint32("kUsageTypeAttributeId", id_);
-    if (!channel_.empty()) raise.string("kUsageTypeChannelName", channel_);
-    if (explanation[0] != '\0') raise.comment(explanation);
-    raise.raise();
-  }
+  // Which of the imported values was refused is what the caller needs to know.
+  if (status < 0) raiseRefusal(*wrapper_, status, id_, channel_);
   if (status > 0) wrapper_->setErrorInfo(0, status, 0, nullptr, kNoThrow);
 }
 

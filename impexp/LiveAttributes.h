@@ -62,8 +62,7 @@ class GetDesiredAttributeHelper : public GetAttributeHelperInterface {
 
  private:
   template <typename T>
-  void read(miivi::IviWrapperInterface* wrapper, const char* channel, std::uint32_t id, const char* typeWord,
-            T* value);
+  void read(miivi::IviWrapperInterface* wrapper, const char* channel, std::uint32_t id, T* value);
 
   std::string libraryFileName_;
   std::string functionPrefix_;
@@ -82,6 +81,11 @@ class DriverImportReset : public ImportPreparationInterface {
         functionPrefix_(std::move(functionPrefix)) {}
 
   void beforeFirstWrite() override;
+  // Reads the current value of the attribute last written through the driver library's
+  // "<prefix>GetAttributeWithOptionsVi<type>", which verifies the session's settings together.
+  // A refusal is thrown with the driver's code, the attribute read and the driver's own
+  // explanation (which names the setting that its rule refused); a warning is recorded.
+  void afterLastWrite(const AttributeKey& written, std::int32_t type) override;
 
  private:
   miivi::IviWrapperInterface* wrapper_;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+struct stat;
+
 namespace impexp {
 
 class TextFileReaderInterface {
@@ -40,9 +42,13 @@ class TextFileReader : public TextFileReaderInterface {
   std::FILE* stream_;
 };
 
-// The document goes into a new file beside the target, which then replaces the target in
-// one step: a failed export leaves the earlier file as it was, and a reader never sees half a
-// document. A folder that cannot take the file, or a failed write, flush or replacement:
+// Writes into what the path names. A regular file (also one reached through symbolic links) is
+// replaced in one step by a new file beside it that takes its mode: a failed export leaves the
+// earlier file as it was, and a reader never sees half a document. A path that names nothing
+// gets a new file the same way. A link to nothing creates the file it names; other targets (a
+// device, a pipe with a reader) are written in place. The new file's name is never longer than
+// the target's (8 characters at the least), so it fits wherever the target's does. A folder
+// that cannot take the file, a pipe without a reader, or a failed write, flush or replacement:
 // 0xBFFA0004 with the path.
 class TextFileWriter : public TextFileWriterInterface {
  public:
@@ -55,7 +61,12 @@ class TextFileWriter : public TextFileWriterInterface {
   std::int32_t write(const void* data, std::size_t length) override;
 
  private:
+  void openInPlace(int flags);
+  void openBeside(const std::string& target, const struct stat* replaced);
+
   std::string path_;
+  // The file that the new one replaces, and the new one; both empty when writing in place.
+  std::string targetPath_;
   std::string temporaryPath_;
   std::FILE* stream_;
 };

@@ -1,6 +1,8 @@
 #include "impexp/WriterHelper.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "impexp/ImpexpErrors.h"
@@ -20,6 +22,38 @@ void refuseNonFinite(const char* name) {
 }
 
 }  // namespace
+
+std::string formatReal64(double value) {
+  // The shortest digits that read back to the same double (the writer's own conversion is not
+  // always the shortest: 0.30000000000000004 came out as 0.30000000000000007), placed as the
+  // document's number form places them.
+  if (value == 0.0) return std::signbit(value) ? "-0.0" : "0.0";
+  char scientific[32];
+  const auto converted =
+      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+  const std::string text(scientific, converted.ptr);
+  const std::size_t e = text.find('e');
+  std::string result = text[0] == '-' ? "-" : "";
+  std::string digits;
+  for (std::size_t i = result.size(); i < e; ++i) {
+    if (text[i] != '.') digits += text[i];
+  }
+  const int n = static_cast<int>(digits.size());
+  const int kk = std::atoi(text.c_str() + e + 1) + 1;  // value = 0.d1d2...dn x 10^kk
+  if (n <= kk && kk <= 21) {
+    result += digits + std::string(static_cast<std::size_t>(kk - n), '0') + ".0";
+  } else if (0 < kk && kk <= 21) {
+    result +=
+        digits.substr(0, static_cast<std::size_t>(kk)) + "." + digits.substr(static_cast<std::size_t>(kk));
+  } else if (-6 < kk && kk <= 0) {
+    result += "0." + std::string(static_cast<std::size_t>(-kk), '0') + digits;
+  } else {
+    result += digits.substr(0, 1);
+    if (n > 1) result += "." + digits.substr(1);
+    result += "e" + std::to_string(kk - 1);
+  }
+  return result;
+}
 
 DocumentWriter::DocumentWriter() : buffer(nullptr, kInitialBufferSize), writer(buffer) {
   writer.SetIndent(' ', kIndent);
@@ -46,7 +80,7 @@ void WriterHelper::writeReal64(const char* name, const double* value) {
   // The writer would refuse the number after the key went out, leaving a member without value.
   if (!std::isfinite(*value)) refuseNonFinite(name);
   key(name);
-  writer_.Double(*value);
+  writeNumber(*value);
 }
 
 void WriterHelper::writeString(const char* name, const std::string* value) {
@@ -82,7 +116,7 @@ void WriterHelper::writeReal64Array(const std::vector<double>& values) {
     if (!std::isfinite(v)) refuseNonFinite("values");
   }
   startArray();
-  for (double v : values) writer_.Double(v);
+  for (double v : values) writeNumber(v);
   endArray();
 }
 
@@ -99,6 +133,11 @@ void WriterHelper::writeBooleanArray(const std::vector<std::uint16_t>& values) {
   startArray();
   for (std::uint16_t v : values) writer_.Bool(v != 0);
   endArray();
+}
+
+void WriterHelper::writeNumber(double value) {
+  const std::string text = formatReal64(value);
+  writer_.RawValue(text.c_str(), text.size(), rapidjson::kNumberType);
 }
 
 void WriterHelper::startObject() { writer_.StartObject(); }

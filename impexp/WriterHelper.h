@@ -10,6 +10,10 @@
 
 namespace impexp {
 
+// A finite double in the document's number form: the shortest digits that read back to the
+// same double.
+std::string formatReal64(double value);
+
 // The writer of one rendering: a string buffer of 256 bytes to start with and the pretty
 // writer over it, indented by 3 spaces per level.
 struct DocumentWriter {
@@ -55,6 +59,8 @@ class WriterHelper {
   virtual void endArray();
 
  private:
+  void writeNumber(double value);
+
   PrettyWriter& writer_;
 };
 

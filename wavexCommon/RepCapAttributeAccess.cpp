@@ -143,19 +143,26 @@ bool isCallback(zuivi::ViAddr found, Callback callback) noexcept {
 }
 
 // The option word a read hands on: the caller's when the attribute's write callback of the type
-// is the driver's own (any write callback for strings, driverCallback null); otherwise 0, and a
-// word above 1 is refused with 0xBFFA0010 (not recorded). An error of the callback query comes back.
+// is the driver's own (any write callback for strings, driverCallback null), or when the
+// attribute is written to the device through a writer of its own (alsoOwn); otherwise 0, and a
+// word above 1 is refused with 0xBFFA0010 (not recorded). An error of the callback query comes
+// back.
 ViStatus optionWord(ViSession vi, ViAttr id, ViInt32 type, zuivi::ViAddr driverCallback,
-                    std::uint32_t options, ViInt32* word) noexcept {
+                    std::uint32_t options, ViInt32* word, bool alsoOwn = false) noexcept {
   zuivi::ViAddr callback = nullptr;
   const ViStatus query = writeCallbackOf(vi, id, type, &callback);
   if (query < 0) return query;
-  const bool own = driverCallback == nullptr ? callback != nullptr : callback == driverCallback;
+  const bool own = alsoOwn || (driverCallback == nullptr ? callback != nullptr : callback == driverCallback);
   const Honour honour = honourRule(own, options);
   if (honour == Honour::kRefused) return zuivi::kErrorInvalidValue;
   *word = static_cast<ViInt32>(honour == Honour::kYes ? options : 0);
   return 0;
 }
+
+// The minimum sample rate and the time per record reset each other before the driver's own
+// write stores them in the device: their desired and default values are the device's, read
+// without verifying the session (which a setting elsewhere may stop).
+bool isWrittenExclusively(ViAttr id) noexcept { return id == 1150009 || id == 1250007; }
 
 }  // namespace
 
@@ -335,9 +342,9 @@ cwavexBase::ViStatus cwavexBasicImpl::getAttributeWithOptionsViReal64(ViSession 
                                                                       ViAttr id, std::uint32_t options,
                                                                       ViReal64* value) {
   ViInt32 word = 0;
-  const ViStatus rule =
-      optionWord(vi, id, zuivi::kValReal64,
-                 reinterpret_cast<zuivi::ViAddr>(&wavexsdi::writeAttributeViReal64Callback), options, &word);
+  const ViStatus rule = optionWord(vi, id, zuivi::kValReal64,
+                                   reinterpret_cast<zuivi::ViAddr>(&wavexsdi::writeAttributeViReal64Callback),
+                                   options, &word, isWrittenExclusively(id));
   if (rule < 0) return rule;
   return readItems(*this, vi, channel, id, value, [&](ViConstString item, ViReal64* v) {
     return wavexsdi::getAttributeWithOptionsViReal64(vi, item, id, word, v);

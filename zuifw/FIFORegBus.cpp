@@ -161,6 +161,7 @@ void FIFORegBus::readMany(const ReadRequest* requests, std::size_t count, std::u
   }
   Lock lock(mutex_);
   for (std::size_t i = 0; i < count; ++i) values[i] = 0;
+  if (!restartIfDue(status)) return;
   std::vector<std::uint64_t> words;
   words.reserve(kChunkWords);
   for (std::size_t i = 0; i < count && !status.isError(); ++i) {
@@ -192,6 +193,7 @@ void FIFORegBus::writeMany(const WriteRequest* requests, std::size_t count, bool
     return;
   }
   Lock lock(mutex_);
+  if (!restartIfDue(status)) return;
   std::vector<std::uint64_t> words;
   words.reserve(kChunkWords);
   for (std::size_t i = 0; i < count && !status.isError(); ++i) {
@@ -212,6 +214,7 @@ void FIFORegBus::reset(nZUAPALS100::tStatus& status) {
   if (!usable(status, 0)) return;
   Lock lock(mutex_);
   restartProtocol(status);
+  restartDue_ = status.isError();
 }
 
 void FIFORegBus::restartProtocol(nZUAPALS100::tStatus& status) {
@@ -226,6 +229,14 @@ void FIFORegBus::recover() {
   // own. The caller keeps the first error; this one is only a best effort.
   nZUAPALS100::tStatus scratch;
   restartProtocol(scratch);
+  restartDue_ = scratch.isError();
+}
+
+bool FIFORegBus::restartIfDue(nZUAPALS100::tStatus& status) {
+  if (!restartDue_) return true;
+  restartProtocol(status);
+  restartDue_ = status.isError();
+  return !restartDue_;
 }
 
 void FIFORegBus::configureFifoDepth(std::uint32_t requestedDepth, nZUAPALS100::tStatus& status) {

@@ -65,6 +65,9 @@ class FIFORegBus : public InstructionTarget {
   void restartProtocol(nZUAPALS100::tStatus& status);
   // After a failed transaction, so that nothing of it is left for the next one. Lock held.
   void recover();
+  // Runs the restart that a failed recovery owes before a transaction; false (with the
+  // status set) while it still fails. Lock held.
+  bool restartIfDue(nZUAPALS100::tStatus& status);
 
   zuisl::Register<unsigned int>* control_;
   zuisl::Register<unsigned int>* status_;
@@ -74,6 +77,9 @@ class FIFORegBus : public InstructionTarget {
   pthread_mutex_t mutex_{};
   bool mutexValid_ = false;
   std::uint32_t fifoDepth_ = 0;
+  // A recovery that failed leaves the FPGA's side of the handshake unknown (a result or a
+  // completion may still be handed over): the next transaction restarts the protocol first.
+  bool restartDue_ = false;
 };
 
 }  // namespace zuifw

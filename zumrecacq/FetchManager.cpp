@@ -306,17 +306,6 @@ void FetchManager::requestRecord(std::uint64_t recordNumber, std::uint64_t first
   readout.absoluteStartBit = bit;
   readout.recordNumber = recordNumber;
   readout.options = options;
-  nZUAPALS100::tStatus status;
-  control_->requestRecord(readout, status);
-  if (status.isError()) {
-    zuerr::Exception error;
-    status.mergeInto(error.status);
-    // Part of the request may have reached the engine: whatever it streams is drained now, or
-    // the fetches that follow are refused.
-    abandonRequests();
-    throw error;
-  }
-
   const std::uint64_t groupBits = std::uint64_t{traits_.fetchChannelCount} * traits_.fetchSampleBits;
   const std::uint64_t k = groupBits != 0 ? traits_.fetchWordBits / groupBits : 0;
   // A fetch word narrower than one sample group needs no pad groups.
@@ -326,8 +315,21 @@ void FetchManager::requestRecord(std::uint64_t recordNumber, std::uint64_t first
   request.recordNumber = recordNumber;
   request.firstSample = firstSample;
   request.padBytes = std::uint64_t{traits_.fetchChannelCount} * traits_.fetchSampleBytes * padGroups * ratio();
-  streamOwed_ += request.byteCount + request.padBytes;
+  // Counted as sent before it is: a write that reports a failure may still have reached the
+  // engine, which then streams the window and answers it like any other request.
+  const std::uint64_t streamBytes = request.byteCount + request.padBytes;
+  streamOwed_ += streamBytes;
   pending_.push_back(request);
+
+  nZUAPALS100::tStatus status;
+  control_->requestRecord(readout, status);
+  if (status.isError()) {
+    zuerr::Exception error;
+    status.mergeInto(error.status);
+    // Whatever the engine streams for it is drained now, or the fetches that follow are refused.
+    abandonRequests(streamBytes);
+    throw error;
+  }
   ownRequests_.push_back(std::move(request));
 }
 
@@ -479,10 +481,16 @@ void FetchManager::fetchElementCountOfCurrent(std::int32_t sampleDataType, std::
   fetchElementCount(sampleDataType, counted, elements);
 }
 
-void FetchManager::abandonRequests() noexcept {
+void FetchManager::abandonRequests(std::uint64_t unsentBytes) noexcept {
   bool inStep = true;
   try {
-    inStep = fifo_.flush() == streamOwed_;
+    const std::uint64_t drained = fifo_.flush();
+    if (drained != streamOwed_) {
+      // The last request, whose write failed, did not reach the engine: neither its bytes nor
+      // its answer will come.
+      inStep = unsentBytes > 0 && drained + unsentBytes == streamOwed_;
+      if (inStep) pending_.pop_back();
+    }
   } catch (...) {
     inStep = false;
   }
@@ -496,7 +504,8 @@ void FetchManager::abandonRequests() noexcept {
 void FetchManager::refuseWhenOutOfStep() const {
   if (!outOfStep_) return;
   throwEngineError(zumrecacq_errors::kErrorFetchOutOfStep, ZUERR_CONSTANT_SITE(zumrecacq_errors::kErrorFetchOutOfStep),
-                   "a failed fetch left bytes in the fetch fifo that belong to no request; initiate again");
+                   "a failed fetch left bytes in the fetch fifo that belong to no request; fetches are refused until the "
+                   "acquisition is initiated again");
 }
 
 void FetchManager::reset() {

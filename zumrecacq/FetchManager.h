@@ -134,8 +134,10 @@ class FetchManager : public FetchManagerInterface,
   // forgets every outstanding request and its reply, so that the next fetch reads its own
   // bytes. When what was drained is not exactly what the board still owed (bytes may still
   // arrive, or the drain failed), every later fetch of the acquisition is refused with
-  // 0xBFFA8111 until the next initiate. Never throws.
-  void abandonRequests() noexcept;
+  // 0xBFFA8111 until the next initiate. unsentBytes: the stream of the last request, whose
+  // write failed; when exactly those bytes are missing, it never reached the engine. Never
+  // throws.
+  void abandonRequests(std::uint64_t unsentBytes = 0) noexcept;
   bool outOfStep() const noexcept { return outOfStep_; }
 
   const CurrentRequest& current() const noexcept { return current_; }

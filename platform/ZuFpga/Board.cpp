@@ -354,8 +354,8 @@ RegisterFile* Board::subsystem(std::uint16_t uid, std::uint8_t instance) {
   return nullptr;
 }
 
-void Board::failCall(const std::string& function, std::int32_t code, int times, int after) {
-  faults_[function] = {code, times, after};
+void Board::failCall(const std::string& function, std::int32_t code, int times, int after, bool takesEffect) {
+  faults_[function] = {code, times, after, takesEffect};
 }
 
 void Board::logCall(const char* function) {
@@ -366,8 +366,9 @@ void Board::logCall(const char* function) {
   calls.emplace_back(function);
 }
 
-std::int32_t Board::injected(const char* function) {
+std::int32_t Board::injected(const char* function, bool* takesEffect) {
   logCall(function);
+  if (takesEffect) *takesEffect = false;
   auto it = faults_.find(function);
   if (it == faults_.end()) return 0;
   if (it->second.after > 0) {
@@ -375,6 +376,7 @@ std::int32_t Board::injected(const char* function) {
     return 0;
   }
   const std::int32_t code = it->second.code;
+  if (takesEffect) *takesEffect = it->second.takesEffect;
   if (--it->second.times <= 0) faults_.erase(it);
   return code;
 }

@@ -18,19 +18,20 @@ namespace {
 
 constexpr std::uint32_t kRegisterIndexBase = 0x1000;
 
-// Runs body(board) for the session unless the session is unknown or a fault is injected; a
-// warning injected for the call replaces a successful result.
+// Runs body(board) for the session unless the session is unknown or an error is injected that
+// skips the call; a fault injected for the call replaces a successful result.
 template <typename Body>
 ZuFpgaStatus onBoard(ZuFpgaSession session, const char* function, Body body) {
   Board* b = nullptr;
   std::int32_t fault = 0;
+  bool takesEffect = false;
   {
     std::lock_guard<std::recursive_mutex> lock(libraryMutex());
     b = boardOfSession(session);
     if (b == nullptr) return kErrorInvalidSession;
-    fault = b->injected(function);
+    fault = b->injected(function, &takesEffect);
   }
-  if (fault < 0) return fault;
+  if (fault < 0 && !takesEffect) return fault;
   const std::int32_t result = body(*b);
   return result == 0 ? fault : result;
 }

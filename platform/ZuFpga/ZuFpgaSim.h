@@ -395,8 +395,10 @@ class ZUFPGASIM_EXPORT Board {
 
   // The next `times` calls of the named library function ("ZuFpgaDll_StopFifo", ...) on this
   // board, after `after` calls that work, return `code`; an error skips the call, a warning
-  // lets it run.
-  void failCall(const std::string& function, std::int32_t code, int times = 1, int after = 0);
+  // lets it run. With `takesEffect` an error lets the call run as well: a transfer that went
+  // out although the library reports a failure.
+  void failCall(const std::string& function, std::int32_t code, int times = 1, int after = 0,
+                bool takesEffect = false);
   // The library functions called for this board, in order: the last kCallLogLength calls at
   // least, at most twice as many.
   static constexpr std::size_t kCallLogLength = 4096;
@@ -404,7 +406,9 @@ class ZUFPGASIM_EXPORT Board {
   void logCall(const char* function);
 
   // Used by the library.
-  std::int32_t injected(const char* function);
+  // The fault injected for this call of the function, 0 for none; *takesEffect tells whether
+  // the call still runs.
+  std::int32_t injected(const char* function, bool* takesEffect = nullptr);
   struct HostRegister {
     RegisterSpec layout;
     std::uint64_t value;
@@ -420,6 +424,7 @@ class ZUFPGASIM_EXPORT Board {
     std::int32_t code;
     int times;
     int after;
+    bool takesEffect;
   };
   std::map<std::string, Fault> faults_;
 };

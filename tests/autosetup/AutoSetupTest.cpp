@@ -151,6 +151,75 @@ TEST(AutoSetupRun, TriggersOnTheLowestChannelWhoseSignalFillsItsRange) {
   }
 }
 
+// A signal that spans exactly a tenth of its final range triggers; one a little smaller does
+// not, and the next channel triggers instead.
+TEST(AutoSetupRun, ASpanOfExactlyATenthOfTheRangeTriggers) {
+  const Signal square{1.5, 2.0, 10000.0};      // 0.5 V on the 5 V range
+  const Signal justBelow{1.5, 1.99, 10000.0};  // 0.49 V on the 5 V range
+  struct Case {
+    const char* name;
+    std::vector<Signal> signals;
+    std::string trigger;
+  } cases[] = {
+      {"exactly a tenth", {square, kRaised}, "edge 0 1.75"},
+      {"just below a tenth", {justBelow, kRaised}, "edge 1 1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetupRun run(k4412, c.signals);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run.ranges("0").back(), "5");
+    EXPECT_EQ(run.wavex.trigger, c.trigger);
+  }
+}
+
+// The frequency search divides the rate by 100 per step until the signal resolves; the final
+// rate (250 samples a period) is held to the model's maximum and the record (four periods) to
+// the longest record length of its table.
+TEST(AutoSetupRun, FinalTimingIsHeldToTheModelsRateAndRecordLimits) {
+  struct Case {
+    const char* name;
+    double frequency;
+    Lines timing;
+  } cases[] = {
+      {"1 kHz, found at the second rate",
+       1e3,
+       {"wavex_ConfigureHorizontalTiming 250000000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 2500000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 250000 1000 50 1 1"}},
+      {"1 MHz, at the maximum rate",
+       1e6,
+       {"wavex_ConfigureHorizontalTiming 250000000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 250000000 1000 50 1 1"}},
+      {"20 MHz, rate held to the maximum",
+       20e6,
+       {"wavex_ConfigureHorizontalTiming 250000000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 250000000 50 50 1 1"}},
+      {"50 MHz, rate held to the maximum",
+       50e6,
+       {"wavex_ConfigureHorizontalTiming 250000000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 250000000 50 50 1 1"}},
+      // 250 x 20.4 kHz comes up to 12.5 MS/s: four periods would take 2450 points.
+      {"20.4 kHz, record held to 2000",
+       20.4e3,
+       {"wavex_ConfigureHorizontalTiming 250000000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 2500000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 12500000 2000 50 1 1"}},
+      {"2.04 kHz, record held to 2000",
+       2.04e3,
+       {"wavex_ConfigureHorizontalTiming 250000000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 2500000 16384 50 1 1",
+        "wavex_ConfigureHorizontalTiming 1250000 2000 50 1 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetupRun run(k4412, {Signal{-1.0, 1.0, c.frequency}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(lastOf(run.wavex.calls("wavex_ConfigureHorizontalTiming"), c.timing.size()), c.timing);
+    EXPECT_EQ(run.wavex.trigger, "edge 0 0");
+  }
+}
+
 // A channel without a signal takes the range of the lowest channel that has one.
 TEST(AutoSetupRun, ChannelsWithoutSignalTakeTheRangeOfTheFirstFoundOne) {
   SetupRun run(k4412, {kFlat, kRaised, kTwoVolts});

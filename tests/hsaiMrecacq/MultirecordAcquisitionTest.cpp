@@ -8,6 +8,7 @@
 
 #include "hsaiMrecacq/MultirecordAcquisition.h"
 #include "wavexFPGA_cpp/ScopeFpga.h"
+#include "zumrecacq/EngineErrors.h"
 
 namespace {
 
@@ -125,57 +126,72 @@ TEST_F(Facade, AWindowOfExactlyTheWrittenSamplesIsReady) {
   board.registers().onWrite[2] = command;
 }
 
-// Every platform call of a record fetch made to fail in turn: the fetch and the ones after it
-// either fail or return their own window, never another one.
+// Every platform call of a record fetch made to fail in turn, for one, two and three calls in
+// a row: the fetch and the ones after it either fail with a clear error or return their own
+// window, never another one; once the fault has passed, a new initiate acquires again and every
+// record comes back.
 TEST(FacadeFaults, FailingEachCallOfAFetchNeverYieldsAnotherWindow) {
   const auto expected = [](zufpgasim::Board& board, std::uint64_t record) {
     std::vector<std::uint8_t> bytes = board.engine->streamOf(record, 0, 100);
     bytes.resize(100 * 8);
     return bytes;
   };
-  std::vector<std::string> calls;
-  for (std::size_t k = 0;; ++k) {
-    zutest::ScopeFpga fpga;
-    zufpgasim::Board& board = *fpga.sim.board;
-    MultirecordAcquisition engine(fpga.sim.session, fpga.sim.bus.get(), fpga.scope, 0);
-    engine.configure(true, true, 3, 100, 0, 0, false, 0, 10000, nullptr, nullptr);
-    engine.initiate();
-    const auto fetch = [&](std::uint64_t record, std::vector<std::uint8_t>& bytes) {
-      RecordingConsumer consumer;
-      std::uint64_t first = 0, stamps[1] = {}, count = 0;
-      const std::int32_t code = zutest::codeOf([&] {
-        engine.fetchRecord(record, kFirstSample, 100, 1000, 0, consumer, &first, stamps, 1, 0, &count, false);
-      });
-      bytes = consumer.bytes;
-      return code;
-    };
-    std::vector<std::uint8_t> bytes;
-    ASSERT_EQ(0, fetch(0, bytes));
-    board.calls.clear();
-    if (k == 0) {
-      ASSERT_EQ(0, fetch(1, bytes));
-      calls = board.calls;
-      ASSERT_FALSE(calls.empty());
-      continue;
-    }
-    if (k > calls.size()) break;
-    const std::string& failing = calls[k - 1];
-    const int before = static_cast<int>(std::count(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(k - 1),
-                                                   failing));
-    SCOPED_TRACE(::testing::Message() << "call " << k << " " << failing << " after " << before);
-    board.failCall(failing, -63160, 1, before);
-    for (const std::uint64_t record : {1, 2, 1, 0}) {
-      SCOPED_TRACE(record);
-      if (fetch(record, bytes) == 0) {
+  constexpr std::int32_t kFault = -63160;
+  const std::int32_t kOutOfStep = zumrecacq_errors::kErrorFetchOutOfStep;
+  std::vector<std::string> calls;  // the calls of a fetch of record 1 that works
+  for (int times = 1; times <= 3; ++times) {
+    for (std::size_t k = calls.empty() ? 0 : 1; k <= calls.size(); ++k) {
+      zutest::ScopeFpga fpga;
+      zufpgasim::Board& board = *fpga.sim.board;
+      MultirecordAcquisition engine(fpga.sim.session, fpga.sim.bus.get(), fpga.scope, 0);
+      engine.configure(true, true, 4, 100, 0, 0, false, 0, 10000, nullptr, nullptr);
+      engine.initiate();
+      const auto fetch = [&](std::uint64_t record, std::vector<std::uint8_t>& bytes) {
+        RecordingConsumer consumer;
+        std::uint64_t first = 0, stamps[1] = {}, count = 0;
+        const std::int32_t code = zutest::codeOf([&] {
+          engine.fetchRecord(record, kFirstSample, 100, 1000, 0, consumer, &first, stamps, 1, 0, &count, false);
+        });
+        bytes = consumer.bytes;
+        return code;
+      };
+      std::vector<std::uint8_t> bytes;
+      ASSERT_EQ(0, fetch(0, bytes));
+      board.calls.clear();
+      if (calls.empty()) {
+        ASSERT_EQ(0, fetch(1, bytes));
+        calls = board.calls;
+        ASSERT_FALSE(calls.empty());
+        continue;
+      }
+      const std::string& failing = calls[k - 1];
+      const int before = static_cast<int>(
+          std::count(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(k - 1), failing));
+      SCOPED_TRACE(::testing::Message() << "call " << k << " " << failing << " after " << before << ", "
+                                        << times << " times");
+      board.failCall(failing, kFault, times, before);
+      for (const std::uint64_t record : {1, 2, 1, 3, 0}) {
+        SCOPED_TRACE(record);
+        const std::int32_t code = fetch(record, bytes);
+        if (code == 0) {
+          EXPECT_EQ(expected(board, record), bytes);
+        } else if (code != kFault) {
+          // Refused until the next initiate, with the code that says so.
+          EXPECT_EQ(kOutOfStep, code);
+        }
+      }
+      // An initiate that the fault still reaches fails with it; once it has passed, the next
+      // one acquires again and every record comes back.
+      std::int32_t initiated = kFault;
+      for (int attempt = 0; attempt < times && initiated == kFault; ++attempt) {
+        initiated = zutest::codeOf([&] { engine.initiate(); });
+      }
+      ASSERT_EQ(0, initiated);
+      for (const std::uint64_t record : {2, 0}) {
+        SCOPED_TRACE(::testing::Message() << "initiated again " << record);
+        ASSERT_EQ(0, fetch(record, bytes));
         EXPECT_EQ(expected(board, record), bytes);
       }
-    }
-    // Once initiated again, every record comes back.
-    engine.initiate();
-    for (const std::uint64_t record : {2, 0}) {
-      SCOPED_TRACE(::testing::Message() << "initiated again " << record);
-      ASSERT_EQ(0, fetch(record, bytes));
-      EXPECT_EQ(expected(board, record), bytes);
     }
   }
 }

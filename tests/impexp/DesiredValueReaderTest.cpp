@@ -55,13 +55,22 @@ TEST_F(DesiredValueReader, ADriverWarningKeepsTheValueAndStaysWithTheSession) {
   EXPECT_EQ(primary, kDriverWarning);
 }
 
-TEST_F(DesiredValueReader, ADriverErrorIsThrownWithItsCode) {
+TEST_F(DesiredValueReader, ADriverErrorIsThrownWithItsCodeNamingTheAttribute) {
   fake_script()->status = kDriverError;
   std::int32_t value = 5;
-  const auto r = refusal([&] { reader.getViInt32(wrapper.get(), "", 1, &value); });
+  auto r = refusal([&] { reader.getViInt32(wrapper.get(), "", 1250007, &value); });
   EXPECT_EQ(r.code, kDriverError);
-  EXPECT_NE(r.elaboration.find("\"error_constant\":\"error\""), std::string::npos) << r.elaboration;
+  EXPECT_EQ(r.elaboration,
+            impexp_test::raised("error", "impexp/LiveAttributes.cpp", impexp_test::idUsage(1250007)));
   EXPECT_EQ(value, 5);
+  // The driver's own explanation of the refusal, which names its rule, goes along.
+  zuivi::Ivi_SetErrorInfo(vi, 0, kDriverError, 0, "Time Per Record must be below 1e6");
+  r = refusal([&] { reader.getViInt32(wrapper.get(), "2", 1250007, &value); });
+  EXPECT_EQ(r.elaboration,
+            impexp_test::raised("error", "impexp/LiveAttributes.cpp",
+                                impexp_test::idUsage(1250007) + "," +
+                                    impexp_test::stringUsage("kUsageTypeChannelName", "2") + "," +
+                                    impexp_test::comment("Time Per Record must be below 1e6")));
 }
 
 TEST_F(DesiredValueReader, AStringIsReadAfterASizeQuery) {
@@ -102,6 +111,32 @@ TEST_F(DesiredValueReader, TheImportResetsOnlyWhenTheDriverAsks) {
   EXPECT_EQ(fake_script()->calls, "Reset(" + std::to_string(vi) + ")");
   fake_script()->resetStatus = kDriverError;
   EXPECT_EQ(refusal([&] { reset.beforeFirstWrite(); }).code, kDriverError);
+}
+
+// After its last write an import reads that attribute as a user would, which has the driver
+// verify the settings together; a refusal names the attribute and its channel.
+TEST_F(DesiredValueReader, TheImportEndsWithAReadThatVerifies) {
+  impexp::DriverImportReset import(wrapper.get(), FAKE_DRIVER_PATH, "fake_");
+  import.afterLastWrite({1250009, "3"}, impexp::kTypeViInt32);
+  EXPECT_EQ(fake_script()->calls, "Int32(" + std::to_string(vi) + ",3,1250009,0)");
+  fake_script()->calls.clear();
+  fake_script()->text = "VAL_IMMEDIATE";
+  import.afterLastWrite({1250013, ""}, impexp::kTypeViString);
+  EXPECT_EQ(fake_script()->calls, "String(0)");
+  zuivi::ViStatus primary = 0, secondary = 0;
+  char elaboration[256];
+  zuivi::Ivi_GetErrorInfo(vi, &primary, &secondary, elaboration);
+  EXPECT_EQ(primary, 0) << "the size a string read answers is no warning";
+  fake_script()->status = kDriverError;
+  const auto r = refusal([&] { import.afterLastWrite({1250009, "3"}, impexp::kTypeViInt32); });
+  EXPECT_EQ(r.code, kDriverError);
+  EXPECT_EQ(r.elaboration, impexp_test::raised("error", "impexp/LiveAttributes.cpp",
+                                               impexp_test::idUsage(1250009) + "," +
+                                                   impexp_test::stringUsage("kUsageTypeChannelName", "3")));
+  fake_script()->status = kDriverWarning;
+  import.afterLastWrite({1250009, "3"}, impexp::kTypeViInt32);
+  zuivi::Ivi_GetErrorInfo(vi, &primary, &secondary, elaboration);
+  EXPECT_EQ(primary, kDriverWarning);
 }
 
 }  // namespace desired_value_test

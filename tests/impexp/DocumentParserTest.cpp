@@ -195,23 +195,29 @@ TEST_F(Import, ModelNumbers) {
 }
 
 TEST_F(Import, RecordsAreTypedByTheSessionAndWrittenInDocumentOrder) {
-  types.types = {{{1, ""}, impexp::kTypeViInt32},   {{2, ""}, impexp::kTypeViInt64},
-                 {{4, "0"}, impexp::kTypeViReal64}, {{5, ""}, impexp::kTypeViString},
+  types.types = {{{1, ""}, impexp::kTypeViInt32},    {{2, ""}, impexp::kTypeViInt64},
+                 {{3, ""}, impexp::kTypeViInt32},    {{6, ""}, impexp::kTypeViInt64},
+                 {{4, "0"}, impexp::kTypeViReal64},  {{5, ""}, impexp::kTypeViString},
                  {{11, ""}, impexp::kTypeViSession}, {{13, ""}, impexp::kTypeViBoolean},
-                 {{14, ""}, impexp::kTypeViBoolean}, {{15, ""}, impexp::kTypeViBoolean}};
+                 {{14, ""}, impexp::kTypeViBoolean}, {{4294967295u, ""}, impexp::kTypeViInt32}};
   Document d;
+  // The values at the very ends of each type are taken as they stand.
   d.attributes =
       "{\"id\":13,\"name\":\"b\",\"channel\":\"\",\"value\":true},"
-      "{\"id\":14,\"name\":\"b\",\"channel\":\"\",\"value\":1},"
-      "{\"id\":15,\"name\":\"b\",\"channel\":\"\",\"value\":\"true\"},"
+      "{\"id\":14,\"name\":\"b\",\"channel\":\"\",\"value\":false},"
       "{\"id\":4,\"name\":\"r\",\"channel\":\"0\",\"value\":5},"
-      "{\"id\":11,\"name\":\"s\",\"channel\":\"\",\"value\":-1},"
-      "{\"id\":1,\"name\":\"i\",\"channel\":\"\",\"value\":4294967297},"
-      "{\"id\":2,\"name\":\"l\",\"channel\":\"\",\"value\":18446744073709551615},"
+      "{\"id\":11,\"name\":\"s\",\"channel\":\"\",\"value\":4294967295},"
+      "{\"id\":1,\"name\":\"i\",\"channel\":\"\",\"value\":2147483647},"
+      "{\"id\":3,\"name\":\"i\",\"channel\":\"\",\"value\":-2147483648},"
+      "{\"id\":2,\"name\":\"l\",\"channel\":\"\",\"value\":9223372036854775807},"
+      "{\"id\":6,\"name\":\"l\",\"channel\":\"\",\"value\":-9223372036854775808},"
+      "{\"id\":4294967295,\"name\":\"i\",\"channel\":\"\",\"value\":0},"
       "{\"id\":5,\"name\":\"t\",\"channel\":\"\",\"value\":\"/Dev1/PFI0\"}";
   run(d);
-  EXPECT_EQ(copier.writes, (std::vector<std::string>{"13/=1", "14/=0", "15/=0", "4/0=5", "11/=4294967295", "1/=1",
-                                                     "2/=-1", "5/=/Dev1/PFI0"}));
+  EXPECT_EQ(copier.writes,
+            (std::vector<std::string>{"13/=1", "14/=0", "4/0=5", "11/=4294967295", "1/=2147483647",
+                                      "3/=-2147483648", "2/=9223372036854775807", "6/=-9223372036854775808",
+                                      "4294967295/=0", "5/=/Dev1/PFI0"}));
 }
 
 TEST_F(Import, TextValuesOfRegisteredIdsNameTheImportingDevice) {
@@ -238,8 +244,11 @@ TEST_F(Import, TextValuesOfRegisteredIdsNameTheImportingDevice) {
 }
 
 TEST_F(Import, RefusedRecordsStopTheImportBeforeAnythingIsWritten) {
-  types.types = {{{1, ""}, impexp::kTypeViInt32},   {{4, ""}, impexp::kTypeViReal64}, {{5, "0"}, impexp::kTypeViString},
-                 {{10, ""}, impexp::kTypeViAddr},   {{11, ""}, impexp::kTypeViSession}, {{2, ""}, impexp::kTypeViInt64}};
+  types.types = {{{1, ""}, impexp::kTypeViInt32},      {{4, ""}, impexp::kTypeViReal64},
+                 {{5, "0"}, impexp::kTypeViString},    {{10, ""}, impexp::kTypeViAddr},
+                 {{11, ""}, impexp::kTypeViSession},   {{2, ""}, impexp::kTypeViInt64},
+                 {{13, ""}, impexp::kTypeViBoolean},   {{1250009, "0"}, impexp::kTypeViInt32},
+                 {{1250009, ""}, impexp::kTypeViInt32}};
   const std::string first = "{\"id\":1,\"name\":\"i\",\"channel\":\"\",\"value\":3},";
   const std::string invalidValue = "ivierrors::ERR_INVALID_VALUE";
   const std::string schemaItems = "impexp/AttributeJSONParser.cpp";
@@ -259,7 +268,8 @@ TEST_F(Import, RefusedRecordsStopTheImportBeforeAnythingIsWritten) {
                   stringUsage("impexp_kUsageTypeSchemaErrorPath", "#/attributes/1"))},
       {"name not a text", "{\"id\":1,\"name\":7,\"channel\":\"\",\"value\":1}", 0xBFFA87B7,
        raised("errors::invalidSchema", schemaItems,
-              stringUsage("impexp_kUsageTypeSchemaRuleViolation", "#/properties/attributes/items/properties/name") +
+              stringUsage("impexp_kUsageTypeSchemaRuleViolation",
+                          "#/properties/attributes/items/properties/name") +
                   "," + stringUsage("impexp_kUsageTypeSchemaViolationType", "type") + "," +
                   stringUsage("impexp_kUsageTypeSchemaErrorPath", "#/attributes/1/name"))},
       {"int32 from a real", "{\"id\":1,\"name\":\"i\",\"channel\":\"\",\"value\":1.5}", 0xBFFA0010,
@@ -272,6 +282,43 @@ TEST_F(Import, RefusedRecordsStopTheImportBeforeAnythingIsWritten) {
        raised(invalidValue, schemaItems, idUsage(4))},
       {"text from a number", "{\"id\":5,\"name\":\"t\",\"channel\":\"0\",\"value\":1}", 0xBFFA0010,
        raised(invalidValue, schemaItems, idUsage(5) + "," + stringUsage("kUsageTypeChannelName", "0"))},
+      // Values beyond their type, by one past each end.
+      {"int32 above", "{\"id\":1,\"name\":\"i\",\"channel\":\"\",\"value\":2147483648}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(1))},
+      {"int32 below", "{\"id\":1,\"name\":\"i\",\"channel\":\"\",\"value\":-2147483649}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(1))},
+      {"int32 with the low bits of 1", "{\"id\":1,\"name\":\"i\",\"channel\":\"\",\"value\":4294967297}",
+       0xBFFA0010, raised(invalidValue, schemaItems, idUsage(1))},
+      {"int64 above", "{\"id\":2,\"name\":\"l\",\"channel\":\"\",\"value\":9223372036854775808}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(2))},
+      {"int64 largest uint64", "{\"id\":2,\"name\":\"l\",\"channel\":\"\",\"value\":18446744073709551615}",
+       0xBFFA0010, raised(invalidValue, schemaItems, idUsage(2))},
+      {"session below", "{\"id\":11,\"name\":\"s\",\"channel\":\"\",\"value\":-1}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(11))},
+      {"session above", "{\"id\":11,\"name\":\"s\",\"channel\":\"\",\"value\":4294967296}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(11))},
+      // Booleans and texts are checked as the other types are.
+      {"boolean from 1", "{\"id\":13,\"name\":\"b\",\"channel\":\"\",\"value\":1}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(13))},
+      {"boolean from a text", "{\"id\":13,\"name\":\"b\",\"channel\":\"\",\"value\":\"true\"}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(13))},
+      {"boolean from an array", "{\"id\":13,\"name\":\"b\",\"channel\":\"\",\"value\":[true]}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(13))},
+      {"boolean from null", "{\"id\":13,\"name\":\"b\",\"channel\":\"\",\"value\":null}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(13))},
+      {"text with a NUL", "{\"id\":5,\"name\":\"t\",\"channel\":\"0\",\"value\":\"a\\u0000b\"}", 0xBFFA0010,
+       raised(invalidValue, schemaItems, idUsage(5) + "," + stringUsage("kUsageTypeChannelName", "0"))},
+      // Ids that no attribute can have, rather than the attribute of their low 32 bits.
+      {"id above 32 bits", "{\"id\":4296217305,\"name\":\"i\",\"channel\":\"0\",\"value\":1}", 0xBFFA000C,
+       raised("(((-2147483647L-1) + 0x3FFA0000L) + 0x0C)", schemaItems,
+              usage("kUsageTypeAttributeId", "\"4296217305\"", "uint64_t") + "," +
+                  stringUsage("kUsageTypeChannelName", "0"))},
+      {"id 2^32", "{\"id\":4294967296,\"name\":\"i\",\"channel\":\"\",\"value\":1}", 0xBFFA000C,
+       raised("(((-2147483647L-1) + 0x3FFA0000L) + 0x0C)", schemaItems,
+              usage("kUsageTypeAttributeId", "\"4294967296\"", "uint64_t"))},
+      {"negative id", "{\"id\":-1,\"name\":\"i\",\"channel\":\"\",\"value\":1}", 0xBFFA000C,
+       raised("(((-2147483647L-1) + 0x3FFA0000L) + 0x0C)", schemaItems,
+              stringUsage("kUsageTypeAttributeId", "-1"))},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -85,8 +85,12 @@ class RecordingPreparation : public impexp::ImportPreparationInterface {
     ++calls;
     zuivi::Ivi_GetAttributeViInt32(vi_, "", kCount, 0, &countSeen);
   }
+  void afterLastWrite(const impexp::AttributeKey& written, std::int32_t type) override {
+    lastWritten += std::to_string(written.id) + "/" + written.channel + ":" + std::to_string(type) + ";";
+  }
   int calls = 0;
   zuivi::ViInt32 countSeen = -1;
+  std::string lastWritten;
 
  private:
   zuivi::ViSession vi_;
@@ -300,11 +304,21 @@ TEST(ImporterExporter, RefusedDocumentsWriteNothingWhereverTheEntryStands) {
     EXPECT_EQ(s.int32(kCount), 9);
   }
   EXPECT_EQ(preparation.calls, 0);
-  // An accepted document is prepared for once, before its first write.
+  EXPECT_EQ(preparation.lastWritten, "");
+  // An accepted document is prepared for once, before its first write, and followed once after
+  // its last.
   s.importText(text);
   EXPECT_EQ(preparation.calls, 1);
   EXPECT_EQ(preparation.countSeen, 9);
   EXPECT_EQ(s.int32(kCount), 7);
+  EXPECT_EQ(preparation.lastWritten, std::to_string(kCount) + "/:1;");
+  preparation.lastWritten.clear();
+  s.importText(withAttributes(text, "[" + entry(kCount, "", "7") + "," + entry(kRange, "1", "1.5") + "]"));
+  EXPECT_EQ(preparation.lastWritten, std::to_string(kRange) + "/1:4;");
+  // Nothing written, nothing to follow.
+  preparation.lastWritten.clear();
+  s.importText(withAttributes(text, "[]"));
+  EXPECT_EQ(preparation.lastWritten, "");
 }
 
 TEST(ImporterExporter, AValueTheInstrumentRefusesEndsTheImportAfterTheValuesBeforeIt) {

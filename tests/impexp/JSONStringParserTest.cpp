@@ -107,6 +107,48 @@ TEST(JSONStringParser, RefusedTexts) {
   EXPECT_EQ(r.elaboration, raised("zumxl::kErrorNULLPtr", "impexp/JSONStringParser.cpp", comment("Invalid JSON File!!!")));
 }
 
+// Readers disagree on which of two equal names counts: any object that repeats one is refused,
+// named by the place of the repetition, whether the repeated member is valid or not.
+TEST(JSONStringParser, RepeatedMemberNamesAreRefusedWherever) {
+  impexp::JSONStringParser parser(schemaText());
+  const auto repeated = [](const std::string& path) {
+    return raised(
+        "errors::corruptedFormat", "impexp/JSONStringParser.cpp",
+        comment("Repeated member name") + "," + stringUsage("impexp_kUsageTypeSchemaErrorPath", path));
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    std::string path;
+  } rows[] = {
+      {"value of an attribute", replaced(kValidDocument, "\"value\":1,", "\"value\":2.0,\"value\":4.0,"),
+       "#/attributes/0/value"},
+      {"format version, wrong one second",
+       replaced(kValidDocument, "\"formatVersion\":1,", "\"formatVersion\":1,\"formatVersion\":\"x\","),
+       "#/formatVersion"},
+      {"format version, wrong one first",
+       replaced(kValidDocument, "\"formatVersion\":1,", "\"formatVersion\":\"x\",\"formatVersion\":1,"),
+       "#/formatVersion"},
+      {"model number",
+       replaced(kValidDocument, "\"modelNumber\":30612", "\"modelNumber\":30612,\"modelNumber\":1"),
+       "#/devices/0/modelNumber"},
+      {"channel of the second attribute",
+       replaced(kValidDocument, "\"channel\":\"0\"", "\"channel\":\"0\",\"channel\":\"1\""),
+       "#/attributes/1/channel"},
+      {"inside an extra member",
+       replaced(kValidDocument, "\"extra\":{}", "\"extra\":{\"a/b\":[{\"k\":1,\"k\":1}]}"),
+       "#/extra/a~1b/0/k"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto r = impexp_test::refusal([&] { parser.parse(row.text.c_str()); });
+    EXPECT_EQ(r.code, code(0xBFFA87B6));
+    EXPECT_EQ(r.elaboration, repeated(row.path));
+  }
+  // Equal names in different objects are no repetition.
+  EXPECT_TRUE(parser.parse(kValidDocument)->IsObject());
+}
+
 TEST(JSONStringParser, NestingUpToTheLimitParsesAndDepthInsideStringsDoesNotCount) {
   impexp::JSONStringParser parser(schemaText());
   // The root is the first level: 63 more reach the limit, 64 more pass it.

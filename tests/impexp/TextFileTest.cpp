@@ -1,16 +1,17 @@
 // Whole-file reading and writing of documents.
-#include "impexp/TextFile.h"
-
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "ImpexpTestSupport.h"
+#include "impexp/TextFile.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ struct TextFile : ::testing::Test {
     std::vector<std::string> result;
     DIR* d = ::opendir(folder.c_str());
     while (dirent* e = ::readdir(d)) {
-      if (e->d_name[0] != '.') result.push_back(e->d_name);
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") result.push_back(name);
     }
     ::closedir(d);
     return result;
@@ -70,6 +72,78 @@ TEST_F(TextFile, AWriterThatNeverWroteLeavesTheEarlierFile) {
   EXPECT_EQ(names(), std::vector<std::string>{"doc.json"});
 }
 
+std::string readAll(const std::string& path) { return impexp::TextFileReader(path.c_str()).read(); }
+
+void writeDocument(const std::string& path, const std::string& text) {
+  impexp::TextFileWriter writer(path.c_str());
+  writer.write(text.data(), text.size());
+}
+
+TEST_F(TextFile, RegularFilesAreReplacedKeepingTheirModeAndLinksAreFollowed) {
+  const std::string real = folder + "/real.json";
+  for (const mode_t mode : {0600, 0640, 0604}) {
+    SCOPED_TRACE(mode);
+    std::ofstream(real) << "earlier";
+    ASSERT_EQ(::chmod(real.c_str(), mode), 0);
+    writeDocument(real, "{}");
+    struct stat info {};
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(readAll(real), "{}");
+  }
+  // Through a relative link and a link to that link: the links stay, the file gets the text.
+  ASSERT_EQ(::symlink("real.json", (folder + "/link.json").c_str()), 0);
+  ASSERT_EQ(::symlink(real.c_str(), (folder + "/link2.json").c_str()), 0);
+  for (const char* name : {"/link.json", "/link2.json"}) {
+    SCOPED_TRACE(name);
+    writeDocument(folder + name, name);
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder + name).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(readAll(real), name);
+  }
+  // A link to nothing yet: the file it names is made.
+  ASSERT_EQ(::symlink("later.json", (folder + "/dangling.json").c_str()), 0);
+  writeDocument(folder + "/dangling.json", "[]");
+  EXPECT_EQ(readAll(folder + "/later.json"), "[]");
+  std::vector<std::string> all = names();
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(
+      all, (std::vector<std::string>{"dangling.json", "later.json", "link.json", "link2.json", "real.json"}));
+}
+
+TEST_F(TextFile, NamesAsLongAsTheFolderTakesAndOneLetterNames) {
+  // 255 is the longest name a folder takes here; the new file's name must not be longer.
+  for (const std::size_t length : {std::size_t{255}, std::size_t{250}, std::size_t{1}}) {
+    SCOPED_TRACE(length);
+    const std::string path = folder + "/" + std::string(length, 'n');
+    writeDocument(path, "{}");
+    EXPECT_EQ(readAll(path), "{}");
+    writeDocument(path, "[]");
+    EXPECT_EQ(readAll(path), "[]");
+    EXPECT_EQ(names(), std::vector<std::string>{std::string(length, 'n')});
+    ::unlink(path.c_str());
+  }
+}
+
+TEST_F(TextFile, APipeIsWrittenInPlaceAndOneWithoutReaderIsRefused) {
+  const std::string pipe = folder + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto r = impexp_test::refusal([&] { writeDocument(pipe, "{}"); });
+  EXPECT_EQ(r.code, code(0xBFFA0004));
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  writeDocument(pipe, "{\"a\": 1}");
+  char received[32] = {};
+  EXPECT_EQ(::read(reader, received, sizeof received - 1), 8);
+  EXPECT_STREQ(received, "{\"a\": 1}");
+  ::close(reader);
+  struct stat info {};
+  ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(names(), std::vector<std::string>{"pipe"});
+}
+
 TEST_F(TextFile, Refusals) {
   const std::string missing = folder + "/missing.json";
   auto r = impexp_test::refusal([&] { impexp::TextFileReader reader(missing.c_str()); });
@@ -88,7 +162,7 @@ TEST_F(TextFile, Refusals) {
   EXPECT_EQ(r.code, code(0xBFFA0004));
   EXPECT_EQ(r.elaboration, raised("ivierrors::ERR_WRITING_FILE", "impexp/TextFile.cpp",
                                   stringUsage("kUsageTypeFilePath", noFolder)));
-  // A folder in place of the file: the new file is written, replacing the folder is refused.
+  // A folder in place of the file is refused, and nothing is left behind.
   const std::string sub = folder + "/sub";
   ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
   std::ofstream(sub + "/x") << "x";

@@ -1,12 +1,15 @@
 // The document's text layout and number and string forms, byte for byte.
-#include "impexp/WriterHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "ImpexpTestSupport.h"
+#include "impexp/JSONStringParser.h"
+#include "impexp/WriterHelper.h"
 
 namespace {
 
@@ -88,10 +91,33 @@ TEST(WriterHelper, NumberForms) {
   const struct {
     double value;
     const char* text;
-  } reals[] = {{0.1, "0.1"},       {100, "100.0"},      {1e-7, "1e-7"},        {-0.0, "-0.0"},
-               {0.0, "0.0"},       {2.5, "2.5"},        {1e300, "1e300"},      {0.0001, "0.0001"},
-               {12.34, "12.34"},   {1e21, "1e21"},      {1e22, "1e22"},        {1.5e-7, "1.5e-7"},
-               {0.001234, "0.001234"}, {1.234e33, "1.234e33"}, {-3.0, "-3.0"}};
+  } reals[] = {{0.1, "0.1"},
+               {100, "100.0"},
+               {1e-7, "1e-7"},
+               {-0.0, "-0.0"},
+               {0.0, "0.0"},
+               {2.5, "2.5"},
+               {1e300, "1e300"},
+               {0.0001, "0.0001"},
+               {12.34, "12.34"},
+               {1e21, "1e21"},
+               {1e22, "1e22"},
+               {1.5e-7, "1.5e-7"},
+               {0.001234, "0.001234"},
+               {1.234e33, "1.234e33"},
+               {-3.0, "-3.0"},
+               // The shortest digits that read back, where the writer's own conversion gave more.
+               {0.30000000000000004, "0.30000000000000004"},
+               {0.1 * 1.5, "0.15000000000000002"},
+               {1.0000000000000002, "1.0000000000000002"},
+               {123456789012345683968.0, "123456789012345680000.0"},
+               {8.988465674311579e307, "8.988465674311579e307"},
+               {5e-324, "5e-324"},
+               {1.7976931348623157e308, "1.7976931348623157e308"},
+               {-2.2250738585072014e-308, "-2.2250738585072014e-308"},
+               {0.000001, "0.000001"},
+               {1e-7, "1e-7"},
+               {123456789012345678901234.0, "1.2345678901234569e23"}};
   for (const auto& row : reals) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(member([&](impexp::WriterHelper& h) { h.writeReal64("v", &row.value); }),
@@ -105,6 +131,39 @@ TEST(WriterHelper, NumberForms) {
   EXPECT_EQ(member([&](impexp::WriterHelper& h) { h.writeUInt32("v", &uint32Max); }), "\"v\": 4294967295");
   for (std::uint16_t b : {0, 1, 256, 65535}) {
     EXPECT_EQ(member([&](impexp::WriterHelper& h) { h.writeBoolean("v", &b); }), b ? "\"v\": true" : "\"v\": false");
+  }
+}
+
+// What the writer writes, the document parser reads back to the same bits.
+TEST(WriterHelper, RealsReadBackBitForBit) {
+  std::vector<double> values = {0.1 * 1.5,
+                                0.9999999999999999,
+                                1.0000000000000002,
+                                8.988465674311579e307,
+                                0.30000000000000004,
+                                -0.0,
+                                5e-324,
+                                1.7976931348623157e308,
+                                2.2250738585072009e-308,
+                                1e21,
+                                1e22,
+                                9007199254740993.0,
+                                123456789012345683968.0,
+                                0.1,
+                                1.0 / 3.0};
+  std::mt19937_64 bits(20261213);
+  while (values.size() < 5000) {
+    const std::uint64_t pattern = bits();
+    double value = 0;
+    std::memcpy(&value, &pattern, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  for (const double value : values) {
+    const std::string text = member([&](impexp::WriterHelper& h) { h.writeReal64("v", &value); });
+    const impexp::JsonDocumentPtr document = impexp::parseJSONText(("{" + text + "}").c_str());
+    ASSERT_FALSE(document->HasParseError()) << text;
+    const double read = (*document)["v"].GetDouble();
+    ASSERT_EQ(std::memcmp(&read, &value, sizeof value), 0) << text;
   }
 }
 

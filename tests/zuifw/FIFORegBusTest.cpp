@@ -219,23 +219,32 @@ TEST_F(RegisterBus, FailingFifoWriteStopsTheCallButLeavesControlIdle) {
 }
 
 // A handshake step that fails leaves the FPGA holding a result or a completion; the bus resets
-// itself so that the next transaction collects its own.
+// itself so that the next transaction collects its own. A fault that lasts into that reset
+// leaves the reset to the next transaction.
 TEST_F(RegisterBus, AFailedHandshakeLeavesNothingForTheNextTransaction) {
   struct Case {
-    const char* failing;  // its first call in the transaction fails
+    const char* failing;  // its call number `after` + 1 in the transaction fails, and `times` in all
     bool write;           // a write with completion, else a read
+    int times;
+    int after;
   } cases[] = {
-      {"ZuFpgaDll_ReadU32", false},   // the wait for the result
-      {"ZuFpgaDll_WriteU32", false},  // the read acknowledgement
-      {"ZuFpgaDll_ReadU64", false},   // the data register
-      {"ZuFpgaDll_ReadU32", true},    // the wait for the completion
-      {"ZuFpgaDll_WriteU32", true},   // the completion acknowledgement
+      {"ZuFpgaDll_ReadU32", false, 1, 0},   // the wait for the result
+      {"ZuFpgaDll_WriteU32", false, 1, 0},  // the read acknowledgement
+      {"ZuFpgaDll_ReadU64", false, 1, 0},   // the data register
+      {"ZuFpgaDll_ReadU32", true, 1, 0},    // the wait for the completion
+      {"ZuFpgaDll_WriteU32", true, 1, 0},   // the completion acknowledgement
+      // The return of control to idle and the reset pulse: control stays at the acknowledgement.
+      {"ZuFpgaDll_WriteU32", false, 2, 1},
+      {"ZuFpgaDll_WriteU32", true, 2, 1},
+      // The acknowledgement, the return to idle and the reset pulse.
+      {"ZuFpgaDll_WriteU32", false, 3, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.failing << (c.write ? " write" : " read"));
+    SCOPED_TRACE(::testing::Message() << c.failing << (c.write ? " write" : " read") << " times " << c.times
+                                      << " after " << c.after);
     trigger().setValue(1, 0xAAAA);
     trigger().setValue(2, 0xBBBB);
-    sim.board->failCall(c.failing, -63100);
+    sim.board->failCall(c.failing, -63100, c.times, c.after);
     tStatus failed;
     if (c.write) {
       const zuifw::WriteRequest write{1, triggerBase() + 3, 0xCCCC};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "wavexFPGA_cpp/ScopeFpga.h"
@@ -283,8 +284,32 @@ TEST_F(Fetching, AFetchAfterAFailedAcquisitionReturnsItsOwnWindow) {
   EXPECT_FALSE(manager->outOfStep());
 }
 
+// A request whose write reports a failure may still have reached the engine, which then streams
+// its window and answers it; either way the fetches that follow return their own windows.
+TEST_F(Fetching, AFetchAfterAFailedRequestReturnsItsOwnWindow) {
+  acquire(3, 1000, 0);
+  for (const bool reached : {false, true}) {
+    SCOPED_TRACE(reached ? "the request reached the engine" : "the request was lost");
+    fpga.sim.board->failCall("ZuFpgaDll_WriteFifoU64", -63160, 1, 0, reached);
+    EXPECT_EQ(-63160, zutest::codeOf([&] { fetch(0, 0, 100); }));
+    EXPECT_EQ(0u, manager->outstandingRequestCount());
+    for (const std::uint64_t record : {1, 0}) {
+      SCOPED_TRACE(record);
+      RecordStatus status;
+      std::uint64_t start = 0, count = 0;
+      ASSERT_TRUE(manager->waitForData(record, kFirstSample, 100, 10, 1000, status, &start, &count));
+      std::vector<std::uint8_t> expected = engine().streamOf(record, 10, 100);
+      expected.resize(800);
+      EXPECT_EQ(expected, fetch(record, start, count));
+    }
+    EXPECT_TRUE(pending.empty());
+    EXPECT_FALSE(manager->outOfStep());
+  }
+}
+
 // When the failed fetch's bytes cannot all be drained (they may still be on their way), the
-// fetches that follow are refused until the next initiate rather than fed with them.
+// fetches that follow are refused until the next initiate rather than fed with them, with the
+// code and the message that say so.
 TEST_F(Fetching, BytesThatCannotBeDrainedRefuseLaterFetchesUntilTheNextInitiate) {
   acquire(2, 1000, 0);
   fpga.sim.board->failCall("ZuFpgaDll_AcquireFifoReadElementsU8", -63150);
@@ -294,6 +319,9 @@ TEST_F(Fetching, BytesThatCannotBeDrainedRefuseLaterFetchesUntilTheNextInitiate)
   std::string json;
   EXPECT_EQ(static_cast<std::int32_t>(0xBFFA8111u), zutest::codeOf([&] { fetch(1, 0, 1000); }, &json));
   EXPECT_EQ("zumrecacq_errors::kErrorFetchOutOfStep", zutest::member(json.c_str(), "error_constant"));
+  EXPECT_EQ("a failed fetch left bytes in the fetch fifo that belong to no request; fetches are refused until the "
+            "acquisition is initiated again",
+            zutest::member(json.c_str(), "zumrecacq_debug"));
   EXPECT_EQ(0u, manager->outstandingRequestCount());
   processor->prepareForInitiate();
   manager->prepareForInitiate();
@@ -303,6 +331,42 @@ TEST_F(Fetching, BytesThatCannotBeDrainedRefuseLaterFetchesUntilTheNextInitiate)
   std::vector<std::uint8_t> expected = engine().streamOf(1, 0, 1000);
   expected.resize(8000);
   EXPECT_EQ(expected, fetch(1, 0, 1000));
+}
+
+// Record 1 lives in the second of three slots of 64 memory words (512 samples each). A window's
+// start is its bit within the slot's ring: one that begins past the slot's end begins at the
+// slot's first word again.
+TEST_F(Fetching, AWindowPastTheEndOfItsSlotStartsInTheSlotsRing) {
+  zufpgasim::EngineTraits small;
+  small.memoryBytes = 3 * 64 * 64;
+  engine().traits = small;
+  nZUAPALS100::tStatus refreshed;
+  control->getHardwareTraits(traits_, refreshed, true);
+  processor->receiveHardwareTraits(traits_);
+  manager->receiveHardwareTraits(traits_);
+  acquire(3, 100, 0);
+  ASSERT_EQ(3u, settings.recordSlots);
+  ASSERT_EQ(64u, settings.wordsPerSlot);
+  RecordStatus status;
+  processor->getRecordStatus(1, true, status);
+  struct Case {
+    std::uint64_t first, samples, firstWord, startBit, words;
+  } cases[] = {
+      {511, 1, 63, 448, 1},  // the slot's last sample
+      {512, 1, 0, 0, 1},     // one past it: the slot's first word
+      {510, 4, 63, 384, 2},  // across the end: the slot's last word and its first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    fetch(1, c.first, c.samples);
+    const zufpgasim::EngineRecordRequest& r = engine().requests.back();
+    EXPECT_EQ(64u, r.baseWord);
+    EXPECT_EQ(c.firstWord, r.firstWord);
+    EXPECT_EQ(c.startBit, r.startBit);
+    EXPECT_EQ(c.words, r.words);
+    EXPECT_EQ(c.samples * 64, r.lengthBits);
+    EXPECT_EQ(32768 + c.first * 64, r.absoluteStartBit);
+  }
 }
 
 class FetchingTwoChannels : public Fetching {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,9 +57,10 @@ std::string workPath(const std::string& name) {
 
 class Simulated {
  public:
-  explicit Simulated(const char* resource = "Dev1", const char* options = "Simulate=1") {
+  explicit Simulated(const char* resource = "Dev1", const char* options = "Simulate=1",
+                     const char* setup = kSetup) {
     std::setlocale(LC_ALL, "C.UTF-8");
-    const std::string text = std::string(options) + ",DriverSetup=" + kSetup;
+    const std::string text = std::string(options) + ",DriverSetup=" + setup;
     EXPECT_EQ(wavex4410_InitWithOptions(const_cast<char*>(resource), VI_FALSE, VI_FALSE, text.c_str(), &vi),
               0);
   }
@@ -127,15 +130,21 @@ std::string withAttributes(const std::string& text, const std::string& attribute
   return text.substr(0, text.find("\"attributes\"")) + "\"attributes\": " + attributes + "\n}";
 }
 
-std::string entry(std::uint32_t id, const std::string& channel, const std::string& value) {
+std::string entry(std::uint64_t id, const std::string& channel, const std::string& value) {
   return "{\"id\":" + std::to_string(id) + ",\"name\":\"n\",\"channel\":\"" + channel +
          "\",\"value\":" + value + "}";
 }
 
-// Every attribute instance a user can read, through the driver: the read's status, the value
-// and whether the user set it.
-std::map<std::string, std::string> snapshot(ViSession vi) {
-  std::map<std::string, std::string> state;
+// Every attribute instance a user can read, with its type.
+struct Instance {
+  ViAttr id;
+  std::string channel;
+  ViInt32 type;
+  bool userWritable;
+};
+
+std::vector<Instance> userInstances(ViSession vi) {
+  std::vector<Instance> instances;
   ViInt32 count = 0;
   Ivi_GetNumAttributes(vi, &count);
   for (ViInt32 index = 1; index <= count; ++index) {
@@ -145,66 +154,104 @@ std::map<std::string, std::string> snapshot(ViSession vi) {
     Ivi_GetAttributeFlags(vi, id, &flags);
     Ivi_GetAttributeType(vi, id, &type);
     if ((flags & (IVI_VAL_NOT_READABLE | IVI_VAL_NOT_USER_READABLE)) != 0) continue;
-    std::vector<std::string> channels;
+    const bool writable = (flags & (IVI_VAL_NOT_WRITABLE | IVI_VAL_NOT_USER_WRITABLE)) == 0;
     ViConstString repCap = nullptr;
     Ivi_GetAttributeRepCapName(vi, id, &repCap);
     if (repCap == nullptr || *repCap == '\0') {
-      channels.emplace_back();
-    } else {
-      ViConstString name = nullptr;
-      for (ViInt32 n = 1; Ivi_GetNthRepCapName(vi, repCap, n, &name) == 0 && name != nullptr && *name != '\0';
-           ++n) {
-        channels.emplace_back(name);
-      }
+      instances.push_back({id, "", type, writable});
+      continue;
     }
-    for (const std::string& channel : channels) {
-      std::ostringstream out;
-      ViStatus status = 0;
-      switch (type) {
-        case IVI_VAL_INT32: {
-          ViInt32 v = 0;
-          status = wavex4410_GetAttributeViInt32(vi, channel.c_str(), id, &v);
-          out << v;
-          break;
-        }
-        case IVI_VAL_INT64: {
-          ViInt64 v = 0;
-          status = wavex4410_GetAttributeViInt64(vi, channel.c_str(), id, &v);
-          out << v;
-          break;
-        }
-        case IVI_VAL_REAL64: {
-          ViReal64 v = 0;
-          status = wavex4410_GetAttributeViReal64(vi, channel.c_str(), id, &v);
-          out << v;
-          break;
-        }
-        case IVI_VAL_STRING: {
-          char v[512] = "";
-          status = wavex4410_GetAttributeViString(vi, channel.c_str(), id, sizeof v, v);
-          out << v;
-          break;
-        }
-        case IVI_VAL_BOOLEAN: {
-          ViBoolean v = 0;
-          status = wavex4410_GetAttributeViBoolean(vi, channel.c_str(), id, &v);
-          out << v;
-          break;
-        }
-        case IVI_VAL_SESSION: {
-          ViSession v = 0;
-          status = wavex4410_GetAttributeViSession(vi, channel.c_str(), id, &v);
-          out << v;
-          break;
-        }
-        default:
-          continue;
-      }
-      ViBoolean set = 0;
-      wavex4410_AttributeWasSetByUser(vi, channel.c_str(), id, &set);
-      state[std::to_string(id) + "/" + channel] =
-          std::to_string(status) + ":" + out.str() + ":" + std::to_string(set);
+    ViConstString name = nullptr;
+    for (ViInt32 n = 1; Ivi_GetNthRepCapName(vi, repCap, n, &name) == 0 && name != nullptr && *name != '\0';
+         ++n) {
+      instances.push_back({id, name, type, writable});
     }
+  }
+  return instances;
+}
+
+// A value read through the driver, whatever its type, and the read's status.
+struct Value {
+  ViStatus status = 0;
+  double real = 0;
+  ViInt64 integer = 0;
+  std::string text;
+};
+
+Value readValue(ViSession vi, const Instance& a) {
+  Value v;
+  const char* c = a.channel.c_str();
+  switch (a.type) {
+    case IVI_VAL_INT32: {
+      ViInt32 x = 0;
+      v.status = wavex4410_GetAttributeViInt32(vi, c, a.id, &x);
+      v.integer = x;
+      break;
+    }
+    case IVI_VAL_INT64:
+      v.status = wavex4410_GetAttributeViInt64(vi, c, a.id, &v.integer);
+      break;
+    case IVI_VAL_REAL64:
+      v.status = wavex4410_GetAttributeViReal64(vi, c, a.id, &v.real);
+      break;
+    case IVI_VAL_STRING: {
+      char x[512] = "";
+      v.status = wavex4410_GetAttributeViString(vi, c, a.id, sizeof x, x);
+      v.text = x;
+      break;
+    }
+    case IVI_VAL_BOOLEAN: {
+      ViBoolean x = 0;
+      v.status = wavex4410_GetAttributeViBoolean(vi, c, a.id, &x);
+      v.integer = x;
+      break;
+    }
+    case IVI_VAL_SESSION: {
+      ViSession x = 0;
+      v.status = wavex4410_GetAttributeViSession(vi, c, a.id, &x);
+      v.integer = x;
+      break;
+    }
+    default:
+      v.status = -1;
+  }
+  return v;
+}
+
+ViStatus writeValue(ViSession vi, const Instance& a, const Value& v) {
+  const char* c = a.channel.c_str();
+  switch (a.type) {
+    case IVI_VAL_INT32:
+      return wavex4410_SetAttributeViInt32(vi, c, a.id, static_cast<ViInt32>(v.integer));
+    case IVI_VAL_INT64:
+      return wavex4410_SetAttributeViInt64(vi, c, a.id, v.integer);
+    case IVI_VAL_REAL64:
+      return wavex4410_SetAttributeViReal64(vi, c, a.id, v.real);
+    case IVI_VAL_STRING:
+      return wavex4410_SetAttributeViString(vi, c, a.id, v.text.c_str());
+    case IVI_VAL_BOOLEAN:
+      return wavex4410_SetAttributeViBoolean(vi, c, a.id, static_cast<ViBoolean>(v.integer));
+    case IVI_VAL_SESSION:
+      return wavex4410_SetAttributeViSession(vi, c, a.id, static_cast<ViSession>(v.integer));
+    default:
+      return -1;
+  }
+}
+
+// Every attribute instance a user can read, through the driver: the read's status, the value
+// and whether the user set it.
+std::map<std::string, std::string> snapshot(ViSession vi) {
+  std::map<std::string, std::string> state;
+  for (const Instance& a : userInstances(vi)) {
+    const Value v = readValue(vi, a);
+    if (v.status == -1) continue;
+    std::ostringstream out;
+    out.precision(17);
+    out << v.real << "|" << v.integer << "|" << v.text;
+    ViBoolean set = 0;
+    wavex4410_AttributeWasSetByUser(vi, a.channel.c_str(), a.id, &set);
+    state[std::to_string(a.id) + "/" + a.channel] =
+        std::to_string(v.status) + ":" + out.str() + ":" + std::to_string(set);
   }
   wavex4410_ClearErrorInfo(vi);
   return state;
@@ -377,6 +424,28 @@ TEST(ConfigurationImport, RefusedDocumentsLeaveEveryAttributeAsItWas) {
       {"schema", withAttributes(text, "[{\"id\":1250009}]"), kInvalidSchema},
       {"version", newerFormat, kLibraryOutOfDate},
       {"not JSON", text.substr(0, text.size() / 2), kCorruptedFormat},
+      // 4296217305 would be 1250009 in its low 32 bits.
+      {"id beyond 32 bits", withAttributes(text, "[" + points + "," + entry(4296217305u, "", "1") + "]"),
+       kInvalidAttribute},
+      {"int32 beyond its type",
+       withAttributes(text,
+                      "[" + points + "," + entry(WAVEX_ATTR_VERTICAL_COUPLING, "1", "4294967297") + "]"),
+       kInvalidValue},
+      {"int64 beyond its type",
+       withAttributes(
+           text, "[" + points + "," + entry(WAVEX_ATTR_HORZ_MIN_NUM_PTS, "", "18446744073709551615") + "]"),
+       kInvalidValue},
+      {"boolean from 1",
+       withAttributes(text, "[" + points + "," + entry(WAVEX_ATTR_CHANNEL_ENABLED, "1", "1") + "]"),
+       kInvalidValue},
+      {"text with a NUL",
+       withAttributes(text, "[" + points + "," + entry(WAVEX_ATTR_TRIGGER_SOURCE, "", "\"a\\u0000b\"") + "]"),
+       kInvalidValue},
+      {"repeated value",
+       withAttributes(text,
+                      "[{\"id\":1250009,\"name\":\"n\",\"channel\":\"\",\"value\":2000,"
+                      "\"value\":3000}]"),
+       kCorruptedFormat},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -468,6 +537,141 @@ TEST(ConfigurationFile, MissingFilesAndFoldersAreRefused) {
   EXPECT_NE(errorInfo(s.vi).elaboration.find(missing), std::string::npos) << errorInfo(s.vi).elaboration;
   const std::string inMissingFolder = workPath("no-such-folder/configuration.json");
   EXPECT_EQ(wavex4410_ExportAttributeConfigurationFile(s.vi, inMissingFolder.c_str()), kWritingFile);
+}
+
+// Every model: each user attribute set to what it holds (a double one place above it, whose
+// shortest form is long), exported, every one changed, and the document imported: the next
+// export is the same document, and every value and set-by-user flag is what it was.
+class EveryModel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryModel, ExportChangeEverythingImportRestoresEveryValueExactly) {
+  const std::string setup = std::string("Model:") + GetParam();
+  Simulated s("Dev1", "Simulate=1", setup.c_str());
+  std::vector<Instance> written;
+  for (const Instance& a : userInstances(s.vi)) {
+    if (!a.userWritable || a.id < 1100000) continue;
+    Value v = readValue(s.vi, a);
+    if (v.status < 0) continue;
+    if (a.type == IVI_VAL_REAL64 && v.real != 0.0) {
+      Value nudged = v;
+      nudged.real = std::nextafter(v.real, HUGE_VAL);
+      if (writeValue(s.vi, a, nudged) >= 0) {
+        written.push_back(a);
+        continue;
+      }
+    }
+    if (writeValue(s.vi, a, v) >= 0) written.push_back(a);
+  }
+  wavex4410_ClearErrorInfo(s.vi);
+  ASSERT_GT(written.size(), 100u);
+  const std::string document = s.exportText();
+  const std::map<std::string, std::string> before = snapshot(s.vi);
+
+  std::size_t changed = 0;
+  for (const Instance& a : written) {
+    Value v = readValue(s.vi, a);
+    v.real = v.real * 2.0 + 1.0;
+    v.integer = a.type == IVI_VAL_BOOLEAN ? !v.integer : v.integer + 1;
+    v.text += "x";
+    if (writeValue(s.vi, a, v) >= 0) ++changed;
+  }
+  wavex4410_ClearErrorInfo(s.vi);
+  ASSERT_GT(changed, written.size() / 2);
+
+  EXPECT_EQ(s.importText(document), 0) << errorInfo(s.vi).elaboration;
+  EXPECT_EQ(timeless(s.exportText()), timeless(document));
+  EXPECT_EQ(snapshot(s.vi), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigurationImport, EveryModel,
+                         ::testing::Values("4410R (4CH)", "4410R (8CH)", "4411R (8CH)", "4412 (4CH - 325T)",
+                                           "4412 (8CH - 325T)", "4412 (8CH - 410T)"));
+
+// Values that each pass their own check but that the session refuses together: the import
+// writes them, has the session verify them and reports the refusal naming the attribute.
+TEST(ConfigurationImport, SettingsTheSessionRefusesTogetherFailTheImportNamingTheAttribute) {
+  Simulated s;
+  const std::string text = s.exportText();
+  EXPECT_EQ(s.importText(withAttributes(text, "[" + entry(WAVEX_ATTR_HORZ_MIN_NUM_PTS, "", "-5") + "]")),
+            kInvalidValue);
+  const ErrorInfo info = errorInfo(s.vi);
+  EXPECT_EQ(info.primary, kInvalidValue);
+  EXPECT_NE(info.elaboration.find("Min Number of Points"), std::string::npos) << info.elaboration;
+  // The values stay written, as a value refused in the middle of an import does.
+  ViInt64 desired = 0;
+  EXPECT_EQ(wavex4410_GetAttributeWithOptionsViInt64(s.vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, 1, &desired), 0);
+  EXPECT_EQ(desired, -5);
+  wavex4410_ClearErrorInfo(s.vi);
+  EXPECT_EQ(s.importText(withAttributes(text, "[" + entry(WAVEX_ATTR_HORZ_MIN_NUM_PTS, "", "2000") + "]")),
+            0);
+  EXPECT_EQ(s.points(), 2000);
+}
+
+// The time per record and the minimum sample rate are saved as the user set them, also where
+// the session's settings do not verify together.
+TEST(ConfigurationExport, SavesWhatTheUserSetWhereTheSessionDoesNotVerify) {
+  struct Setting {
+    ViAttr id;
+    double value;
+  };
+  const struct {
+    const char* what;
+    std::vector<Setting> settings;
+    std::vector<std::string> entries;
+  } rows[] = {
+      {"time per record beyond the record", {{WAVEX_ATTR_HORZ_TIME_PER_RECORD, 1e21}}, {"1250007/=1e+21"}},
+      {"time per record after a refused minimum",
+       {{WAVEX_ATTR_HORZ_MIN_NUM_PTS, -5}, {WAVEX_ATTR_HORZ_TIME_PER_RECORD, 0.002}},
+       {"1250007/=0.002", "1250009/=-5"}},
+      {"minimum sample rate after a refused minimum",
+       {{WAVEX_ATTR_HORZ_MIN_NUM_PTS, -5}, {WAVEX_ATTR_MIN_SAMPLE_RATE, 2e6}},
+       {"1150009/=2e+06", "1250009/=-5"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Simulated s;
+    for (const Setting& setting : row.settings) {
+      const ViStatus set =
+          setting.id == WAVEX_ATTR_HORZ_MIN_NUM_PTS
+              ? wavex4410_SetAttributeViInt64(s.vi, "", setting.id, static_cast<ViInt64>(setting.value))
+              : wavex4410_SetAttributeViReal64(s.vi, "", setting.id, setting.value);
+      ASSERT_EQ(set, 0);
+    }
+    std::vector<std::string> exported = entries(s.exportText());
+    std::sort(exported.begin(), exported.end());
+    EXPECT_EQ(exported, row.entries);
+  }
+}
+
+// The acquisition start time is computed from the session's settings: where they do not verify,
+// the export is refused naming it, and putting the refused setting back makes it exportable.
+TEST(ConfigurationExport, AComputedSettingThatCannotBeReadIsNamedUntilTheCausePutBack) {
+  Simulated s;
+  ASSERT_EQ(wavex4410_SetAttributeViReal64(s.vi, "", WAVEX_ATTR_ACQUISITION_START_TIME, -1e-4), 0);
+  ASSERT_EQ(wavex4410_SetAttributeViInt64(s.vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, -5), 0);
+  EXPECT_EQ(wavex4410_ExportAttributeConfigurationBuffer(s.vi, 0, nullptr), kInvalidValue);
+  const ErrorInfo info = errorInfo(s.vi);
+  EXPECT_NE(info.elaboration.find("Acq Start Time"), std::string::npos) << info.elaboration;
+  ASSERT_EQ(wavex4410_SetAttributeViInt64(s.vi, "", WAVEX_ATTR_HORZ_MIN_NUM_PTS, 1000), 0);
+  const std::vector<std::string> exported = entries(s.exportText());
+  EXPECT_NE(std::find(exported.begin(), exported.end(), "1250109/=-0.0001"), exported.end());
+}
+
+// A boolean written false by a document where the session holds true (its default).
+TEST(ConfigurationImport, FalseOverTrue) {
+  Simulated s;
+  ASSERT_EQ(wavex4410_SetAttributeViBoolean(s.vi, "1", WAVEX_ATTR_CHANNEL_ENABLED, VI_FALSE), 0);
+  const std::string text = s.exportText();
+  ASSERT_EQ(wavex4410_SetAttributeViBoolean(s.vi, "1", WAVEX_ATTR_CHANNEL_ENABLED, VI_TRUE), 0);
+  ASSERT_EQ(wavex4410_SaveAttributes(s.vi), 0);
+  EXPECT_EQ(s.importText(text), 0);
+  ViBoolean enabled = VI_TRUE;
+  EXPECT_EQ(wavex4410_GetAttributeViBoolean(s.vi, "1", WAVEX_ATTR_CHANNEL_ENABLED, &enabled), 0);
+  EXPECT_EQ(enabled, VI_FALSE);
+  // And back: the saved true over the imported false.
+  EXPECT_EQ(wavex4410_RestoreAttributes(s.vi), 0);
+  EXPECT_EQ(wavex4410_GetAttributeViBoolean(s.vi, "1", WAVEX_ATTR_CHANNEL_ENABLED, &enabled), 0);
+  EXPECT_EQ(enabled, VI_TRUE);
 }
 
 }  // namespace
