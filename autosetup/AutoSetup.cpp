@@ -19,10 +19,10 @@ using zuivi::ViInt64;
 using zuivi::ViReal64;
 
 constexpr ViStatus kErrorInvalidValue = static_cast<ViStatus>(0xBFFA0010u);
-constexpr ViStatus kErrorMaxTimeExceeded = static_cast<ViStatus>(0xBFFA2003u);
 using wavexsdi::kErrorInternal;
+using wavexsdi::kErrorMaxTimeExceeded;
 using wavexsdi::kErrorOutOfMemory;
-constexpr ViStatus kWarningNoSignal = static_cast<ViStatus>(0x3FFA4004u);
+using wavexsdi::kWarningNoSignal;
 constexpr ViStatus kClockSettingDoesNotApply = static_cast<ViStatus>(0xBFFA8BF3u);
 
 constexpr zuivi::ViAttr kAttrProductCode = 1100105;

@@ -30,8 +30,8 @@ using zuivi::ViStatus;
 constexpr ViInt32 kAcquisitionComplete = 1;
 constexpr ViInt32 kTypeReal = 8;
 
-constexpr ViStatus kErrorMaxTimeExceeded = static_cast<ViStatus>(0xBFFA2003u);
-constexpr ViStatus kErrorSingleWaveformFetch = static_cast<ViStatus>(0xBFFA4036u);
+using wavexsdi::kErrorMaxTimeExceeded;
+using wavexsdi::kErrorSingleWaveformFetch;
 
 constexpr ViInt32 kElaborationMaxTimeExceeded = 3050;
 

@@ -61,10 +61,10 @@ constexpr ViAttr kAttrMeasFirFilterWindow = 1150042;
 constexpr ViAttr kAttrMeasArrayGain = 1150043;
 constexpr ViAttr kAttrMeasArrayOffset = 1150044;
 
-constexpr ViStatus kErrorChannelNotEnabled = static_cast<ViStatus>(0xBFFA2001u);
-constexpr ViStatus kErrorMeasurementFailed = static_cast<ViStatus>(0xBFFA2002u);
-constexpr ViStatus kErrorMeasurementFunction = static_cast<ViStatus>(0xBFFA4014u);
-constexpr ViStatus kErrorFetchPosition = static_cast<ViStatus>(0xBFFA4017u);
+using wavexsdi::kErrorChannelNotEnabled;
+using wavexsdi::kErrorFetchPosition;
+using wavexsdi::kErrorMeasurementFailed;
+using wavexsdi::kErrorMeasurementFunction;
 
 // Fetch positions a measurement cannot be taken from: now and the read pointer
 // (kFetchRelativeToReadPointer).
@@ -405,10 +405,10 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchMeasurementInput(ViSession vi, std::u
   }
   tMeasurementFetchKey& stored = measurementState_.fetchKey(channel);
   stored = key;
-  stored.values[0] = static_cast<std::int32_t>(channel);
+  stored.values[0] = channel;
   WaveformInfo info{};
-  const ViStatus fetched = fetchCore(vi, ChannelName(channel).text, key.values[4], kDoubleSamples, input.data,
-                                     timeout, &info, nullptr);
+  const ViStatus fetched = fetchCore(vi, ChannelName(channel).text, static_cast<ViInt32>(samples),
+                                     kDoubleSamples, input.data, timeout, &info, nullptr);
   if (fetched < 0) {
     input.count = 0;
     return fetched;
@@ -456,8 +456,7 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_
   if (outcome.failed(sampleRate(vi, &rate))) return outcome.result();
   if (!(rate > 0.0)) rate = kDefaultSampleRate;
 
-  const tMeasurementFetchKey key{{static_cast<std::int32_t>(channelIndex), saturatedInt32(record), relativeTo,
-                                  saturatedInt32(offset), static_cast<std::int32_t>(samples)}};
+  const tMeasurementFetchKey key{{channelIndex, record, relativeTo, offset, samples}};
   const ViStatus created = resetMeasurementState();
   recordStatus(vi, created);
   if (outcome.failed(created)) return outcome.result();
@@ -479,7 +478,7 @@ cwavexBase::ViStatus cwavexBasicImpl::fetchAndMeasure(ViSession vi, std::uint32_
   std::uint32_t other = 0;
   if (outcome.failed(resolveOtherChannel(vi, name.text, &other))) return outcome.result();
   tMeasurementFetchKey otherKey = key;
-  otherKey.values[0] = static_cast<std::int32_t>(other);
+  otherKey.values[0] = other;
   const bool otherStale = measurementState_.engine(other).hasNewData() ||
                           measurementState_.fetchKey(other) != otherKey || invalid;
   if (otherStale && (engine.hasTwoChannelProcessing() != 0 || usesOtherChannel(measurement))) {

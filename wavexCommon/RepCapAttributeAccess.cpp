@@ -26,7 +26,7 @@ using zuivi::ViInt32;
 using zuivi::ViSession;
 using zuivi::ViStatus;
 
-constexpr ViStatus kErrorValuesDiffer = static_cast<ViStatus>(0xBFFA4028u);
+using wavexsdi::kErrorValuesDiffer;
 constexpr ViStatus kErrorNotInt32 = static_cast<ViStatus>(0xBFFA0015u);
 constexpr char kStreamsName[] = "P2PStreams";
 

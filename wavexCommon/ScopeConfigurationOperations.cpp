@@ -71,8 +71,8 @@ constexpr const char* kSoftwareTrigger = "VAL_SW_TRIG_FUNC";
 constexpr const char* kExternal = "VAL_EXTERNAL";
 constexpr const char* kNoSource = "VAL_NO_SOURCE";
 
-constexpr ViStatus kErrorDigitalImmediate = static_cast<ViStatus>(0xBFFA4076u);
-constexpr ViStatus kErrorHoldoffAndDelay = static_cast<ViStatus>(0xBFFA402Cu);
+using wavexsdi::kErrorDigitalImmediate;
+using wavexsdi::kErrorHoldoffAndDelay;
 
 // Message ids of the elaborations.
 constexpr ViInt32 kElaborationClockSyncPulseSource = 3128;

@@ -43,10 +43,10 @@ namespace {
 
 using Manager = zuslid::SessionInformationManager<unsigned int, int>;
 
-constexpr ViStatus kErrorModelNotFound = static_cast<ViStatus>(0xBFFA402Fu);
+using wavexsdi::kErrorModelNotFound;
 constexpr ViStatus kErrorDeviceInUse = static_cast<ViStatus>(0xBFFA402Eu);
-constexpr ViStatus kErrorNotTheAccessory = static_cast<ViStatus>(0xBFFA0007u);
-constexpr ViStatus kErrorScopeCannotServe = static_cast<ViStatus>(0xBFFA4037u);
+using wavexsdi::kErrorNotTheAccessory;
+using wavexsdi::kErrorScopeCannotServe;
 constexpr ViStatus kSecondaryOutputSession = static_cast<ViStatus>(0xBFFC0005u);
 constexpr ViInt32 kElaborationSessionOutputNull = 3181;
 

@@ -11,7 +11,7 @@ namespace {
 
 using zuivi::ViStatus;
 
-constexpr ViStatus kErrorWaveformDataType = static_cast<ViStatus>(0xBFFA4027u);
+using wavexsdi::kErrorWaveformDataType;
 constexpr std::int32_t kDescribeWaveform = 2;
 
 // a + b on the 128-bit layout of four words, least significant first.

@@ -27,10 +27,10 @@ constexpr zuivi::ViAttr kAttrFetchInterleavedData = 1150072;
 constexpr zuivi::ViAttr kAttrFetchInterleavedIqData = 1150311;
 
 constexpr ViStatus kErrorParameter = zuivi::kErrorInvalidParameter;
-constexpr ViStatus kErrorChannelIndex = static_cast<ViStatus>(0xBFFA0051u);
-constexpr ViStatus kErrorValueTooLong = static_cast<ViStatus>(0xBFFA0059u);
-constexpr ViStatus kErrorSimulationState = static_cast<ViStatus>(0xBFFA0062u);
-constexpr ViStatus kErrorConfigurationLists = static_cast<ViStatus>(0xBFFA40B0u);
+using wavexsdi::kErrorChannelIndex;
+using wavexsdi::kErrorConfigurationLists;
+using wavexsdi::kErrorSimulationState;
+using wavexsdi::kErrorValueTooLong;
 constexpr ViStatus kWarningErrorQueryNotSupported = static_cast<ViStatus>(0x3FFC0104u);
 
 // Message ids of the elaborations.

@@ -12,10 +12,12 @@
 
 namespace wavexcommon {
 
-// What a measurement last fetched for one channel: the channel index first, then four values
-// of the measurement path. Left as it is by construction.
+// What a measurement last fetched for one channel: the channel index first, then the fetch
+// record number, the fetch-relative-to value, the fetch offset and the number of samples. The
+// record number and the offset are 64-bit positions and are kept whole: two windows far into a
+// long acquisition differ only above 31 bits. Left as it is by construction.
 struct tMeasurementFetchKey {
-  std::int32_t values[5];
+  std::int64_t values[5];
 
   bool operator==(const tMeasurementFetchKey& other) const noexcept;
   bool operator!=(const tMeasurementFetchKey& other) const noexcept { return !(*this == other); }

@@ -32,7 +32,7 @@ using wavexcommon::kAttrFetchRecordNumber;
 using wavexcommon::kDeviceAttrChannelFetched;
 using wavexcommon::kDeviceAttrWaveformCount;
 
-constexpr ViStatus kErrorChannelNotEnabled = static_cast<ViStatus>(0xBFFA2001u);
+using wavexsdi::kErrorChannelNotEnabled;
 
 using wavexcommon::kElaborationBlankChannelList;
 constexpr zuivi::ViInt32 kElaborationChannelNotEnabled = 3067;

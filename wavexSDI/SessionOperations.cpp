@@ -35,7 +35,7 @@ constexpr ViAttr kDeviceAttrNormalizationOffset = 1150508;
 constexpr ViAttr kDeviceAttrScalingGain = 1150509;
 constexpr ViAttr kDeviceAttrScalingOffset = 1150510;
 
-constexpr ViStatus kErrorNullOutput = static_cast<ViStatus>(0xBFFA0058u);
+using wavexsdi::kErrorNullOutput;
 
 using wavexcommon::kElaborationBlankChannelList;
 constexpr ViInt32 kElaborationNullWaveformCount = 3071;

@@ -12,9 +12,6 @@
 
 enum { kChannels = 8, kRecords = 3, kMinSamples = 2000 };
 
-/* IVI values used below. */
-enum { kCouplingDC = 1, kSlopePositive = 1, kMeasureFrequency = 2 };
-
 static const char* const kChannelList = "0,1,2,3,4,5,6,7";
 
 static int failed(ViSession vi, ViStatus status, const char* what) {
@@ -54,13 +51,14 @@ int main(void) {
                                        "Simulate=1,DriverSetup=Model:4412 (8CH - 410T)", &vi),
              "open"))
     return 1;
-  int ok = !failed(vi, wavex4410_ConfigureVertical(vi, kChannelList, 2.0, 0.0, kCouplingDC, 1.0, VI_TRUE),
-                   "vertical range") &&
-           !failed(vi, wavex4410_ConfigureHorizontalTiming(vi, 1.25e8, kMinSamples, 50.0, kRecords, VI_TRUE),
-                   "timing and records") &&
-           !failed(vi, wavex4410_ConfigureTriggerEdge(vi, "0", kSlopePositive, kCouplingDC, 0.0, 0.0, 0.0),
-                   "edge trigger") &&
-           !failed(vi, wavex4410_InitiateAcquisition(vi), "initiate");
+  int ok =
+      !failed(vi, wavex4410_ConfigureVertical(vi, kChannelList, 2.0, 0.0, WAVEX_VAL_DC, 1.0, VI_TRUE),
+              "vertical range") &&
+      !failed(vi, wavex4410_ConfigureHorizontalTiming(vi, 1.25e8, kMinSamples, 50.0, kRecords, VI_TRUE),
+              "timing and records") &&
+      !failed(vi, wavex4410_ConfigureTriggerEdge(vi, "0", WAVEX_VAL_POSITIVE, WAVEX_VAL_DC, 0.0, 0.0, 0.0),
+              "edge trigger") &&
+      !failed(vi, wavex4410_InitiateAcquisition(vi), "initiate");
   ViInt32 length = 0, waveforms = 0;
   ViReal64 rate = 0.0;
   ok = ok && !failed(vi, wavex4410_ActualRecordLength(vi, &length), "actual record length") &&
@@ -78,7 +76,7 @@ int main(void) {
   }
   ok = ok && !failed(vi, wavex4410_Fetch(vi, kChannelList, 5.0, length, samples, info), "fetch");
   /* The measurement is made on the records just fetched, one result per waveform. */
-  ok = ok && !failed(vi, wavex4410_FetchMeasurement(vi, kChannelList, 5.0, kMeasureFrequency, frequency),
+  ok = ok && !failed(vi, wavex4410_FetchMeasurement(vi, kChannelList, 5.0, WAVEX_VAL_FREQUENCY, frequency),
                      "frequency measurement");
   if (ok) {
     /* Waveform w is record w / 8 of the channel at list position w % 8, for the samples, their

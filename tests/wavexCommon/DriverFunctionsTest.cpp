@@ -1,10 +1,14 @@
 // The driver library's session, error and attribute functions, called through the library.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "wavex4410.h"
@@ -156,6 +160,58 @@ TEST(ExportFrame, TheStringReaderReadsWithTheCallersOptions) {
   Ivi_SetAttributeViAddr(session.vi(), "", 1100111, 0, VI_NULL);
 }
 
+// Each kind of frame gives the session lock back when it returns: a call of another thread gets
+// through afterwards. A frame that kept the lock would leave that thread waiting; the test then
+// gives back what this thread holds, so that the thread ends, and fails.
+TEST(ExportFrame, AnotherThreadGetsThroughAfterAFrameReturned) {
+  auto object = ScriptedObject::make();
+  FrameSession session(object.get());
+  const ViSession vi = session.vi();
+  const struct {
+    const char* name;
+    std::function<void()> call;
+  } frames[] = {
+      {"plain",
+       [vi] {
+         ViInt32 value = 0;
+         wavex4410_GetAttributeViInt32(vi, "", 1250001, &value);
+       }},
+      {"failing operation",
+       [vi, &object] {
+         object->answer = -5;
+         ViInt32 value = 0;
+         wavex4410_GetAttributeViInt32(vi, "", 1250001, &value);
+         object->answer = 0;
+       }},
+      {"with a step of its own", [vi] { wavex4410_InitiateAcquisition(vi); }},
+      {"clearing reserved cells",
+       [vi] {
+         std::uint64_t reserved[2] = {1, 1};
+         wavex4410_WiroGenericFetch(vi, "0", 0, 8, VI_NULL, 0.0, VI_NULL, VI_NULL, VI_NULL, VI_NULL, VI_NULL,
+                                    &reserved[0], &reserved[1], VI_NULL);
+       }},
+  };
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame.name);
+    frame.call();
+    std::promise<ViStatus> answered;
+    std::future<ViStatus> answer = answered.get_future();
+    std::thread other([&] {
+      ViInt32 value = 0;
+      answered.set_value(wavex4410_GetAttributeViInt32(vi, "", 1250001, &value));
+    });
+    const bool through = answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!through) {
+      for (int i = 0; i < 64 && Ivi_UnlockSession(vi, VI_NULL) >= 0; ++i) {
+      }
+    }
+    other.join();
+    EXPECT_TRUE(through);
+    EXPECT_EQ(answer.get(), 0);
+  }
+  Ivi_SetAttributeViAddr(vi, "", 1100111, 0, VI_NULL);
+}
+
 TEST(ExportFrame, AttributeFlagsOfAnUnknownAttributeLeaveNoError) {
   FrameSession session(nullptr);
   Ivi_ClearErrorInfo(0);
@@ -215,6 +271,23 @@ TEST(ErrorFunctions, TheDialogReportNamesTheCodeInFull) {
   EXPECT_EQ(wavex4410_errorHandler(0, 0, "f", message), 0);
   EXPECT_STREQ(message, "");
   EXPECT_EQ(wavex4410_errorHandler(0, kNotSupported, "f", VI_NULL), kNullPointer);
+  Ivi_ClearErrorInfo(0);
+}
+
+// The report's first word says whether the code is an error or a warning.
+TEST(ErrorFunctions, TheDialogReportBeginsWithErrorOrWarning) {
+  const struct {
+    ViStatus code;
+    const char* start;
+  } rows[] = {{kNotSupported, "Error FFFFFFFFBFFA0011"},
+              {static_cast<ViStatus>(0x3FFA4004u), "Warning 3FFA4004"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.start);
+    char message[642] = "";
+    Ivi_ClearErrorInfo(0);
+    EXPECT_EQ(wavex4410_errorHandler(0, row.code, "", message), 0);
+    EXPECT_EQ(std::string(message).rfind(row.start, 0), 0u) << message;
+  }
   Ivi_ClearErrorInfo(0);
 }
 

@@ -37,11 +37,16 @@ constexpr ViAttr kVerticalRange = 1250001;
 constexpr ViAttr kHorzNumRecords = 1150001;
 constexpr ViAttr kHysteresisPercent = 1150019;
 constexpr ViAttr kOtherChannel = 1150018;
+constexpr ViAttr kArrayGain = 1150043;
+constexpr ViAttr kArrayOffset = 1150044;
 
 constexpr ViInt32 kPeakToPeak = 5;
 constexpr ViInt32 kMaximum = 6;
 constexpr ViInt32 kMinimum = 7;
 constexpr ViInt32 kTimeDelay = 1014;
+constexpr ViInt32 kProcessedWaveform = 4000;
+constexpr ViInt32 kArrayOffsetOperation = 4025;
+constexpr ViInt32 kArrayGainOperation = 4026;
 constexpr ViInt32 kImpulse = 4027;
 
 constexpr double kServedInterval = 1e-6;
@@ -159,6 +164,32 @@ TEST_F(MeasurementOperations,
   EXPECT_EQ(object_->initiateAcquisition(vi()), 0);
   measure("0", kPeakToPeak);
   EXPECT_EQ(object_->calls.size(), 4u);
+}
+
+// Far into a long acquisition two windows may be told apart only by the bits of their position
+// above the lowest 31.
+TEST_F(MeasurementOperations, AnOffsetThatMovedBeyond31BitsIsFetchedAgain) {
+  struct Row {
+    const char* name;
+    ViInt64 first;
+    ViInt64 second;
+  };
+  const Row rows[] = {
+      {"3e9, then 1000 samples on", 3000000000, 3000001000},
+      {"across 2^31", 2147483647, 2147483648},
+      {"across 2^32", 4294967295, 4294967296},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    setInt64(kFetchOffset, row.first);
+    object_->calls.clear();
+    double result = 0.0;
+    ASSERT_EQ(object_->fetchMeasurement(vi(), "0", kMaximum, &result, 1.0), 0);
+    setInt64(kFetchOffset, row.second);
+    ASSERT_EQ(object_->fetchMeasurement(vi(), "0", kMaximum, &result, 1.0), 0);
+    EXPECT_EQ(object_->calls.size(), 2u);
+    setInt64(kFetchOffset, 0);
+  }
 }
 
 TEST_F(MeasurementOperations, PeakToPeakIsMaximumMinusMinimumBitForBitAndAgreesWithTheServedSamples) {
@@ -293,6 +324,47 @@ TEST_F(MeasurementOperations, TheImpulseIsOneFollowedByZerosAndItsSizeIsKnownWit
   EXPECT_EQ(data[0], 1.0);
   for (std::size_t i = 1; i < 1000; ++i) ASSERT_EQ(data[i], 0.0) << i;
   EXPECT_EQ(data[1000], -1.0);
+}
+
+// Each waveform's result starts a whole capacity after the one before, also when the results are
+// shorter than the capacity: the elements between stay as the caller left them.
+TEST_F(MeasurementOperations, ArrayResultsOfSeveralChannelsLieOneCapacityApart) {
+  constexpr ViInt32 kCapacity = 1200;
+  constexpr double kUntouched = -99.0;
+  std::vector<double> data(2 * kCapacity + 1, kUntouched);
+  WaveformInfo info[2] = {};
+  ASSERT_EQ(
+      object_->fetchArrayMeasurement(vi(), "0,1", kProcessedWaveform, kCapacity, data.data(), info, 1.0), 0);
+  for (std::uint32_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(info[k].actualSamples, 1000);
+    const double* wave = data.data() + k * kCapacity;
+    for (ViInt32 i = 0; i < 1000; ++i) ASSERT_EQ(wave[i], servedSample(k, 0, i)) << i;
+    for (ViInt32 i = 1000; i < kCapacity; ++i) ASSERT_EQ(wave[i], kUntouched) << i;
+  }
+  EXPECT_EQ(data[2 * kCapacity], kUntouched);
+}
+
+TEST_F(MeasurementOperations, ArrayOffsetAndGainApplyTheirOwnSetting) {
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "0", kArrayGain, 0, 2.0), 0);
+  ASSERT_EQ(Ivi_SetAttributeViReal64(vi(), "0", kArrayOffset, 0, 0.5), 0);
+  struct Row {
+    const char* name;
+    ViInt32 id;
+    double (*expected)(double);
+  };
+  const Row rows[] = {
+      {"offset", kArrayOffsetOperation, [](double sample) { return sample + 0.5; }},
+      {"gain", kArrayGainOperation, [](double sample) { return sample * 2.0; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<double> data(1000, 0.0);
+    WaveformInfo info{};
+    ASSERT_EQ(object_->fetchArrayMeasurement(vi(), "0", row.id, 1000, data.data(), &info, 1.0), 0);
+    ASSERT_EQ(info.actualSamples, 1000);
+    for (ViInt32 i = 0; i < 1000; ++i) ASSERT_DOUBLE_EQ(data[i], row.expected(servedSample(0, 0, i))) << i;
+  }
 }
 
 TEST_F(MeasurementOperations, ASizeQueryLeavesNoPlaceholderBehindForTheNextMeasurement) {

@@ -71,6 +71,10 @@ TEST_F(RealDevice, AnOpenIsRecordedUntilItsClose) {
   ViBoolean simulate = VI_FALSE;
   EXPECT_EQ(wavex4410_GetAttributeViBoolean(vi, "", 1050005, &simulate), 0);
   EXPECT_EQ(simulate, VI_TRUE);
+  // The device's serial number, hexadecimal with its letters as the device gives them.
+  char serial[32] = "";
+  EXPECT_EQ(wavex4410_GetAttributeViString(vi, "", 1150104, sizeof serial, serial), 0);
+  EXPECT_STREQ(serial, "1A2B");
   EXPECT_NE(openSessions(), before);
   EXPECT_EQ(wavex4410_close(vi), 0);
   EXPECT_EQ(openSessions(), before);

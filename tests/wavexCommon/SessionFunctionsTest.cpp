@@ -221,6 +221,26 @@ TEST(SimulatedSession, EveryResetReopensTheDeviceSessionAndRestoresDefaults) {
   }
 }
 
+// Looked at in the device API itself: a leak checker sees a device session that stays open only
+// at the end of the process, and not at all when the table still holds it.
+TEST(SimulatedSession, TheCloseClosesTheDeviceSession) {
+  ViSession vi = 0;
+  ASSERT_EQ(wavex4410_InitWithOptions(const_cast<char*>("Sim"), VI_FALSE, VI_FALSE,
+                                      drivertest::kSimulatedFourChannels, &vi),
+            0);
+  ViAddr pointer = VI_NULL;
+  ASSERT_EQ(Ivi_GetAttributeViAddr(vi, "", 1100111, 0, &pointer), 0);
+  const std::uint64_t handle =
+      static_cast<wavexsdi::tSDIBaseImpl*>(static_cast<wavexcommon::cwavexBase*>(pointer))
+          ->bridge()
+          ->handle();
+  zu4410API_Status status = {0, 0, nullptr, nullptr};
+  std::int32_t state = 0;
+  ASSERT_EQ(zu4410API_GetSessionState(handle, &state, &status), 0);
+  EXPECT_EQ(wavex4410_close(vi), 0);
+  EXPECT_NE(zu4410API_GetSessionState(handle, &state, &status), 0);
+}
+
 TEST(SimulatedSession, AnOpenWithResetGivesTheDefaults) {
   OpenDriverSession plain;
   OpenDriverSession reset(VI_TRUE, "Simulate=1,DriverSetup=Model:4410R (8CH)");

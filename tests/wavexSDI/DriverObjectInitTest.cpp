@@ -87,6 +87,30 @@ TEST(DriverObjectInit, ABitfileEntryIsRefusedBeforeAnythingOpens) {
   EXPECT_EQ(s.session().takeError().primary, kRefusedBitfileTag);
 }
 
+// The model's name, read on the way to the bitfile path, delivered with a warning (at every read:
+// the test keeps the engine from caching it).
+constexpr ViStatus kModelWarning = static_cast<ViStatus>(0x3FFA0042u);
+ViStatus readModelWithWarning(ViSession vi, ViSession, ViConstString, ViAttr id, const ViConstString) {
+  Ivi_SetValInStringCallback(vi, id, "ZU PXIe-4410R (4CH)");
+  return kModelWarning;
+}
+
+TEST(DriverObjectInit, AWarningOfTheBitfilePathsReadIsTheInitialisationsResult) {
+  SessionWithDriverObject s(0x7790);
+  ASSERT_EQ(Ivi_SetAttrReadCallbackViString(s.vi(), 1050512, readModelWithWarning), 0);
+  ViInt32 flags = 0;
+  ASSERT_EQ(Ivi_GetAttributeFlags(s.vi(), 1050512, &flags), 0);
+  ASSERT_EQ(Ivi_SetAttributeFlags(s.vi(), 1050512, flags | IVI_VAL_NEVER_CACHE), 0);
+  EXPECT_EQ(s.object().iviInit("Dev1", VI_FALSE, VI_FALSE, s.vi()), kModelWarning);
+  EXPECT_NE(s.object().bridge()->handle(), 0u);
+  char path[512] = {};
+  EXPECT_EQ(Ivi_GetAttributeViString(s.vi(), "", wavexsdi::kAttrFpgaBitfilePath, 0, sizeof path, path), 0);
+  const std::string bitfile = path;
+  EXPECT_NE(bitfile.find("/wavex/bitfiles/ZU PXIe-4410R (4CH)/default.wirobitx"), std::string::npos)
+      << bitfile;
+  EXPECT_EQ(s.object().iviClose(), 0);
+}
+
 TEST(DriverObjectInit, ASessionWithoutDriverObjectIsRefused) {
   DriverTestSession session;
   ASSERT_EQ(Ivi_AddAttributeViAddr(session.vi(), wavexsdi::kAttrCppClassPtr, "object", nullptr, 0x18, nullptr,

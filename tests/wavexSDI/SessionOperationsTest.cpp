@@ -10,6 +10,7 @@
 #include "wavexSDI/DriverTestSession.h"
 #include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/tSDIBaseImpl.h"
+#include "wavexSDI/utilities/StatusConversion.h"
 #include "zu4410API.h"
 
 namespace {
@@ -57,6 +58,60 @@ TEST_F(SimulatedDriverSession, CommitInitiateAndAbortMoveTheDeviceSession) {
 
   EXPECT_EQ(object_->getSessionState(vi(), nullptr), kInvalidValue);
   EXPECT_EQ(session_.takeError().primary, kInvalidValue);
+}
+
+// Read in the device session itself: each channel index of the list is marked, every other
+// channel unmarked, also one that an earlier list marked.
+TEST_F(SimulatedDriverSession, TheNumberOfWaveformsSelectsExactlyTheListsChannelsForTheFetch) {
+  struct Row {
+    const char* list;
+    std::uint8_t fetched[4];
+    ViInt32 waveforms;
+  };
+  const Row rows[] = {{"2,0", {1, 0, 1, 0}, 2}, {"3", {0, 0, 0, 1}, 1}, {"1:3", {0, 1, 1, 1}, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.list);
+    ViInt32 waveforms = -1;
+    ASSERT_EQ(object_->actualNumWfms(vi(), row.list, &waveforms), 0);
+    EXPECT_EQ(waveforms, row.waveforms);
+    for (int channel = 0; channel < 4; ++channel) {
+      zu4410API_Status status = {0, 0, nullptr, nullptr};
+      std::uint8_t fetched = 7;
+      EXPECT_EQ(zu4410API_GetAttributeBoolean(object_->bridge()->handle(), std::to_string(channel).c_str(),
+                                              1150501, &fetched, &status),
+                0);
+      EXPECT_EQ(fetched, row.fetched[channel]) << "channel " << channel;
+    }
+  }
+}
+
+// Refuses one range; the device takes every other value only when it verifies.
+constexpr ViReal64 kRefusedRange = 999.0;
+ViStatus refuseRange(ViSession, ViSession, ViConstString, ViAttr, ViReal64 value) {
+  return value == kRefusedRange ? kInvalidValue : 0;
+}
+
+// The steps go in the order enabled, probe attenuation, range, offset, coupling; the refused
+// range is reported as the function's third parameter with its own elaboration, after the two
+// steps before it were written.
+TEST_F(SimulatedDriverSession, ARefusedVerticalRangeNamesItsParameterAfterEnabledAndAttenuationWereWritten) {
+  ASSERT_EQ(Ivi_SetAttrWriteCallbackViReal64(vi(), 1250001, refuseRange), 0);
+  EXPECT_EQ(object_->configureVertical(vi(), "1", kRefusedRange, 0.5, 0, 10.0, VI_FALSE), kInvalidValue);
+  const DriverTestSession::ErrorInfo error = session_.takeError();
+  EXPECT_EQ(error.primary, kInvalidValue);
+  EXPECT_EQ(error.secondary, Ivi_ParamPositionError(3));
+  zuhtl::String elaboration;
+  EXPECT_EQ(wavexsdi::getElaborationText(vi(), 3162, elaboration), 0);
+  EXPECT_EQ(error.elaboration, elaboration.c_str());
+  ViBoolean enabled = VI_TRUE;
+  EXPECT_EQ(Ivi_GetAttributeViBoolean(vi(), "1", 1250005, 0, &enabled), 0);
+  EXPECT_EQ(enabled, VI_FALSE);
+  ViReal64 attenuation = 0.0;
+  EXPECT_EQ(Ivi_GetAttributeViReal64(vi(), "1", 1250004, 0, &attenuation), 0);
+  EXPECT_EQ(attenuation, 10.0);
+  ViReal64 offset = -1.0;
+  EXPECT_EQ(Ivi_GetAttributeViReal64(vi(), "1", 1250002, 0, &offset), 0);
+  EXPECT_NE(offset, 0.5);
 }
 
 TEST_F(SimulatedDriverSession, CalibrationTemperaturesAndDatesOfBothKinds) {

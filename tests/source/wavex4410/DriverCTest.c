@@ -39,7 +39,7 @@ static void opensEverySupportedModel(void) {
     CHECK(result == 0);
     if (result == 0) {
       char model[256] = "";
-      CHECK(wavex4410_GetAttributeViString(vi, "", 1050512, sizeof model, model) == 0);
+      CHECK(wavex4410_GetAttributeViString(vi, "", IVI_ATTR_INSTRUMENT_MODEL, sizeof model, model) == 0);
       CHECK(strcmp(model, models[i][1]) == 0);
       CHECK(wavex4410_close(vi) == 0);
     }
@@ -51,15 +51,16 @@ static void refusals(void) {
   ViStatus primary = 0;
   ViStatus secondary = 0;
   char elaboration[256];
-  CHECK(wavex4410_InitWithOptions("PXI1Slot2", VI_FALSE, VI_FALSE, "Simulate=1", NULL) == (ViStatus)0xBFFA000F);
+  CHECK(wavex4410_InitWithOptions("PXI1Slot2", VI_FALSE, VI_FALSE, "Simulate=1", NULL) ==
+        WAVEX_ERROR_INVALID_PARAMETER);
   CHECK(wavex4410_GetErrorInfo(0, &primary, &secondary, elaboration) == 0);
-  CHECK(primary == (ViStatus)0xBFFA000F);
+  CHECK(primary == WAVEX_ERROR_INVALID_PARAMETER);
   CHECK(secondary == (ViStatus)0xBFFC0005);
 
-  CHECK(openSimulated("Model:4410R;BoardType:PXIe", &vi) == (ViStatus)0xBFFA402F);
+  CHECK(openSimulated("Model:4410R;BoardType:PXIe", &vi) == WAVEX_ERROR_MODEL_NOT_FOUND);
   CHECK(vi == 0);
   vi = 99;
-  CHECK(openSimulated("Model:4410R (8CH);Language:ko", &vi) == (ViStatus)0xBFFA004C);
+  CHECK(openSimulated("Model:4410R (8CH);Language:ko", &vi) == WAVEX_ERROR_BAD_OPTION_VALUE);
   CHECK(vi == 0);
   wavex4410_ClearErrorInfo(0);
   CHECK(wavex4410_IviClose(0) == 0);
@@ -70,16 +71,45 @@ static void messages(void) {
   char report[642];
   ViInt32 language;
   for (language = 0; language < 4; ++language) {
-    CHECK(wavex4410_GetErrorMessageWithLanguage(0, (ViStatus)0xBFFA1190, sizeof texts[language], texts[language],
-                                                language) == 0);
+    CHECK(wavex4410_GetErrorMessageWithLanguage(0, WAVEX_ERROR_INVALID_SESSION, sizeof texts[language],
+                                                texts[language], language) == 0);
     CHECK(texts[language][0] != '\0');
   }
   CHECK(strcmp(texts[0], texts[1]) != 0 && strcmp(texts[1], texts[2]) != 0 && strcmp(texts[2], texts[3]) != 0);
-  CHECK(wavex4410_errorHandler(0, (ViStatus)0xBFFA0011, "wavex4410_Commit", report) == 0);
+  CHECK(wavex4410_errorHandler(0, WAVEX_ERROR_FUNCTION_NOT_SUPPORTED, "wavex4410_Commit", report) == 0);
   CHECK(strstr(report, "FFFFFFFFBFFA0011") != NULL);
   wavex4410_setGlobalLanguage(1);
   CHECK(wavex4410_getGlobalLanguage() == 1);
   wavex4410_setGlobalLanguage(0);
+}
+
+/* An acquisition configured, run and measured with the header's names of every value passed. */
+static void acquiresWithNamedValues(void) {
+  ViSession vi = 0;
+  ViInt32 value = -1;
+  ViReal64 frequency = -1.0;
+  if (openSimulated("Model:4410R (4CH)", &vi) != 0) {
+    CHECK(!"a simulated session opens");
+    return;
+  }
+  CHECK(wavex4410_ConfigureVertical(vi, "0", 2.0, 0.0, WAVEX_VAL_DC, 1.0, VI_TRUE) == 0);
+  CHECK(wavex4410_ConfigureAcquisitionType(vi, WAVEX_VAL_NORMAL) == 0);
+  CHECK(wavex4410_ConfigureTriggerEdge(vi, "0", WAVEX_VAL_POSITIVE, WAVEX_VAL_DC, 0.0, 0.0, 0.0) == 0);
+  CHECK(wavex4410_GetAttributeViInt32(vi, "", WAVEX_ATTR_TRIGGER_TYPE, &value) == 0);
+  CHECK(value == WAVEX_VAL_EDGE_TRIGGER);
+  CHECK(wavex4410_GetAttributeViInt32(vi, "0", WAVEX_ATTR_VERTICAL_COUPLING, &value) == 0);
+  CHECK(value == WAVEX_VAL_DC);
+  CHECK(wavex4410_SampleMode(vi, &value) == 0);
+  CHECK(value == WAVEX_VAL_REAL_TIME);
+  CHECK(wavex4410_InitiateAcquisition(vi) == 0);
+  CHECK(wavex4410_AcquisitionStatus(vi, &value) == 0);
+  CHECK(value == WAVEX_VAL_ACQ_COMPLETE);
+  CHECK(wavex4410_FetchMeasurement(vi, "0", 5.0, WAVEX_VAL_FREQUENCY, &frequency) == 0);
+  CHECK(frequency > 0.0);
+  CHECK(wavex4410_FetchMeasurement(vi, "0", 5.0, WAVEX_VAL_ARRAY_GAIN, &frequency) ==
+        WAVEX_ERROR_INVALID_MEASUREMENT_FUNCTION);
+  CHECK(wavex4410_ClearWaveformMeasurementStats(vi, "0", WAVEX_VAL_ALL_MEASUREMENTS) == 0);
+  CHECK(wavex4410_close(vi) == 0);
 }
 
 /* An error of the device API seen through the driver, in the session's language: the fixed
@@ -200,6 +230,7 @@ int main(int argc, char** argv) {
   messages();
   deviceApiErrorsInTwoLanguages();
   opensEverySupportedModel();
+  acquiresWithNamedValues();
   exportsAndImports();
   if (failures != 0) fprintf(stderr, "%d checks failed\n", failures);
   return failures == 0 ? 0 : 1;

@@ -145,6 +145,27 @@ TEST_F(ChannelParser, StreamParserRecordsNoErrorInformation) {
   EXPECT_EQ(session_.takeError().primary, 0);
 }
 
+// Names of letters and digits, in whatever letter case the list writes them.
+TEST(StreamParser, NamesWithLettersAreFoundInOtherLetterCase) {
+  DriverTestSession session;
+  ASSERT_EQ(Ivi_BuildRepCapTable(session.vi(), "P2PStreams", "Stream0,Stream1"), 0);
+  zuerr::Status status;
+  wavexcommon::tP2PStreamListParser streams(session.vi(), 2, "Dev1", &status);
+  ASSERT_EQ(status.code, 0);
+  struct Row {
+    const char* list;
+    std::vector<std::uint32_t> indices;
+  };
+  for (const Row& row : {Row{"STREAM0", {0}}, Row{"stream1,Stream0", {1, 0}}, Row{"sTrEaM1", {1}}}) {
+    SCOPED_TRACE(row.list);
+    EXPECT_EQ(streams.parse(row.list), 0);
+    zuhtl::Vector<std::uint32_t> selected;
+    streams.getSelectedIndices(selected, &status);
+    EXPECT_EQ(std::vector<std::uint32_t>(selected.begin(), selected.end()), row.indices);
+  }
+  EXPECT_EQ(streams.parse("Stream2"), kUnknownName);
+}
+
 TEST_F(ChannelParser, NothingIsBuiltOnAnErrorStatus) {
   zuerr::Status status;
   status.setCode(-5);

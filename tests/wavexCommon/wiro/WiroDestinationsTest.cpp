@@ -95,10 +95,16 @@ TEST_F(WiroSession, TwoDimensionalArrayKeepsTheUsedRowsAndMovesShortOnesTogether
     std::int32_t rows;
     std::int32_t length;
   };
-  const Row rows[] = {{{1000, 800, 1000, 0}, 3, 1000}, {{800, 800, 800, 800}, 4, 800}, {{0, 0, 0, 0}, 0, 0},
+  // Two short rows are the fewest that are moved together.
+  const Row rows[] = {{{1000, 800, 1000, 0}, 3, 1000},
+                      {{800, 800, 800, 800}, 4, 800},
+                      {{800, 800}, 2, 800},
+                      {{0, 0, 0, 0}, 0, 0},
                       {{}, 0, 0}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.actual.size() == 0 ? std::string("none") : std::to_string(row.actual[1]));
+    SCOPED_TRACE(row.actual.size() == 0 ? std::string("none")
+                                        : std::to_string(row.actual.size()) + " waveforms, the second of " +
+                                              std::to_string(row.actual[1]));
     void** data = fakewiro::makeArray({0, 0}, 8, 0);
     void** infoHandle = fakewiro::makeArray({0}, 8, 0);
     {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "wavexCommon/cwavexBase.h"
+#include "wavexSDI/AttributeCallbacks.h"
 #include "wavexSDI/DriverTestSession.h"
+#include "wavexSDI/InstalledDriverObject.h"
 #include "wavexSDI/sysapi/ScopeSysapiImpl.h"
 #include "wavexSDI/sysapi/SimulatedScopeSysapiImpl.h"
 #include "zusysapiStandIn.h"
@@ -178,6 +181,32 @@ TEST_F(ScopeSysapi, SelfCalibrationReportsTheAnswerCode) {
   ViReal64 temperature = 0;
   EXPECT_EQ(accessor.getSelfCalTemperature(session_.vi(), &temperature), 0);
   EXPECT_EQ(temperature, 23.5);
+}
+
+// The driver object of a device of the system configuration asks the accessor for the kind of
+// calibration the caller names: the stand-in's self and external calibrations lie on different
+// days at different temperatures.
+TEST_F(ScopeSysapi, TheDriverObjectTellsSelfAndExternalCalibrationApart) {
+  std::unique_ptr<wavexcommon::cwavexBase> owner(drivertest::createDriverObjectOn(session_.vi()));
+  ASSERT_NE(owner, nullptr);
+  auto& object = static_cast<wavexsdi::tSDIBaseImpl&>(*owner);
+  // The accessor is made first; whether a device session opens after it does not matter here.
+  wavexsdi::iviInitWithExtensions("Dev1", VI_FALSE, VI_FALSE, session_.vi(), "");
+  session_.takeError();
+  struct Row {
+    ViInt32 kind;
+    ViReal64 temperature;
+    ViInt32 date;
+  };
+  for (const Row& row : {Row{0, 23.5, 20210517}, Row{1, 24.25, 20200102}}) {
+    SCOPED_TRACE(row.kind);
+    ViReal64 temperature = 0.0;
+    EXPECT_EQ(object.calFetchTemperature(session_.vi(), row.kind, &temperature), 0);
+    EXPECT_EQ(temperature, row.temperature);
+    ViInt32 date[3] = {};
+    EXPECT_EQ(object.calFetchDate(session_.vi(), row.kind, &date[0], &date[1], &date[2]), 0);
+    EXPECT_EQ(date[0] * 10000 + date[1] * 100 + date[2], row.date);
+  }
 }
 
 TEST_F(ScopeSysapi, SelfTestFailureIsAnInternalError) {

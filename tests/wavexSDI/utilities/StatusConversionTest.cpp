@@ -59,6 +59,32 @@ TEST(StatusConversion, SuccessSetsNoErrorInformation) {
   EXPECT_EQ(info.elaboration, "");
 }
 
+// The session's error information keeps the first error, whether the engine or an earlier
+// conversion recorded it; the later conversion still answers its own code.
+TEST(StatusConversion, TheSessionsFirstErrorSurvivesALaterConversion) {
+  constexpr std::int32_t kFirst = static_cast<std::int32_t>(0xBFFA0010u);
+  constexpr std::int32_t kLater = static_cast<std::int32_t>(0xBFFA0012u);
+  for (const bool firstConverted : {false, true}) {
+    SCOPED_TRACE(firstConverted ? "first error converted" : "first error recorded by the engine");
+    DriverTestSession session;
+    if (firstConverted) {
+      zuerr::Status first;
+      first.setCode(kFirst);
+      ASSERT_EQ(wavexsdi::convertStatusToIviStatus(session.vi(), &first), kFirst);
+    } else {
+      ASSERT_EQ(Ivi_SetErrorInfo(session.vi(), VI_FALSE, kFirst, 0, "the first"), 0);
+    }
+    zuerr::Status later;
+    later.setCode(kLater);
+    EXPECT_EQ(wavexsdi::convertStatusToIviStatus(session.vi(), &later), kLater);
+    const auto info = session.takeError();
+    EXPECT_EQ(info.primary, kFirst);
+    if (!firstConverted) {
+      EXPECT_EQ(info.elaboration, "the first");
+    }
+  }
+}
+
 TEST(StatusConversion, ForeignErrorIsWrappedWithTheOriginalNested) {
   struct Row {
     const char* json;
