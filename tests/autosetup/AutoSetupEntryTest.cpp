@@ -6,10 +6,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "ivi.h"
+#include "tests/FreshProcess.h"
 
 namespace {
 
@@ -64,16 +64,9 @@ void missingGeneralDriverFailsEveryRequestUntilItIsThere() {
   EXPECT_EQ(takeErrorInfo(session.vi()).primary, kNotSupported);
 }
 
-// The stand-in, once loaded, stays in the process: every run of the test, repeated or not, has a
-// fresh process of this program of its own (the death test's re-executing style).
+// The stand-in, once loaded, stays in the process.
 TEST(AutoSetupEntry, MissingGeneralDriverFailsEveryRequestUntilItIsThere) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        missingGeneralDriverFailsEveryRequestUntilItIsThere();
-        std::exit(::testing::Test::HasFailure() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  zutest::expectToPassInAFreshProcess(missingGeneralDriverFailsEveryRequestUntilItIsThere);
 }
 #endif
 

@@ -1,11 +1,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "support/zuerr/Status.h"
+#include "tests/FreshProcess.h"
 #include "tests/zusdo/RecordingHardware.h"
 #include "tests/zusdo/expert/RecordingRouteControl.h"
 #include "zuajel.h"
@@ -59,16 +59,9 @@ void bindsTheEngineOnceItCanBeLoaded() {
   dlclose(engine);
 }
 
-// The engine, once loaded, stays in the process: every run of the test, repeated or not, has a
-// fresh process of this program of its own (the death test's re-executing style).
+// The engine, once loaded, stays in the process.
 TEST(ClientLockControllerWithoutIvi, BindsTheEngineOnceItCanBeLoaded) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        bindsTheEngineOnceItCanBeLoaded();
-        std::exit(::testing::Test::HasFailure() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  zutest::expectToPassInAFreshProcess(bindsTheEngineOnceItCanBeLoaded);
 }
 
 }  // namespace
