@@ -138,6 +138,12 @@ extern "C" void zu4410ustandin_setClockingStatus(const char* devicePath, uint32_
   clockingFaults()[board->resource] = {clockingStatus, board->downloadCount};
 }
 
+extern "C" void zu4410ustandin_reset(void) {
+  std::lock_guard<std::recursive_mutex> lock(zufpgasim::libraryMutex());
+  clockingFaults().clear();
+  readings() = Readings{};
+}
+
 extern "C" int32_t zu4410u_readPower(const char* devicePath, int32_t selector, double* value) {
   return readSensor("zu4410u_readPower", devicePath, selector, value, &Readings::power, 10.0);
 }

@@ -36,6 +36,10 @@ ZU4410U_EXPORT void zu4410ustandin_setTemperature(const char* devicePath, int32_
  * non-zero status lasts until the board's bitfile is downloaded again. */
 ZU4410U_EXPORT void zu4410ustandin_setClockingStatus(const char* devicePath, uint32_t clockingStatus);
 
+/* Test access of the simulation: forgets every clocking status and reading set above, of every
+ * resource (they outlive the simulation's boards, so a test starts from them cleared). */
+ZU4410U_EXPORT void zu4410ustandin_reset(void);
+
 #ifdef __cplusplus
 }
 #endif

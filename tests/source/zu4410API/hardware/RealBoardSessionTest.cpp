@@ -87,6 +87,7 @@ class RealBoardSession : public ::testing::TestWithParam<Product> {
     zufpgasim::reset();
     zu4410caldatastandin_reset();
     zuajelStandIn_reset();
+    zu4410ustandin_reset();
     zufpgasim::registerBitfile(kRealBitfile, zufpgasim::digitizerDesign());
     board = &zufpgasim::board(kRealResource);
     board->identity.productId = GetParam().id;
@@ -263,6 +264,7 @@ TEST_P(RealBoardSession, AFailingStepOfTheOpenLeavesNothingOpen) {
     SCOPED_TRACE(c.what);
     zufpgasim::reset();
     zu4410caldatastandin_reset();
+    zu4410ustandin_reset();
     std::remove(zufpgasim::BoardModel::stateFile(stateDirectory, kRealResource).c_str());
     zufpgasim::Design design = zufpgasim::digitizerDesign();
     if (std::string(c.what) == "no clock chip block") zufpgasim::removeSubsystem(design, 403);

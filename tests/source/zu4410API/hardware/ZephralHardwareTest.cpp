@@ -55,6 +55,7 @@ class ZephralBoard : public ::testing::Test {
   void SetUp() override {
     zufpgasim::reset();
     zu4410caldatastandin_reset();
+    zu4410ustandin_reset();
     zufpgasim::registerBitfile(kBitfile, zufpgasim::digitizerDesign());
     useBoard(0x7790);
     routeControl = std::make_shared<boardfakes::RecordingRouteControl>(bench);
@@ -149,6 +150,7 @@ TEST_F(ZephralBoard, TheDeviceResetBracketsTheOpenAndADownloadOnlyWhenForcedOrTh
     SCOPED_TRACE(::testing::Message() << c.force << " " << c.clockingStatus);
     hardware.reset();
     zufpgasim::reset();
+    zu4410ustandin_reset();
     zufpgasim::registerBitfile(kBitfile, zufpgasim::digitizerDesign());
     useBoard(0x7790);
     if (c.clockingStatus != 0) {
