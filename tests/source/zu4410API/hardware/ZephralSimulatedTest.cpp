@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -189,6 +190,10 @@ void configure(ZephralSimulated& board, std::uint64_t recordLength, std::uint32_
 }
 
 TEST(ZephralSimulated, EvenChannelsCarryASineOfTenPeriodsPerRecord) {
+  // The acquisition draws its phase from the process's random sequence; at 100 samples a period
+  // the sample nearest the crest may lie up to 14 codes below it, so the test fixes the sequence
+  // rather than take whatever earlier tests left of it.
+  std::srand(1);
   ZephralSimulated board(0x7793);
   configure(board, 1000, 16);
   zusdo::FetchStateVector states(8);
