@@ -3,6 +3,9 @@
  *   "standin_null"       no translator and no error (a misbehaving manager);
  *   "mxlator_zu4410API"  the device API library's translator, created through its export
  *                        zuxlator_exported_create with the library's registration settings;
+ *   "mxlator_wavex"      the driver's translator: the same Lua translator with the same settings
+ *                        (the driver's errors use the same scripts and description files), which
+ *                        is how the auxiliary library, which carries no Lua, explains its errors;
  *   anything else        no translator, -52006 raised on the caller's status.
  * zuxlatorstandin_counters tells a test what the manager was asked. */
 #include <dlfcn.h>
@@ -51,6 +54,7 @@ typedef struct StandInSession {
 typedef StandInXlator* (*ExportedCreate)(const char* name, const char* registrationInfo, StandInStatus* status);
 
 static const char kDeviceApiXlator[] = "mxlator_zu4410API";
+static const char kDriverXlator[] = "mxlator_wavex";
 /* The device API library registers its Lua translator with these settings. */
 static const char kDeviceApiRegistration[] =
     "{\"zuxlatorlua_xlator\":\"mxlator\",\"zuxlatorlua_settings\":{\"driverName\":\"wavex\","
@@ -113,7 +117,7 @@ ZU_EXPORT void zuxlatormgr_destroySession(void* session) {
 
 /* The device API library is normally loaded already (the driver library links it); dlopen then
  * only counts one more reference. */
-static StandInXlator* forwardToDeviceApi(StandInSession* session, const char* name, StandInStatus* status) {
+static StandInXlator* forwardToDeviceApi(StandInSession* session, StandInStatus* status) {
   if (session == NULL) return NULL;
   if (session->deviceApi == NULL) session->deviceApi = dlopen(ZU_DEVICE_API_LIBRARY, RTLD_NOW);
   ExportedCreate create =
@@ -122,7 +126,7 @@ static StandInXlator* forwardToDeviceApi(StandInSession* session, const char* na
     raiseError(status, -52006, "{\"zuxlatorstandin_debug\":{\"debug\":\"device API library not found\"}}");
     return NULL;
   }
-  StandInXlator* xlator = create(name, kDeviceApiRegistration, status);
+  StandInXlator* xlator = create(kDeviceApiXlator, kDeviceApiRegistration, status);
   if (xlator != NULL) ++counters.xlatorsForwarded;
   return xlator;
 }
@@ -132,8 +136,8 @@ ZU_EXPORT StandInXlator* zuxlatormgr_createXlator(void* session, const char* nam
   counters.lastReserved = reserved;
   if (status != NULL && status->code < 0) return NULL;
   if (name != NULL && strcmp(name, "standin_null") == 0) return NULL;
-  if (name != NULL && strcmp(name, kDeviceApiXlator) == 0) {
-    return forwardToDeviceApi((StandInSession*)session, name, status);
+  if (name != NULL && (strcmp(name, kDeviceApiXlator) == 0 || strcmp(name, kDriverXlator) == 0)) {
+    return forwardToDeviceApi((StandInSession*)session, status);
   }
   if (name == NULL || strcmp(name, "standin_xlator") != 0) {
     raiseError(status, -52006, "{\"zuxlatorstandin_debug\":{\"debug\":\"no translator of that name\"}}");

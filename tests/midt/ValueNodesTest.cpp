@@ -70,6 +70,11 @@ TEST(ValueNodes, IntermediateNodesBuiltOverUsedMemoryReadZero) {
   counter->~IntermediateNode();
 }
 
+// The optimiser sees the node's exact type, folds the call through the writer's virtual base and
+// then takes the one-byte write of the engaged flag as landing past that base's eight bytes.
+// The write is inside the node (the sanitizer build checks it); the warning is the optimiser's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 TEST(ValueNodes, WritingADisengagedOptionalDisengagesTheNode) {
   midt::IntermediateNode<boost::optional<zusdo::TriggerSlope> > node("Trigger Slope");
   node.getCoercedWriter()->writeCoerced(zusdo::TriggerSlope(1));
@@ -77,6 +82,7 @@ TEST(ValueNodes, WritingADisengagedOptionalDisengagesTheNode) {
   node.getCoercedWriter()->writeCoerced(boost::none);
   EXPECT_FALSE(node.getCoercedReader()->readCoerced());
 }
+#pragma GCC diagnostic pop
 
 TEST(ValueNodes, ReferenceNodeReadsAndWritesItsVariable) {
   std::string terminal = "VAL_NO_SOURCE";

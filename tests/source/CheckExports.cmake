@@ -1,4 +1,5 @@
-# cmake -DNM=<nm> -DLIBRARY=<file> -DALLOWED=<regex> -DREQUIRED=<comma-separated names> -P CheckExports.cmake
+# cmake -DNM=<nm> -DLIBRARY=<file> -DALLOWED=<regex> -DREQUIRED=<comma-separated names>
+#       [-DREADELF=<readelf> -DUNNEEDED=<regex of libraries it must not need>] -P CheckExports.cmake
 cmake_minimum_required(VERSION 3.16)
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
@@ -34,4 +35,17 @@ foreach(name IN LISTS REQUIRED)
     message(FATAL_ERROR "${LIBRARY} does not export ${name}")
   endif()
 endforeach()
+if(DEFINED UNNEEDED)
+  execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${LIBRARY}")
+  endif()
+  string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]*\\]" needed "${dynamic}")
+  foreach(entry IN LISTS needed)
+    string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" name "${entry}")
+    if(name MATCHES "${UNNEEDED}")
+      message(FATAL_ERROR "${LIBRARY} needs ${name}")
+    endif()
+  endforeach()
+endif()
 message(STATUS "${LIBRARY}: ${exported}")

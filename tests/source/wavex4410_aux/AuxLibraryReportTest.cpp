@@ -1,5 +1,5 @@
 // Through the shared library: a refusal reaches the engine's error information of session 0,
-// rendered by the library's own translator. A status that carries no items has no dynamic part
+// rendered by the driver's translator, which the translator manager supplies. A status that carries no items has no dynamic part
 // to render; it reaches the engine with its code's own description.
 #include <gtest/gtest.h>
 

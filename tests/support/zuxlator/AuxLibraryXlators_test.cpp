@@ -1,6 +1,7 @@
-// The auxiliary library registers the driver's Lua translator and the default translator: its
-// statuses, which all name "mxlator_wavex", are explained without the translator manager.
-// Built apart from the other translator tests, whose fixtures register translators of their own.
+// The auxiliary library registers the default translator alone: its statuses, which all name
+// "mxlator_wavex", are explained by the translator manager where one is installed, and from the
+// error-description files without one. Built apart from the other translator tests, whose fixtures
+// register translators of their own; this program finds no translator manager.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -43,20 +44,21 @@ class AuxLibraryXlators : public ::testing::Test {
   std::string shareDirFile_;  // the directory table keeps the pointer
 };
 
-TEST_F(AuxLibraryXlators, LuaAndDefaultTranslatorsAreLocal) {
+TEST_F(AuxLibraryXlators, OnlyTheDefaultTranslatorIsLocal) {
   zuerr::Status status;
   zuxlator::Session* session = zuxlator_createSession(&status);
   ASSERT_NE(nullptr, session);
   EXPECT_EQ(&zuxlator_defaultTranslator, zuxlator_findXlator(session, zuxlator::kDefaultXlatorName, &status));
   EXPECT_EQ(0, status.code) << status.jsonText();
 
+  // The driver's translator is the manager's to give, and there is none here.
   zuerr::Status driver;
-  EXPECT_NE(nullptr, zuxlator_findXlator(session, "mxlator_wavex", &driver));
-  EXPECT_EQ(0, driver.code) << driver.jsonText();
+  EXPECT_EQ(nullptr, zuxlator_findXlator(session, "mxlator_wavex", &driver));
+  EXPECT_EQ(-52005, driver.code) << driver.jsonText();
   zuxlator_destroySession(session);
 }
 
-TEST_F(AuxLibraryXlators, DriverStatusIsExplainedWithItsItems) {
+TEST_F(AuxLibraryXlators, WithoutAManagerADriverStatusIsExplainedFromTheDescriptionFiles) {
   zuerr::Status status;
   status.setCode(kCode);
   status.setJson(
@@ -66,12 +68,7 @@ TEST_F(AuxLibraryXlators, DriverStatusIsExplainedWithItsItems) {
   zuerr::Status error;
   zumxl_translateStatus(&status, 0, 0x4000000B, &text, &error);
   EXPECT_EQ(0, error.code) << error.jsonText();
-  EXPECT_STREQ("The driver failed.\n\nChannel Name: 0", text.c_str());
-  zuhtl::String dynamic;
-  zumxl_translateStatus(&status, 0, 0x4000000A, &dynamic, &error);
-  EXPECT_EQ(0, error.code) << error.jsonText();
-  // What the error path hands to the engine: the items, without the description of the code.
-  EXPECT_STREQ("Channel Name: 0", dynamic.c_str());
+  EXPECT_STREQ("The driver failed.", text.c_str());
 }
 
 }  // namespace
