@@ -27,6 +27,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -219,6 +220,10 @@ std::string growable(const std::string& name) {
 }  // namespace
 
 int main() {
+  // One allocation arena: a watcher thread that finds the arena busy would otherwise reserve one
+  // of its own (64 MiB of address space, kept for later threads), which the resource report
+  // would show as the stack of a thread never joined.
+  mallopt(M_ARENA_MAX, 1);
   zusysq::internal::setRelocationLibraryForTesting(ZU_RELOCATIONS_LIBRARY);
   {
     zuerr::Status status;
